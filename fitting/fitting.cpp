@@ -1,0 +1,103 @@
+// Least-squares fitting of characteristics typed as points. The sums are stored in single
+// precision after every addition, as they are kept between points.
+#include "fitting/fitting.h"
+
+#include <stdexcept>
+
+namespace tvlab::fitting {
+
+namespace {
+
+void addLogarithmic(FitSums& s, double x, double y) {
+    double lx = ln(x);
+    s.SX = store(s.SX + lx);
+    s.SXY = store(s.SXY + lx * y);
+    s.SXX = store(s.SXX + lx * lx);
+    s.SY = store(s.SY + y);
+    s.SYY = store(s.SYY + y * y);
+}
+
+// The video amplifier's output characteristic feeds the exponential and the power fit at once;
+// both fit ln y, so they share SY and SYY.
+void addExponentialAndPower(FitSums& e, FitSums& p, double x, double y) {
+    e.SX = store(e.SX + x);
+    double ly = ln(y);
+    e.SY = p.SY = store(e.SY + ly);
+    e.SYY = p.SYY = store(e.SYY + ly * ly);
+    double lx = ln(x);
+    p.SXY = store(p.SXY + ly * lx);
+    p.SX = store(p.SX + lx);
+    p.SXX = store(p.SXX + lx * lx);
+    e.SXX = store(e.SXX + x * x);
+    e.SXY = store(e.SXY + ly * x);
+}
+
+void addPower(FitSums& s, double x, double y) {
+    double ly = ln(y);
+    s.SY = store(s.SY + ly);
+    double lx = ln(x);
+    s.SXY = store(s.SXY + ly * lx);
+    s.SX = store(s.SX + lx);
+    s.SXX = store(s.SXX + lx * lx);
+    s.SYY = store(s.SYY + ly * ly);
+}
+
+}  // namespace
+
+std::vector<FitSums> readPoints(Screen& screen, std::string_view pointPrompt, const std::vector<FitModel>& models) {
+    using enum FitModel;
+    bool logarithmic = models == std::vector<FitModel>{Logarithmic};
+    bool power = models == std::vector<FitModel>{Power};
+    bool exponentialAndPower = models == std::vector<FitModel>{Exponential, Power};
+    if (!logarithmic && !power && !exponentialAndPower) throw std::logic_error("readPoints: unsupported models");
+
+    std::vector<FitSums> sums(models.size());
+    float k = 0;
+    float N = screen.readNumber();
+    for (auto& s : sums) s.N = N;
+    for (float pass = 1; pass <= N; pass = store(pass + 1.0)) {
+        k = store(k + 1.0);
+        screen.print(pointPrompt);
+        screen.printNumber(k);
+        screen.newline();
+        std::vector<float> xy = screen.readNumbers({}, 2);
+        double x = xy[0], y = xy[1];
+        if (logarithmic) addLogarithmic(sums[0], x, y);
+        else if (power) addPower(sums[0], x, y);
+        else addExponentialAndPower(sums[0], sums[1], x, y);
+    }
+    return sums;
+}
+
+FitResult solveFit(FitModel model, const FitSums& s) {
+    double N = s.N;
+    float CXX = store(s.SXX - divide(double(s.SX) * s.SX, N));
+    float CYY = store(s.SYY - divide(double(s.SY) * s.SY, N));
+    float CXY = store(s.SXY - divide(double(s.SY) * s.SX, N));
+    FitResult r;
+    r.B = store(divide(CXY, CXX));
+    if (model == FitModel::Logarithmic) {
+        r.A = store(divide(s.SY - double(s.SX) * r.B, N));
+    } else {
+        r.A = store(expOf(divide(s.SY, N) - divide(double(s.SX) * r.B, N)));
+    }
+    r.R = store(divide(double(CXY) * CXY, double(CYY) * CXX));
+    return r;
+}
+
+OutputChoice chooseOutputFit(const FitResult& exponential, const FitResult& power) {
+    return power.R >= exponential.R ? OutputChoice::Power : OutputChoice::Exponential;
+}
+
+double evalFit(FitModel model, const FitResult& fit, double x) {
+    switch (model) {
+        case FitModel::Logarithmic: return ln(x) * fit.B + fit.A;
+        case FitModel::Exponential: return expOf(fit.B * x) * fit.A;
+        case FitModel::Power: return power(x, fit.B) * fit.A;
+    }
+    return 0;
+}
+
+double evalLogarithmicInverse(const FitResult& fit, double y) { return expOf(divide(y - fit.A, fit.B)); }
+
+}  // namespace tvlab::fitting

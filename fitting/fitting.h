@@ -1,0 +1,54 @@
+// Least-squares fits of measured transistor characteristics (both stage calculators).
+//
+// A characteristic is typed as points (x, y); after a change of variables with natural logarithms
+// the points are fitted by a straight line Y = a + B*X, which gives the coefficients A and B of the
+// equation and the fit figure R (the squared correlation coefficient of the transformed points).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "services/screen.h"
+
+namespace tvlab::fitting {
+
+enum class FitModel {
+    Logarithmic,  // y = A + B*ln x
+    Exponential,  // y = A*exp(B*x)
+    Power,        // y = A*x^B
+};
+
+struct FitSums {
+    float N = 0;  // the count as typed
+    float SX = 0;
+    float SY = 0;
+    float SXX = 0;
+    float SYY = 0;
+    float SXY = 0;
+};
+
+struct FitResult {
+    float A = 0;
+    float B = 0;
+    float R = 0;
+};
+
+// Reads the count (prompt "? ") and the points, each announced by the point prompt followed by its
+// number in free format, and feeds every listed model. Supported lists: {Logarithmic} (input
+// characteristics), {Power} (the push-pull output characteristic) and {Exponential, Power} together
+// (the video amplifier output characteristic, which shares SY and SYY). The returned sums are in
+// the order of the models given.
+std::vector<FitSums> readPoints(tvlab::Screen& screen, std::string_view pointPrompt,
+                                const std::vector<FitModel>& models);
+
+FitResult solveFit(FitModel model, const FitSums& sums);
+
+// The video amplifier output equation: the power fit when its R is not below the exponential's.
+enum class OutputChoice { Exponential, Power };
+OutputChoice chooseOutputFit(const FitResult& exponential, const FitResult& power);
+
+double evalFit(FitModel model, const FitResult& fit, double x);
+// x of the Logarithmic form for a given y: exp((y - A)/B).
+double evalLogarithmicInverse(const FitResult& fit, double y);
+
+}  // namespace tvlab::fitting

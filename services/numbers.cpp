@@ -1,0 +1,76 @@
+// Stored single-precision values and the checked operations that detect numeric errors.
+#include <cfloat>
+#include <cmath>
+
+#include "services/screen.h"
+
+namespace tvlab {
+
+namespace {
+const char* englishName(NumericFault fault) {
+    switch (fault) {
+        case NumericFault::LogOfNonPositive: return "logarithm of a value that is not positive";
+        case NumericFault::DivisionByZero: return "division by zero";
+        case NumericFault::BadPowerOrRoot: return "power or root out of range";
+        case NumericFault::Overflow: return "overflow";
+    }
+    return "numeric error";
+}
+}  // namespace
+
+NumericError::NumericError(NumericFault fault) : std::runtime_error(englishName(fault)), fault_(fault) {}
+
+std::string_view NumericError::russianMessage() const {
+    switch (fault_) {
+        case NumericFault::LogOfNonPositive: return "логарифм неположительного числа";
+        case NumericFault::DivisionByZero: return "деление на ноль";
+        case NumericFault::BadPowerOrRoot: return "недопустимый аргумент степени или корня";
+        case NumericFault::Overflow: return "переполнение (число слишком велико)";
+    }
+    return "ошибка вычислений";
+}
+
+float store(double value) {
+    if (std::isnan(value)) throw NumericError(NumericFault::BadPowerOrRoot);
+    if (std::fabs(value) > static_cast<double>(FLT_MAX)) {
+        // Values that round to FLT_MAX are still representable.
+        float f = static_cast<float>(value);
+        if (std::isinf(f)) throw NumericError(NumericFault::Overflow);
+        return f;
+    }
+    return static_cast<float>(value);
+}
+
+double ln(double x) {
+    if (!(x > 0)) throw NumericError(NumericFault::LogOfNonPositive);
+    return std::log(x);
+}
+
+double expOf(double x) {
+    double r = std::exp(x);
+    if (std::isinf(r)) throw NumericError(NumericFault::Overflow);
+    return r;
+}
+
+double root(double x) {
+    if (x < 0) throw NumericError(NumericFault::BadPowerOrRoot);
+    return std::sqrt(x);
+}
+
+double power(double base, double expo) {
+    if (base == 0 && expo < 0) throw NumericError(NumericFault::DivisionByZero);
+    if (base < 0 && expo != std::floor(expo)) throw NumericError(NumericFault::BadPowerOrRoot);
+    double r = std::pow(base, expo);
+    if (std::isinf(r)) throw NumericError(NumericFault::Overflow);
+    if (std::isnan(r)) throw NumericError(NumericFault::BadPowerOrRoot);
+    return r;
+}
+
+double divide(double num, double den) {
+    if (den == 0) throw NumericError(NumericFault::DivisionByZero);
+    double r = num / den;
+    if (std::isinf(r)) throw NumericError(NumericFault::Overflow);
+    return r;
+}
+
+}  // namespace tvlab

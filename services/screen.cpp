@@ -1,0 +1,400 @@
+// The screen operations: every one changes only the model, then tells the device.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "services/screen.h"
+#include "services/snapshot.h"
+
+namespace tvlab {
+
+extern const std::array<std::array<std::uint8_t, 14>, 256> kFont8x14;
+
+struct Screen::Impl {
+    std::string snapshotDir;
+    int snapshotCount = 0;
+    std::uint64_t snapshotVersion = 0;
+    std::function<void(const ScreenModel&)> observer;
+    bool transcriptAtLineStart = true;
+};
+
+namespace {
+
+// Pixel coordinates are reals rounded to the nearest pixel, halves to even as BASIC's CINT does.
+long toPixel(double v) { return std::lrint(v); }
+
+}  // namespace
+
+Screen::Screen(std::unique_ptr<Device> device, std::string snapshotDir)
+    : device_(std::move(device)), impl_(std::make_unique<Impl>()) {
+    impl_->snapshotDir = std::move(snapshotDir);
+    model_.fg = 7;
+    model_.bg = 0;
+}
+
+Screen::~Screen() = default;
+
+void Screen::observeSnapshots(std::function<void(const ScreenModel&)> observer) {
+    impl_->observer = std::move(observer);
+}
+
+// ---- helpers that change the model ----------------------------------------------------------
+
+namespace {
+
+void paintCell(ScreenModel& m, int r, int c) {
+    const Cell& cell = m.cell(r, c);
+    const auto& glyph = kFont8x14[cell.ch];
+    int x0 = (c - 1) * kCellWidth, y0 = (r - 1) * kCellHeight;
+    for (int y = 0; y < kCellHeight; ++y) {
+        std::uint8_t bits = glyph[static_cast<size_t>(y)];
+        std::uint8_t* p = &m.plane[static_cast<size_t>((y0 + y) * kWidth + x0)];
+        for (int x = 0; x < kCellWidth; ++x) p[x] = (bits & (0x80 >> x)) ? cell.fg : cell.bg;
+    }
+}
+
+void setCell(ScreenModel& m, int r, int c, std::uint8_t ch) {
+    Cell& cell = m.cells[static_cast<size_t>((r - 1) * kCols + (c - 1))];
+    cell = Cell{ch, static_cast<std::uint8_t>(m.fg), static_cast<std::uint8_t>(m.bg)};
+    paintCell(m, r, c);
+}
+
+void scrollUp(ScreenModel& m) {
+    std::move(m.cells.begin() + kCols, m.cells.end(), m.cells.begin());
+    Cell blank{' ', static_cast<std::uint8_t>(m.fg), static_cast<std::uint8_t>(m.bg)};
+    std::fill(m.cells.end() - kCols, m.cells.end(), blank);
+    std::move(m.plane.begin() + kWidth * kCellHeight, m.plane.end(), m.plane.begin());
+    std::fill(m.plane.end() - kWidth * kCellHeight, m.plane.end(), static_cast<std::uint8_t>(m.bg));
+}
+
+void plot(ScreenModel& m, long x, long y, std::uint8_t colour) {
+    if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) m.plane[static_cast<size_t>(y * kWidth + x)] = colour;
+}
+
+// Liang-Barsky clipping of a segment to a rectangle a little larger than the plane, so that a line
+// with far-away ends is rasterised only where it can be seen.
+bool clip(double& x1, double& y1, double& x2, double& y2) {
+    const double lo[2] = {-2, -2}, hi[2] = {kWidth + 1.0, kHeight + 1.0};
+    double t0 = 0, t1 = 1, dx = x2 - x1, dy = y2 - y1;
+    double p[4] = {-dx, dx, -dy, dy};
+    double q[4] = {x1 - lo[0], hi[0] - x1, y1 - lo[1], hi[1] - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+        } else {
+            double t = q[i] / p[i];
+            if (p[i] < 0) t0 = std::max(t0, t);
+            else t1 = std::min(t1, t);
+        }
+    }
+    if (t0 > t1) return false;
+    double nx1 = x1 + t0 * dx, ny1 = y1 + t0 * dy, nx2 = x1 + t1 * dx, ny2 = y1 + t1 * dy;
+    x1 = nx1, y1 = ny1, x2 = nx2, y2 = ny2;
+    return true;
+}
+
+void rasterLine(ScreenModel& m, double fx1, double fy1, double fx2, double fy2, std::uint8_t colour) {
+    if (!std::isfinite(fx1) || !std::isfinite(fy1) || !std::isfinite(fx2) || !std::isfinite(fy2)) return;
+    const double far = 30000;
+    if (std::fabs(fx1) > far || std::fabs(fy1) > far || std::fabs(fx2) > far || std::fabs(fy2) > far) {
+        if (!clip(fx1, fy1, fx2, fy2)) return;
+    }
+    long x1 = toPixel(fx1), y1 = toPixel(fy1), x2 = toPixel(fx2), y2 = toPixel(fy2);
+    long dx = std::labs(x2 - x1), dy = -std::labs(y2 - y1);
+    long sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    long err = dx + dy;
+    while (true) {
+        plot(m, x1, y1, colour);
+        if (x1 == x2 && y1 == y2) break;
+        long e2 = 2 * err;
+        if (e2 >= dy) err += dy, x1 += sx;
+        if (e2 <= dx) err += dx, y1 += sy;
+    }
+}
+
+void rasterFill(ScreenModel& m, double fx1, double fy1, double fx2, double fy2, std::uint8_t colour) {
+    if (!std::isfinite(fx1) || !std::isfinite(fy1) || !std::isfinite(fx2) || !std::isfinite(fy2)) return;
+    auto clampPixel = [](double v, long hi) { return std::clamp<double>(std::nearbyint(v), -1.0, double(hi)); };
+    long x1 = static_cast<long>(clampPixel(std::min(fx1, fx2), kWidth));
+    long x2 = static_cast<long>(clampPixel(std::max(fx1, fx2), kWidth));
+    long y1 = static_cast<long>(clampPixel(std::min(fy1, fy2), kHeight));
+    long y2 = static_cast<long>(clampPixel(std::max(fy1, fy2), kHeight));
+    for (long y = std::max(0L, y1); y <= std::min<long>(kHeight - 1, y2); ++y)
+        for (long x = std::max(0L, x1); x <= std::min<long>(kWidth - 1, x2); ++x)
+            m.plane[static_cast<size_t>(y * kWidth + x)] = colour;
+}
+
+int clampColour(int c) { return c & 15; }
+
+}  // namespace
+
+// ---- modes and text ---------------------------------------------------------------------------
+
+void Screen::setMode(ScreenMode mode) {
+    model_.mode = mode;
+    cls();
+}
+
+void Screen::cls() {
+    if (!impl_->transcriptAtLineStart) {
+        device_->lineBreak();
+        impl_->transcriptAtLineStart = true;
+    }
+    Cell blank{' ', static_cast<std::uint8_t>(model_.fg), static_cast<std::uint8_t>(model_.bg)};
+    model_.cells.fill(blank);
+    model_.plane.fill(static_cast<std::uint8_t>(model_.bg));
+    model_.row = 1;
+    model_.col = 1;
+    ++model_.version;
+    device_->changed(model_);
+}
+
+void Screen::locate(int row, int col) {
+    row = std::clamp(row, 1, kRows);
+    col = std::clamp(col, 1, kCols);
+    if (row != model_.row && !impl_->transcriptAtLineStart) {
+        device_->lineBreak();
+        impl_->transcriptAtLineStart = true;
+    }
+    model_.row = row;
+    model_.col = col;
+    ++model_.version;
+    device_->changed(model_);
+}
+
+void Screen::colour(int fg) { model_.fg = clampColour(fg); }
+
+void Screen::colour(int fg, int bg) {
+    model_.fg = clampColour(fg);
+    model_.bg = clampColour(bg);
+}
+
+// Moves to the start of the next row, scrolling at the last one. Reports the break to the
+// transcript only when asked (the echo of a typed line keeps its breaks to itself).
+static void advanceRow(ScreenModel& m) {
+    m.col = 1;
+    if (m.row == kRows) scrollUp(m);
+    else ++m.row;
+}
+
+void Screen::newline() {
+    advanceRow(model_);
+    device_->lineBreak();
+    impl_->transcriptAtLineStart = true;
+    ++model_.version;
+    device_->changed(model_);
+}
+
+// Puts one CP866 byte at the cursor; a cursor past the last column wraps first.
+static void putByte(ScreenModel& m, std::uint8_t ch, bool& wrapped) {
+    wrapped = false;
+    if (m.col > kCols) {
+        advanceRow(m);
+        wrapped = true;
+    }
+    setCell(m, m.row, m.col, ch);
+    ++m.col;
+}
+
+void Screen::print(std::string_view utf8) {
+    std::string bytes = toCp866(utf8);
+    if (bytes.empty()) return;
+    std::string run;
+    for (char c : bytes) {
+        bool wrapped = false;
+        putByte(model_, static_cast<std::uint8_t>(c), wrapped);
+        if (wrapped) {
+            if (!run.empty()) device_->text(run);
+            run.clear();
+            device_->lineBreak();
+        }
+        run.push_back(c);
+    }
+    device_->text(run);
+    impl_->transcriptAtLineStart = false;
+    ++model_.version;
+    device_->changed(model_);
+}
+
+void Screen::printLine(std::string_view utf8) {
+    print(utf8);
+    newline();
+}
+
+void Screen::printNumber(double value) {
+    std::string s = formatFree(store(value));
+    // A number that does not fit the rest of the row starts on the next one.
+    if (model_.col > 1 && model_.col - 1 + static_cast<int>(s.size()) > kCols) newline();
+    print(s);
+}
+
+void Screen::printUsing(std::string_view picture, double value) { print(formatUsing(picture, value)); }
+
+void Screen::zone() {
+    int next = ((std::min(model_.col, kCols) - 1) / 14 + 1) * 14 + 1;
+    if (next > 71) {
+        newline();
+        return;
+    }
+    print(std::string(static_cast<size_t>(next - model_.col), ' '));
+}
+
+void Screen::tab(int col) {
+    col = std::clamp(col, 1, kCols);
+    if (model_.col > col) newline();
+    if (model_.col < col) print(std::string(static_cast<size_t>(col - model_.col), ' '));
+}
+
+// ---- reading ----------------------------------------------------------------------------------
+
+namespace {
+
+std::string noticeFor(ParseOutcome outcome, int count) {
+    switch (outcome) {
+        case ParseOutcome::OutOfRange:
+            return "Неверный ввод: число слишком велико. Повторите ввод";
+        case ParseOutcome::TooLong:
+            return "Неверный ввод: строка длиннее 255 знаков. Повторите ввод";
+        default:
+            break;
+    }
+    if (count == 1) return "Неверный ввод: нужно одно число, дробная часть отделяется точкой";
+    std::string what = count <= 4 ? " числа" : " чисел";
+    return "Неверный ввод: нужно " + std::to_string(count) + what +
+           " через запятую, дробная часть - через точку";
+}
+
+}  // namespace
+
+std::vector<float> Screen::readNumbers(std::string_view prompt, int count, ReadOptions options) {
+    std::vector<float> values;
+    while (true) {
+        if (!prompt.empty()) print(prompt);
+        if (options.questionMark) print("? ");
+        snapshot();
+        std::string line;
+        bool overlong = false;
+        model_.lineInput = true;
+        ++model_.version;
+        device_->changed(model_);
+        while (true) {
+            int key = device_->readKey(model_);
+            if (key == kKeyEnter) break;
+            if (key == kKeyBackspace || key == 127) {
+                if (line.empty()) continue;
+                line.pop_back();
+                if (model_.col > kCols) model_.col = kCols;
+                else if (model_.col > 1) --model_.col;
+                else if (model_.row > 1) --model_.row, model_.col = kCols;
+                setCell(model_, model_.row, model_.col, ' ');
+            } else {
+                if (line.size() >= kMaxLineLength) {
+                    overlong = true;
+                    continue;
+                }
+                line.push_back(static_cast<char>(key));
+                bool wrapped = false;
+                putByte(model_, static_cast<std::uint8_t>(key), wrapped);
+            }
+            ++model_.version;
+            device_->changed(model_);
+        }
+        model_.lineInput = false;
+        device_->typedLine(line);
+        impl_->transcriptAtLineStart = false;
+        ParseOutcome outcome = overlong ? ParseOutcome::TooLong : parseNumbersDetailed(line, count, values);
+        if (outcome == ParseOutcome::Ok) {
+            if (options.endLine) newline();
+            else {
+                ++model_.version;
+                device_->changed(model_);
+            }
+            return values;
+        }
+        newline();
+        printLine(noticeFor(outcome, count));
+    }
+}
+
+float Screen::readNumber(std::string_view prompt, ReadOptions options) {
+    return readNumbers(prompt, 1, options)[0];
+}
+
+std::string Screen::inkey() {
+    snapshot();
+    int key = device_->pollKey(model_);
+    if (key < 0) return {};
+    return std::string(1, static_cast<char>(key));
+}
+
+int Screen::waitKey() {
+    snapshot();
+    return device_->readKey(model_);
+}
+
+void Screen::wait(double seconds) {
+    if (seconds > 0) device_->sleep(seconds, model_);
+}
+
+// ---- graphics ---------------------------------------------------------------------------------
+
+void Screen::line(At from, At to, int colour) {
+    double x1 = from.relative ? model_.lastX + from.x : from.x;
+    double y1 = from.relative ? model_.lastY + from.y : from.y;
+    double x2 = to.relative ? x1 + to.x : to.x;
+    double y2 = to.relative ? y1 + to.y : to.y;
+    rasterLine(model_, x1, y1, x2, y2, static_cast<std::uint8_t>(colour < 0 ? model_.fg : clampColour(colour)));
+    model_.lastX = x2;
+    model_.lastY = y2;
+    ++model_.version;
+    device_->changed(model_);
+}
+
+void Screen::line(double x1, double y1, double x2, double y2, int colour) { line(at(x1, y1), at(x2, y2), colour); }
+
+void Screen::lineTo(At to, int colour) { line(rel(0, 0), to, colour); }
+
+void Screen::box(At from, At to, int colour) {
+    double x1 = from.relative ? model_.lastX + from.x : from.x;
+    double y1 = from.relative ? model_.lastY + from.y : from.y;
+    double x2 = to.relative ? x1 + to.x : to.x;
+    double y2 = to.relative ? y1 + to.y : to.y;
+    auto c = static_cast<std::uint8_t>(colour < 0 ? model_.fg : clampColour(colour));
+    rasterLine(model_, x1, y1, x2, y1, c);
+    rasterLine(model_, x2, y1, x2, y2, c);
+    rasterLine(model_, x2, y2, x1, y2, c);
+    rasterLine(model_, x1, y2, x1, y1, c);
+    model_.lastX = x2;
+    model_.lastY = y2;
+    ++model_.version;
+    device_->changed(model_);
+}
+
+void Screen::box(double x1, double y1, double x2, double y2, int colour) { box(at(x1, y1), at(x2, y2), colour); }
+
+void Screen::fillBox(At from, At to, int colour) {
+    double x1 = from.relative ? model_.lastX + from.x : from.x;
+    double y1 = from.relative ? model_.lastY + from.y : from.y;
+    double x2 = to.relative ? x1 + to.x : to.x;
+    double y2 = to.relative ? y1 + to.y : to.y;
+    rasterFill(model_, x1, y1, x2, y2, static_cast<std::uint8_t>(colour < 0 ? model_.fg : clampColour(colour)));
+    model_.lastX = x2;
+    model_.lastY = y2;
+    ++model_.version;
+    device_->changed(model_);
+}
+
+void Screen::fillBox(double x1, double y1, double x2, double y2, int colour) {
+    fillBox(at(x1, y1), at(x2, y2), colour);
+}
+
+// ---- snapshots --------------------------------------------------------------------------------
+
+void Screen::snapshot() {
+    if (model_.version == impl_->snapshotVersion) return;
+    impl_->snapshotVersion = model_.version;
+    if (impl_->observer) impl_->observer(model_);
+    if (!impl_->snapshotDir.empty()) writeSnapshot(impl_->snapshotDir, ++impl_->snapshotCount, model_);
+}
+
+}  // namespace tvlab

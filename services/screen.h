@@ -1,0 +1,233 @@
+// The screen, keyboard and clock of the tvlab programs.
+//
+// This is the one header a program includes. A program talks to a Screen: it prints text and
+// numbers on the 80x25 grid, draws on the 640x350 16-colour plane, reads numbers typed on a line,
+// polls single keys and waits. The Screen keeps a pure model of what is shown (ScreenModel); a
+// Device (window, terminal or stream) shows the model and supplies keys and time.
+//
+// Texts are passed as UTF-8 literals, exactly as the screens show them, and are converted to
+// code page 866 when printed. A character without a CP866 code throws std::logic_error: it is a
+// programming error, never a silent '?'.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tvlab {
+
+// ---------------------------------------------------------------------------------------------
+// Numbers. Every value a program keeps is a float; formulas are evaluated in double and rounded
+// once when stored. Numeric faults throw NumericError, which runProgram turns into the run-time
+// error report (a Russian message, a wait for a key, exit status 1).
+
+enum class NumericFault {
+    LogOfNonPositive,  // logarithm of zero or of a negative value
+    DivisionByZero,
+    BadPowerOrRoot,    // root of a negative value, a negative base with a fractional exponent
+    Overflow,          // a result too large for single precision
+};
+
+class NumericError : public std::runtime_error {
+public:
+    explicit NumericError(NumericFault fault);
+    NumericFault fault() const { return fault_; }
+    // The Russian text of the report, UTF-8.
+    std::string_view russianMessage() const;
+
+private:
+    NumericFault fault_;
+};
+
+// Rounds a double to the stored single-precision value. Overflow (and a NaN, which only an invalid
+// operation can produce) throws; underflow to zero is no error.
+float store(double value);
+// Checked operations, evaluated in double.
+double ln(double x);                      // x <= 0: LogOfNonPositive
+double expOf(double x);                   // overflow: Overflow
+double root(double x);                    // x < 0: BadPowerOrRoot
+double power(double base, double expo);   // 0^negative: DivisionByZero; negative^fraction: BadPowerOrRoot
+double divide(double num, double den);    // den == 0: DivisionByZero
+
+// ---------------------------------------------------------------------------------------------
+// Ends of a program that are not a numeric error. runProgram maps them to exit statuses.
+
+struct InputEnded {};    // standard input ran out while the program waited for input: exit 3
+struct WindowClosed {};  // the student closed the window: exit 0 at once
+
+// ---------------------------------------------------------------------------------------------
+// The screen model.
+
+inline constexpr int kRows = 25;
+inline constexpr int kCols = 80;
+inline constexpr int kWidth = 640;
+inline constexpr int kHeight = 350;
+inline constexpr int kCellWidth = 8;
+inline constexpr int kCellHeight = 14;
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyBackspace = 8;
+
+enum class ScreenMode { Text, Graphics };
+
+struct Cell {
+    std::uint8_t ch = ' ';  // CP866 code
+    std::uint8_t fg = 7;
+    std::uint8_t bg = 0;
+    bool operator==(const Cell&) const = default;
+};
+
+// The standard 16-colour palette as 0xRRGGBB.
+extern const std::array<std::uint32_t, 16> kPalette;
+
+struct ScreenModel {
+    std::array<Cell, kRows * kCols> cells{};
+    std::array<std::uint8_t, kWidth * kHeight> plane{};  // palette indices
+    int row = 1;            // cursor, from 1
+    int col = 1;            // from 1; kCols + 1 means "after the last column": the next character wraps
+    int fg = 7;
+    int bg = 0;
+    double lastX = 0;       // the last point: end of the latest line or box
+    double lastY = 0;
+    ScreenMode mode = ScreenMode::Text;
+    bool lineInput = false; // a line is being read: devices show a cursor at (row, col)
+    std::uint64_t version = 0;  // grows with every change of what is shown
+
+    const Cell& cell(int r, int c) const { return cells[(r - 1) * kCols + (c - 1)]; }
+    std::uint8_t pixel(int x, int y) const { return plane[y * kWidth + x]; }
+    // Row r of the text grid in UTF-8, trailing blanks removed.
+    std::string rowText(int r) const;
+    // The whole grid, rows joined by '\n', trailing blanks and empty last rows removed.
+    std::string text() const;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Devices show the model and supply keys and time. They never change the model.
+
+class Device {
+public:
+    virtual ~Device() = default;
+    // Next key from the one key queue, blocking until there is one. A key is a CP866 code;
+    // ENTER is 13, Backspace 8. Throws InputEnded or WindowClosed.
+    virtual int readKey(const ScreenModel& model) = 0;
+    // Next key if one is queued, else -1; never blocks.
+    virtual int pollKey(const ScreenModel& model) = 0;
+    // Waits the given time; keys typed meanwhile stay queued. Throws WindowClosed.
+    virtual void sleep(double seconds, const ScreenModel& model) = 0;
+    // The model changed; a device may refresh what it shows (throttled to its display rate).
+    virtual void changed(const ScreenModel& /*model*/) {}
+    // Transcript events, for devices that keep one (the stream): text as printed (CP866), the
+    // line typed and accepted by ENTER (CP866), and a line break (end of line or move to another row).
+    virtual void text(std::string_view /*cp866*/) {}
+    virtual void typedLine(std::string_view /*cp866*/) {}
+    virtual void lineBreak() {}
+};
+
+// ---------------------------------------------------------------------------------------------
+// A point of a drawing operation: absolute, or relative to the point before it (for the first end
+// of a line, the last point; for the second end, the first end).
+
+struct At {
+    double x = 0;
+    double y = 0;
+    bool relative = false;
+};
+inline At at(double x, double y) { return {x, y, false}; }
+inline At rel(double dx, double dy) { return {dx, dy, true}; }
+
+inline constexpr int kCurrentColour = -1;
+
+struct ReadOptions {
+    bool questionMark = true;  // show "? " after the prompt
+    bool endLine = true;       // end of line after the typed line
+};
+
+class Screen {
+public:
+    explicit Screen(std::unique_ptr<Device> device, std::string snapshotDir = {});
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    const ScreenModel& model() const { return model_; }
+    Device& device() { return *device_; }
+
+    // Modes and text.
+    void setMode(ScreenMode mode);  // selecting a mode clears the screen
+    void cls();                     // clear, cursor to the top left
+    void locate(int row, int col);
+    void colour(int fg);
+    void colour(int fg, int bg);
+    void print(std::string_view utf8);      // text; the cursor stays after it
+    void printLine(std::string_view utf8);  // text, then end of line
+    void printNumber(double value);         // free format of the single-precision value
+    void printUsing(std::string_view picture, double value);  // "##.###", "####.", ".###", ...
+    void zone();                            // print-zone comma: next of columns 1, 15, 29, 43, 57, 71
+    void tab(int col);
+    void newline();                         // end of line; scrolls at the last row
+
+    // Reading. The prompt is printed, then "? " unless asked for none; one line is read with echo
+    // and Backspace editing; one number per item, items separated by commas, missing items and an
+    // empty line give 0. A line that does not read as the numbers gets a notice and the question again.
+    std::vector<float> readNumbers(std::string_view prompt, int count, ReadOptions options = {});
+    float readNumber(std::string_view prompt = {}, ReadOptions options = {});
+    std::string inkey();  // the next key as a one-byte CP866 string, or "" at once
+    int waitKey();        // polls until a key comes and returns it
+    void wait(double seconds);
+
+    // Graphics. Coordinates are reals rounded to pixels; anything outside the plane is clipped.
+    // The colour defaults to the current foreground colour.
+    void line(At from, At to, int colour = kCurrentColour);
+    void line(double x1, double y1, double x2, double y2, int colour = kCurrentColour);
+    void lineTo(At to, int colour = kCurrentColour);  // from the last point
+    void box(At from, At to, int colour = kCurrentColour);
+    void box(double x1, double y1, double x2, double y2, int colour = kCurrentColour);
+    void fillBox(At from, At to, int colour = kCurrentColour);
+    void fillBox(double x1, double y1, double x2, double y2, int colour = kCurrentColour);
+
+    // Writes a snapshot now if the screen changed since the last one (done automatically at every
+    // wait for input and at the end of the program).
+    void snapshot();
+    // Also hands every snapshot to an observer (the tests collect the frames this way).
+    void observeSnapshots(std::function<void(const ScreenModel&)> observer);
+
+private:
+    struct Impl;
+    ScreenModel model_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<Impl> impl_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Formatting, shared by Screen and tested on its own.
+
+// Free format of a single-precision value as BASIC prints it: a blank or '-' before, a blank after.
+std::string formatFree(float value);
+// A value through a picture; a value too wide for its picture is shown whole with a leading '%'.
+std::string formatUsing(std::string_view picture, double value);
+// UTF-8 to CP866; throws std::logic_error for a character without a CP866 code.
+std::string toCp866(std::string_view utf8);
+std::string fromCp866(std::string_view cp866);
+
+// Parses one typed line (CP866) into `count` numbers. Empty line and missing items give 0.
+// Returns false for a line that does not read as the numbers.
+bool parseNumbers(std::string_view line, int count, std::vector<float>& out);
+// The same with the reason of a refusal, for the notice shown to the student.
+enum class ParseOutcome { Ok, Unreadable, OutOfRange, TooLong };
+inline constexpr size_t kMaxLineLength = 255;  // characters the line input accepts
+ParseOutcome parseNumbersDetailed(std::string_view line, int count, std::vector<float>& out);
+
+// ---------------------------------------------------------------------------------------------
+// The program harness: opens the screen on the display chosen by TVLAB_DISPLAY (window, terminal,
+// stream; else automatically), with snapshots when TVLAB_SNAPSHOTS names a folder, runs the
+// dialogue and returns the exit status (0 normal end or window closed, 1 after the numeric-error
+// report, 3 when standard input ran out).
+int runProgram(std::string_view name, const std::function<void(Screen&)>& dialogue);
+// The same on a given screen (tests): reports numeric errors on it and maps the ends to statuses.
+int runDialogue(Screen& screen, const std::function<void(Screen&)>& dialogue);
+
+}  // namespace tvlab

@@ -1,0 +1,50 @@
+// The stream display: keys from a byte source, a UTF-8 transcript to a byte sink, a virtual clock.
+// It serves batch use and the tests, which also use runStream to drive a whole dialogue in-process.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/screen.h"
+
+namespace tvlab {
+
+class StreamDevice : public Device {
+public:
+    // nextByte returns the next input byte (0..255) or -1 at the end of input; write takes UTF-8.
+    StreamDevice(std::function<int()> nextByte, std::function<void(std::string_view)> write);
+    int readKey(const ScreenModel& model) override;
+    int pollKey(const ScreenModel& model) override;
+    void sleep(double seconds, const ScreenModel& model) override;
+    void text(std::string_view cp866) override;
+    void typedLine(std::string_view cp866) override;
+    void lineBreak() override;
+
+    double virtualSeconds() const { return virtualSeconds_; }
+    int waits() const { return waits_; }
+
+private:
+    int nextKey();
+    std::function<int()> nextByte_;
+    std::function<void(std::string_view)> write_;
+    double virtualSeconds_ = 0;
+    int waits_ = 0;
+    int pending_ = -2;  // a byte read ahead after CR, -2 when none
+    bool atLineStart_ = true;
+};
+
+struct StreamRun {
+    int status = 0;
+    std::string transcript;            // UTF-8
+    ScreenModel model;                 // the screen at the end
+    double virtualSeconds = 0;         // total time waited
+    int waits = 0;                     // number of waits
+    std::vector<ScreenModel> snapshots;  // the screen each time the program began waiting for input
+};
+
+// Runs a dialogue on the stream display with the given keys, in-process.
+StreamRun runStream(const std::function<void(Screen&)>& dialogue, std::string_view keys);
+
+}  // namespace tvlab

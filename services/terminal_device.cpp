@@ -1,0 +1,206 @@
+// The terminal display: the text grid drawn with ANSI escapes in UTF-8, raw single keys, and the
+// terminal restored on every exit (normal end, error, Ctrl-C, hang-up, termination).
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "services/devices.h"
+
+namespace tvlab {
+
+namespace {
+
+termios savedTermios;
+volatile sig_atomic_t termiosSaved = 0;
+const char kRestoreSequence[] = "\x1b[0m\x1b[?25h\x1b[26;1H\r\n";
+
+void restoreTerminal() {
+    if (termiosSaved) {
+        tcsetattr(0, TCSAFLUSH, &savedTermios);
+        ssize_t ignored = write(1, kRestoreSequence, sizeof kRestoreSequence - 1);
+        (void)ignored;
+        termiosSaved = 0;
+    }
+}
+
+extern "C" void onTerminatingSignal(int sig) {
+    restoreTerminal();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+// CGA colour number to the ANSI colour number.
+const int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+double now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+class TerminalDevice : public Device {
+public:
+    bool open() {
+        if (!isatty(0) || !isatty(1) || tcgetattr(0, &savedTermios) != 0) return false;
+        termiosSaved = 1;
+        std::atexit(restoreTerminal);
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(sig, onTerminatingSignal);
+        termios raw = savedTermios;
+        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        tcsetattr(0, TCSAFLUSH, &raw);
+        for (int code = 0; code < 256; ++code) {
+            char b = static_cast<char>(code < 32 || code == 127 ? ' ' : code);
+            glyphs_[code] = fromCp866(std::string_view(&b, 1));
+        }
+        out_ = "\x1b[0m\x1b[2J\x1b[H\x1b[?25l";
+        shown_.fill(Cell{0, 255, 255});  // nothing shown yet
+        flush();
+        return true;
+    }
+    ~TerminalDevice() override {
+        restoreTerminal();
+    }
+
+    int readKey(const ScreenModel& model) override {
+        present(model);
+        while (true) {
+            int key = readByte(-1);
+            if (key == -2) continue;
+            int mapped = mapKey(key);
+            if (mapped >= 0) return mapped;
+        }
+    }
+
+    int pollKey(const ScreenModel& model) override {
+        present(model);
+        while (true) {
+            int key = readByte(0);
+            if (key == -2) return -1;
+            int mapped = mapKey(key);
+            if (mapped >= 0) return mapped;
+        }
+    }
+
+    void sleep(double seconds, const ScreenModel& model) override {
+        present(model);
+        timespec deadline;
+        clock_gettime(CLOCK_MONOTONIC, &deadline);
+        long long ns = deadline.tv_nsec + static_cast<long long>(seconds * 1e9);
+        deadline.tv_sec += static_cast<time_t>(ns / 1000000000LL);
+        deadline.tv_nsec = static_cast<long>(ns % 1000000000LL);
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+        }
+    }
+
+    void changed(const ScreenModel& model) override {
+        double t = now();
+        if (t - lastPresent_ >= 1.0 / 30) present(model);
+    }
+
+private:
+    // -1 end of input, -2 nothing within the timeout, else a byte.
+    int readByte(int timeoutMs) {
+        pollfd p{0, POLLIN, 0};
+        int r;
+        do r = ::poll(&p, 1, timeoutMs);
+        while (r < 0 && errno == EINTR);
+        if (r == 0) return -2;
+        unsigned char c;
+        ssize_t n;
+        do n = ::read(0, &c, 1);
+        while (n < 0 && errno == EINTR);
+        if (n <= 0) throw InputEnded{};
+        return c;
+    }
+
+    // A raw byte (or the start of a UTF-8 character or escape sequence) to a key, -1 to ignore.
+    int mapKey(int b) {
+        if (b == '\r' || b == '\n') return kKeyEnter;
+        if (b == 127 || b == 8) return kKeyBackspace;
+        if (b == 0x1b) {  // function and cursor keys: not used by the programs, dropped whole
+            while (readByte(15) >= 0) {
+            }
+            return -1;
+        }
+        if (b < 0x80) return b;
+        int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+        std::string utf8(1, static_cast<char>(b));
+        for (int i = 0; i < more; ++i) {
+            int next = readByte(50);
+            if (next < 0) return -1;
+            utf8.push_back(static_cast<char>(next));
+        }
+        try {
+            std::string cp = toCp866(utf8);
+            return cp.size() == 1 ? static_cast<unsigned char>(cp[0]) : -1;
+        } catch (const std::logic_error&) {
+            return -1;  // a character the screen cannot show
+        }
+    }
+
+    void present(const ScreenModel& model) {
+        lastPresent_ = now();
+        int fg = -1, bg = -1;
+        for (int r = 1; r <= kRows; ++r) {
+            int lastCol = -2;
+            for (int c = 1; c <= kCols; ++c) {
+                const Cell& cell = model.cell(r, c);
+                Cell& shown = shown_[static_cast<size_t>((r - 1) * kCols + (c - 1))];
+                if (cell == shown) continue;
+                shown = cell;
+                if (lastCol != c - 1) out_ += "\x1b[" + std::to_string(r) + ";" + std::to_string(c) + "H";
+                lastCol = c;
+                if (cell.fg != fg || cell.bg != bg) {
+                    fg = cell.fg;
+                    bg = cell.bg;
+                    out_ += "\x1b[" + std::to_string((fg < 8 ? 30 : 90) + kAnsi[fg & 7]) + ";" +
+                            std::to_string((bg < 8 ? 40 : 100) + kAnsi[bg & 7]) + "m";
+                }
+                out_ += glyphs_[cell.ch];
+            }
+        }
+        if (model.lineInput) {
+            out_ += "\x1b[" + std::to_string(model.row) + ";" + std::to_string(std::min(model.col, kCols)) + "H\x1b[?25h";
+        } else {
+            out_ += "\x1b[?25l";
+        }
+        flush();
+    }
+
+    void flush() {
+        size_t done = 0;
+        while (done < out_.size()) {
+            ssize_t n = ::write(1, out_.data() + done, out_.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        out_.clear();
+    }
+
+    std::array<Cell, kRows * kCols> shown_{};
+    std::string glyphs_[256];
+    std::string out_;
+    double lastPresent_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Device> makeTerminalDevice() {
+    auto device = std::make_unique<TerminalDevice>();
+    if (!device->open()) return nullptr;
+    return device;
+}
+
+}  // namespace tvlab
