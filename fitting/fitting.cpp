@@ -2,6 +2,8 @@
 // precision after every addition, as they are kept between points.
 #include "fitting/fitting.h"
 
+#include <cfloat>
+#include <cmath>
 #include <stdexcept>
 
 namespace tvlab::fitting {
@@ -42,6 +44,15 @@ void addPower(FitSums& s, double x, double y) {
     s.SYY = store(s.SYY + ly * ly);
 }
 
+// A centred sum, sum - a*b/N. A difference that lies within the rounding of the stored sums is
+// taken as zero: one point, or points whose transformed values are all equal, then meet a division
+// by zero instead of giving a meaningless slope or fit figure.
+float centred(float sum, float a, float b, double N) {
+    double value = sum - divide(double(a) * b, N);
+    double roundingOfSums = 4 * FLT_EPSILON * (std::fabs(double(sum)) + std::fabs(double(a) * b / N));
+    return std::fabs(value) <= roundingOfSums ? 0.0f : store(value);
+}
+
 }  // namespace
 
 std::vector<FitSums> readPoints(Screen& screen, std::string_view pointPrompt, const std::vector<FitModel>& models) {
@@ -71,8 +82,8 @@ std::vector<FitSums> readPoints(Screen& screen, std::string_view pointPrompt, co
 
 FitResult solveFit(FitModel model, const FitSums& s) {
     double N = s.N;
-    float CXX = store(s.SXX - divide(double(s.SX) * s.SX, N));
-    float CYY = store(s.SYY - divide(double(s.SY) * s.SY, N));
+    float CXX = centred(s.SXX, s.SX, s.SX, N);
+    float CYY = centred(s.SYY, s.SY, s.SY, N);
     float CXY = store(s.SXY - divide(double(s.SY) * s.SX, N));
     FitResult r;
     r.B = store(divide(CXY, CXX));

@@ -1,0 +1,100 @@
+// Free format and number pictures, as BASIC prints single-precision values.
+#include <gtest/gtest.h>
+
+#include "services/screen.h"
+
+using tvlab::formatFree;
+using tvlab::formatUsing;
+
+TEST(FreeFormat, PrintsSignPlaceDigitsAndTrailingBlank) {
+    struct Case {
+        float value;
+        const char* shown;
+    } cases[] = {
+        {0.0f, " 0 "},
+        {1.0f, " 1 "},
+        {-1.0f, "-1 "},
+        {0.5f, " .5 "},
+        {-0.25f, "-.25 "},
+        {0.05f, " .05 "},
+        {0.001f, " .001 "},
+        {8.79f, " 8.79 "},
+        {1234567.0f, " 1234567 "},
+        {12345678.0f, " 1.234568E+07 "},
+        {1e-8f, " 1E-08 "},
+        {-2.5e20f, "-2.5E+20 "},
+        {0.0012345678f, " 1.234568E-03 "},
+        {123.456f, " 123.456 "},
+        {100.0f, " 100 "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(formatFree(c.value), c.shown) << c.value;
+}
+
+TEST(Picture, RoundsToThePictureAndMarksValuesTooWide) {
+    struct Case {
+        const char* picture;
+        double value;
+        const char* shown;
+    } cases[] = {
+        {"##.###", 1.0, " 1.000"},
+        {"##.###", 0.0, " 0.000"},
+        {"##.###", -0.16245, "-0.162"},
+        {"##.###", -0.99675, "-0.997"},
+        {"##.###", 1.2346, " 1.235"},
+        {"##.###", 12.5, "12.500"},
+        {"##.###", -12.5, "%-12.500"},
+        {"##.###", 123.4, "%123.400"},
+        {"##.###", -0.0001, " 0.000"},
+        {"####.", 4020.75, "4021."},
+        {"####.", 4406.25, "4406."},
+        {"####.", -229.25, "-229."},
+        {"####.", 0.0, "   0."},
+        {"####.", 12345.0, "%12345."},
+        {".###", 0.306, ".306"},
+        {".###", 0.0, ".000"},
+        {".###", 0.9996, "%1.000"},
+        {".###", 1.5, "%1.500"},
+        {".###", -0.5, "%-.500"},
+        {"#.###", 1.87, "1.870"},
+        {"######.### ", 12.0, "    12.000 "},
+        {"#######.### ", -0.25, "     -0.250 "},
+        {"#######.### ", 1e9, "%1000000000.000 "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(formatUsing(c.picture, c.value), c.shown) << c.picture << " " << c.value;
+}
+
+TEST(Cp866, MixedAlphabetsKeepTheirOwnCodes) {
+    // Latin H (0x48) inside a Russian word stays Latin; Cyrillic letters get their CP866 codes.
+    EXPECT_EQ(tvlab::toCp866("ЕHИ"), std::string("\x85\x48\x88"));
+    EXPECT_EQ(tvlab::toCp866("Iб"), std::string("I\xA1"));
+    EXPECT_EQ(tvlab::toCp866("╔═╗"), std::string("\xC9\xCD\xBB"));
+    EXPECT_EQ(tvlab::fromCp866("\x8F\xE0\xAE"), "Про");
+}
+
+TEST(Cp866, CharacterWithoutCodeIsAProgrammingError) {
+    EXPECT_THROW(tvlab::toCp866("цена 5 €"), std::logic_error);
+    EXPECT_THROW(tvlab::toCp866("ä"), std::logic_error);
+}
+
+TEST(Numbers, StoredValuesAndCheckedOperations) {
+    EXPECT_EQ(tvlab::store(0.1), 0.1f);
+    EXPECT_EQ(tvlab::store(1e-50), 0.0f);  // underflow is no error
+    auto faultOf = [](auto f) {
+        try {
+            f();
+        } catch (const tvlab::NumericError& e) {
+            return static_cast<int>(e.fault());
+        }
+        return -1;
+    };
+    using F = tvlab::NumericFault;
+    EXPECT_EQ(faultOf([] { tvlab::store(1e39); }), int(F::Overflow));
+    EXPECT_EQ(faultOf([] { tvlab::ln(0); }), int(F::LogOfNonPositive));
+    EXPECT_EQ(faultOf([] { tvlab::ln(-1); }), int(F::LogOfNonPositive));
+    EXPECT_EQ(faultOf([] { tvlab::divide(1, 0); }), int(F::DivisionByZero));
+    EXPECT_EQ(faultOf([] { tvlab::root(-1); }), int(F::BadPowerOrRoot));
+    EXPECT_EQ(faultOf([] { tvlab::power(-2, 0.5); }), int(F::BadPowerOrRoot));
+    EXPECT_EQ(faultOf([] { tvlab::power(0, -1); }), int(F::DivisionByZero));
+    EXPECT_EQ(faultOf([] { tvlab::expOf(1000); }), int(F::Overflow));
+    EXPECT_EQ(tvlab::power(-2, 3), -8);
+}

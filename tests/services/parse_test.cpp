@@ -1,0 +1,50 @@
+// Parsing of typed lines into numbers.
+#include <gtest/gtest.h>
+
+#include "services/screen.h"
+
+using tvlab::ParseOutcome;
+
+TEST(ReadNumbersParsing, ItemsCommasAndRefusals) {
+    struct Case {
+        const char* line;
+        int count;
+        ParseOutcome outcome;
+        std::vector<float> values;
+    } cases[] = {
+        {"", 1, ParseOutcome::Ok, {0}},
+        {"", 2, ParseOutcome::Ok, {0, 0}},
+        {"5", 1, ParseOutcome::Ok, {5}},
+        {" -2.5 ", 1, ParseOutcome::Ok, {-2.5f}},
+        {".5", 1, ParseOutcome::Ok, {0.5f}},
+        {"5.", 1, ParseOutcome::Ok, {5}},
+        {"+7", 1, ParseOutcome::Ok, {7}},
+        {"1e3", 1, ParseOutcome::Ok, {1000}},
+        {"2.5D-1", 1, ParseOutcome::Ok, {0.25f}},
+        {"1,0.6", 2, ParseOutcome::Ok, {1, 0.6f}},
+        {"1,", 2, ParseOutcome::Ok, {1, 0}},
+        {",3", 2, ParseOutcome::Ok, {0, 3}},
+        {"1", 2, ParseOutcome::Ok, {1, 0}},
+        {"1e-50", 1, ParseOutcome::Ok, {0}},
+        {"1,5", 1, ParseOutcome::Unreadable, {}},  // a decimal comma
+        {"1,2,3", 2, ParseOutcome::Unreadable, {}},
+        {"abc", 1, ParseOutcome::Unreadable, {}},
+        {"5o", 1, ParseOutcome::Unreadable, {}},
+        {"-", 1, ParseOutcome::Unreadable, {}},
+        {".", 1, ParseOutcome::Unreadable, {}},
+        {"1 2", 1, ParseOutcome::Unreadable, {}},
+        {"1e", 1, ParseOutcome::Unreadable, {}},
+        {"\t1", 1, ParseOutcome::Unreadable, {}},
+        {"1e39", 1, ParseOutcome::OutOfRange, {}},
+        {"-4e38", 1, ParseOutcome::OutOfRange, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> out;
+        EXPECT_EQ(tvlab::parseNumbersDetailed(c.line, c.count, out), c.outcome) << '"' << c.line << '"';
+        if (c.outcome == ParseOutcome::Ok) {
+            EXPECT_EQ(out, c.values) << c.line;
+        }
+    }
+    std::vector<float> out;
+    EXPECT_EQ(tvlab::parseNumbersDetailed(std::string(256, '1'), 1, out), ParseOutcome::TooLong);
+}

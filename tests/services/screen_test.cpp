@@ -1,0 +1,236 @@
+// The screen model through the stream display: text placement, zones, wrapping, scrolling, line
+// input, drawing, and the ends of a program.
+#include <gtest/gtest.h>
+
+#include "services/stream_device.h"
+
+using tvlab::Screen;
+using tvlab::StreamRun;
+using tvlab::runStream;
+
+namespace {
+
+StreamRun run(const std::function<void(Screen&)>& dialogue, std::string_view keys = "") {
+    return runStream(dialogue, keys);
+}
+
+}  // namespace
+
+TEST(ScreenText, PrintZonesAndTab) {
+    auto r = run([](Screen& s) {
+        s.print("Ik=");
+        s.printNumber(5);  // "Ik= 5 " ends at column 6
+        s.zone();
+        EXPECT_EQ(s.model().col, 15);
+        s.zone();  // at the start of a zone: on to the next one
+        EXPECT_EQ(s.model().col, 29);
+        s.print("x");
+        s.zone();
+        EXPECT_EQ(s.model().col, 43);
+        s.locate(3, 72);
+        s.zone();  // past the last zone: a new row
+        EXPECT_EQ(s.model().row, 4);
+        EXPECT_EQ(s.model().col, 1);
+        s.locate(5, 10);
+        s.tab(2);  // past the column: a new row first
+        EXPECT_EQ(s.model().row, 6);
+        EXPECT_EQ(s.model().col, 2);
+        s.tab(2);
+        EXPECT_EQ(s.model().col, 2);
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.model.rowText(1), "Ik= 5" + std::string(23, ' ') + "x");  // x at column 29
+}
+
+TEST(ScreenText, NumberThatDoesNotFitStartsTheNextRowTextWraps) {
+    auto r = run([](Screen& s) {
+        s.print(std::string(70, 'a'));
+        s.printNumber(12345678);  // " 1.234568E+07 " is 14 wide, 10 are left
+        s.newline();
+        s.print(std::string(85, 'b'));  // text wraps character by character
+    });
+    EXPECT_EQ(r.model.rowText(1), std::string(70, 'a'));
+    EXPECT_EQ(r.model.rowText(2), " 1.234568E+07");
+    EXPECT_EQ(r.model.rowText(3), std::string(80, 'b'));
+    EXPECT_EQ(r.model.rowText(4), "bbbbb");
+    // The transcript breaks the line where the cursor moved to another row.
+    EXPECT_EQ(r.transcript, std::string(70, 'a') + "\n 1.234568E+07 \n" + std::string(80, 'b') + "\nbbbbb");
+}
+
+TEST(ScreenText, ExactlyFullRowThenEndOfLineGivesNoBlankRow) {
+    auto r = run([](Screen& s) {
+        s.printLine(std::string(80, 'x'));
+        s.printLine("next");
+    });
+    EXPECT_EQ(r.model.rowText(2), "next");
+}
+
+TEST(ScreenText, EndOfLineOnTheLastRowScrollsGridAndPlane) {
+    auto r = run([](Screen& s) {
+        s.setMode(tvlab::ScreenMode::Graphics);
+        for (int i = 1; i <= 25; ++i) s.printLine("line " + std::to_string(i));
+        s.line(0, 349, 639, 349, 12);
+        s.print("last");
+        s.newline();  // scrolls: the red line moves up one text row
+    });
+    EXPECT_EQ(r.model.rowText(1), "line 3");
+    EXPECT_EQ(r.model.rowText(23), "line 25");
+    EXPECT_EQ(r.model.rowText(24), "last");
+    EXPECT_EQ(r.model.rowText(25), "");
+    EXPECT_EQ(r.model.pixel(100, 349 - 14), 12);
+    EXPECT_EQ(r.model.pixel(100, 349), 0);
+}
+
+TEST(ScreenText, CellsArePaintedIntoThePlaneAndCoverDrawings) {
+    auto r = run([](Screen& s) {
+        s.setMode(tvlab::ScreenMode::Graphics);
+        s.line(0, 7, 639, 7, 12);  // through the middle of row 1
+        s.colour(14, 1);
+        s.locate(1, 3);
+        s.print("O");
+    });
+    // The cell of "O" (x 16..23) is painted in yellow on blue over the red line.
+    int yellow = 0, blue = 0, red = 0;
+    for (int y = 0; y < 14; ++y)
+        for (int x = 16; x < 24; ++x) {
+            int p = r.model.pixel(x, y);
+            yellow += p == 14, blue += p == 1, red += p == 12;
+        }
+    EXPECT_GT(yellow, 10);
+    EXPECT_GT(blue, 50);
+    EXPECT_EQ(red, 0);
+    EXPECT_EQ(r.model.pixel(40, 7), 12);
+    EXPECT_EQ(r.model.cell(1, 3).ch, 'O');
+    EXPECT_EQ(r.model.cell(1, 3).fg, 14);
+}
+
+TEST(ScreenText, ModeAndClearScreenClearAndHomeTheCursor) {
+    auto r = run([](Screen& s) {
+        s.print("old");
+        s.line(0, 0, 10, 10, 15);
+        s.setMode(tvlab::ScreenMode::Graphics);
+        EXPECT_EQ(s.model().row, 1);
+        EXPECT_EQ(s.model().col, 1);
+        s.print("new");
+    });
+    EXPECT_EQ(r.model.rowText(1), "new");
+    EXPECT_EQ(r.model.pixel(10, 10), 0);
+    EXPECT_EQ(r.transcript, "old\nnew");
+}
+
+TEST(ReadNumbers, PromptEchoEditingAndEmptyLine) {
+    std::vector<float> got;
+    auto r = run(
+        [&](Screen& s) {
+            got.push_back(s.readNumber());
+            got.push_back(s.readNumber("Величина= ", {false, true}));
+            auto two = s.readNumbers({}, 2);
+            got.insert(got.end(), two.begin(), two.end());
+            got.push_back(s.readNumber());
+        },
+        "12\b3\r\n\n0.75,-2\n9\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(got, (std::vector<float>{13, 0, 0.75f, -2, 9}));
+    EXPECT_EQ(r.transcript, "? 13\nВеличина= \n? 0.75,-2\n? 9\n");
+    EXPECT_EQ(r.model.rowText(1), "? 13");
+    EXPECT_EQ(r.model.rowText(2), "Величина=");
+}
+
+TEST(ReadNumbers, UnreadableLineGetsANoticeAndTheSameQuestion) {
+    float got = 0;
+    auto r = run([&](Screen& s) { got = s.readNumber("Ввод"); }, "1,5\nabc\n1e39\n1.5\n");
+    EXPECT_EQ(got, 1.5f);
+    EXPECT_EQ(r.transcript,
+              "Ввод? 1,5\n"
+              "Неверный ввод: нужно одно число, дробная часть отделяется точкой\n"
+              "Ввод? abc\n"
+              "Неверный ввод: нужно одно число, дробная часть отделяется точкой\n"
+              "Ввод? 1e39\n"
+              "Неверный ввод: число слишком велико. Повторите ввод\n"
+              "Ввод? 1.5\n");
+}
+
+TEST(ReadNumbers, OverlongLineIsRefused) {
+    float got = 0;
+    auto r = run([&](Screen& s) { got = s.readNumber(); }, std::string(300, '7') + "\n4\n");
+    EXPECT_EQ(got, 4.0f);
+    EXPECT_NE(r.transcript.find("строка длиннее 255 знаков"), std::string::npos);
+}
+
+TEST(Keys, OneQueueForPollingAndLinesAndWaitsTakeVirtualTime) {
+    std::string keys;
+    float number = 0;
+    auto r = run(
+        [&](Screen& s) {
+            s.wait(2);
+            keys += s.inkey();
+            s.wait(0.5);
+            number = s.readNumber();
+            keys += static_cast<char>(s.waitKey());
+        },
+        "a42\nz");
+    EXPECT_EQ(keys, "az");
+    EXPECT_EQ(number, 42.0f);
+    EXPECT_DOUBLE_EQ(r.virtualSeconds, 2.5);
+    EXPECT_EQ(r.waits, 2);
+}
+
+TEST(Ends, InputRunningOutNumericErrorAndNormalEnd) {
+    EXPECT_EQ(run([](Screen& s) { s.readNumber(); }, "").status, 3);
+    EXPECT_EQ(run([](Screen& s) { s.waitKey(); }, "12").status, 0);
+    auto r = run([](Screen& s) {
+        s.print("x=");
+        s.printNumber(tvlab::store(tvlab::ln(0)));
+    });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.transcript.find("Ошибка вычислений: логарифм неположительного числа."), std::string::npos);
+    EXPECT_EQ(run([](Screen& s) { s.printNumber(1e39); }, "\n").status, 1);
+}
+
+TEST(Drawing, LinesBoxesRelativePointsRoundingAndClipping) {
+    auto r = run([](Screen& s) {
+        s.setMode(tvlab::ScreenMode::Graphics);
+        s.line(50, 122.5, 500, 122.5, 4);  // a half rounds to even: row 122
+        s.line(50, 214.3, 500, 214.3, 4);  // row 214
+        s.box(5, 10, 550, 300, 3);
+        s.fillBox(520, 6, 636, 45, 15);
+        s.colour(2);
+        s.line(tvlab::at(100, 200), tvlab::at(110, 200));  // current colour
+        s.lineTo(tvlab::rel(0, -10));                // from the last point (110, 200)
+        s.line(tvlab::rel(5, 0), tvlab::rel(0, 5));  // (115, 190) to (115, 195)
+        s.line(-1e9, 340, 1e9, 340, 9);              // far ends: clipped, drawn across
+        s.line(700, 0, 800, 0, 9);                   // wholly outside: nothing
+    });
+    EXPECT_EQ(r.model.pixel(60, 122), 4);
+    EXPECT_EQ(r.model.pixel(60, 123), 0);
+    EXPECT_EQ(r.model.pixel(60, 214), 4);
+    EXPECT_EQ(r.model.pixel(5, 100), 3);
+    EXPECT_EQ(r.model.pixel(550, 100), 3);
+    EXPECT_EQ(r.model.pixel(6, 100), 0);
+    EXPECT_EQ(r.model.pixel(520, 6), 15);
+    EXPECT_EQ(r.model.pixel(636, 45), 15);
+    EXPECT_EQ(r.model.pixel(637, 45), 0);
+    EXPECT_EQ(r.model.pixel(105, 200), 2);
+    EXPECT_EQ(r.model.pixel(110, 195), 2);
+    EXPECT_EQ(r.model.pixel(110, 190), 2);
+    EXPECT_EQ(r.model.pixel(115, 192), 2);
+    EXPECT_EQ(r.model.pixel(0, 340), 9);
+    EXPECT_EQ(r.model.pixel(639, 340), 9);
+    EXPECT_DOUBLE_EQ(r.model.lastX, 800);
+}
+
+TEST(Snapshots, OneAtEachWaitForInputWhenTheScreenChanged) {
+    auto r = run(
+        [](Screen& s) {
+            s.print("first");
+            s.waitKey();
+            s.waitKey();  // unchanged: no second snapshot
+            s.printLine(" second");
+            s.readNumber();
+        },
+        "ab7\n");
+    ASSERT_EQ(r.snapshots.size(), 3u);  // the last one at the end of the program
+    EXPECT_EQ(r.snapshots[0].rowText(1), "first");
+    EXPECT_EQ(r.snapshots[1].rowText(2), "?");
+    EXPECT_EQ(r.snapshots[2].rowText(2), "? 7");
+}
