@@ -1,0 +1,97 @@
+// Colour-bar table, bar count and bar values.
+#include "secamcoder/colour_bars.h"
+
+#include <cmath>
+
+#include "secamcoder/signal_model.h"
+#include "secamcoder/texts.h"
+
+namespace secamcoder {
+
+using namespace texts;
+
+namespace {
+
+// The double frame about the table: cyan inside, red outside.
+void drawTableFrame(tvlab::Screen& s) {
+    s.box(5, 10, 550, 300, 3);
+    s.box(3, 8, 552, 302, 4);
+}
+
+// One primary signal; a value above 1 is refused and the whole bar is asked again.
+bool readPrimary(tvlab::Screen& s, std::string_view prompt, float& value) {
+    value = s.readNumber(prompt, tvlab::ReadOptions{false, true});
+    if (value > 1) {
+        s.printLine(kValueTooLarge);
+        return false;
+    }
+    return true;
+}
+
+void readBar(tvlab::Screen& s, Coder& c, int bar) {
+    while (true) {
+        s.print(kBarHeading);
+        s.zone();
+        s.printNumber(bar);
+        s.newline();
+        if (!readPrimary(s, kRedPrompt, c.ER)) continue;
+        if (!readPrimary(s, kGreenPrompt, c.EG)) continue;
+        if (!readPrimary(s, kBluePrompt, c.EB)) continue;
+        return;
+    }
+}
+
+void printValue(tvlab::Screen& s, std::string_view label, std::string_view picture, double value,
+                std::string_view unit = {}) {
+    s.print(label);
+    s.printUsing(picture, value);
+    if (!unit.empty()) s.print(unit);
+    s.newline();
+}
+
+// Deviation, subcarrier frequency and swing of one line in the steady state of the bar.
+void printSubcarrier(tvlab::Screen& s, const Subcarrier& carrier) {
+    printValue(s, kDeviationLabel, kKiloHertzPicture, carrier.Dev, kKiloHertz);
+    printValue(s, kFrequencyLabel, kKiloHertzPicture, carrier.f, kKiloHertz);
+    printValue(s, kSwingLabel, kFractionPicture, 2.0 * carrier.A);
+}
+
+}  // namespace
+
+void colourBarTableFrame(tvlab::Screen& s, Coder&) {
+    s.newline();
+    for (auto line : kBarTableIntroduction) s.printLine(line);
+    for (auto line : kBarTableRows) s.printLine(line);
+    drawTableFrame(s);
+    waitForKey(s);
+}
+
+void barCountFrame(tvlab::Screen& s, Coder& c) {
+    while (true) {
+        s.printLine(kBarCountQuestion);
+        float typed = s.readNumber(kBarCountPrompt);
+        c.barCount = tvlab::store(std::floor(typed));
+        if (c.barCount > kMaxBars) s.printLine(kBarCountTooMany);
+        else if (c.barCount < 1) s.printLine(kBarCountTooFew);
+        else return;
+    }
+}
+
+void barValuesDialogue(tvlab::Screen& s, Coder& c) {
+    for (int bar = 1; bar <= c.barCount; ++bar) {
+        readBar(s, c, bar);
+        Matrixed m = matrixOf(c.ER, c.EG, c.EB);
+        printValue(s, kEYLabel, kSignalPicture, m.EY);
+        printValue(s, kDRLabel, kSignalPicture, m.DR);
+        printSubcarrier(s, subcarrierAt(LineKind::DR, kSteadyStateTime, m.DR, c.prev));
+        printValue(s, kDBLabel, kSignalPicture, m.DB);
+        printSubcarrier(s, subcarrierAt(LineKind::DB, kSteadyStateTime, m.DB, c.prev));
+        BarEntry& entry = c.barTable[static_cast<size_t>(bar - 1)];
+        entry.EY = m.EY;
+        entry.DR = m.DR;
+        entry.DB = m.DB;
+    }
+    waitForKey(s);
+}
+
+}  // namespace secamcoder

@@ -1,0 +1,111 @@
+// Encoder scheme frame: matrix, delay line, LF pre-emphasis, commutator, FM generator,
+// HF pre-emphasis and adder, with a sketch of the signal bands.
+#include "secamcoder/encoder_scheme.h"
+
+#include <array>
+
+#include "secamcoder/lf_preemphasis.h"
+#include "secamcoder/texts.h"
+
+namespace secamcoder {
+
+using namespace texts;
+using tvlab::rel;
+
+namespace {
+
+inline constexpr int kDRColour = 12;
+inline constexpr int kDBColour = 9;
+inline constexpr int kErase = 0;
+
+struct Segment {
+    double x1, y1, x2, y2;
+};
+
+// Subcarrier band of a line: top, left side, right side, rest frequency. The DB band (rest
+// frequency Fob) lies 5 pixels left of the DR band (For).
+using Band = std::array<Segment, 4>;
+inline constexpr Band kDRBand = {{{392, 290, 487, 290}, {392, 290, 380, 320}, {487, 290, 499, 320}, {439, 280, 439, 320}}};
+inline constexpr Band kDBBand = {{{387, 290, 482, 290}, {387, 290, 375, 320}, {482, 290, 494, 320}, {434, 280, 434, 320}}};
+// Commutator arms from the contacts to the common path.
+inline constexpr Segment kDRArm = {270, 139, 310, 150};
+inline constexpr Segment kDBArm = {270, 161, 310, 150};
+
+void draw(tvlab::Screen& s, const Segment& l, int colour) { s.line(l.x1, l.y1, l.x2, l.y2, colour); }
+
+void drawStaticPicture(tvlab::Screen& s) {
+    s.printLine(kSchemeTitle);
+    s.box(50, 190, 110, 70, 3);                // matrix
+    s.line(10, 90, 50, 90, 4);                 // ER' input
+    s.line(10, 130, 50, 130, 2);               // EG' input
+    s.line(10, 170, 50, 170, 1);               // EB' input
+    s.fillBox(160, 140, 220, 120, kDRColour);  // LF pre-emphasis of DR'
+    s.fillBox(160, 180, 220, 160, kDBColour);  // LF pre-emphasis of DB'
+    s.line(220, 130, 270, 130, kDRColour);     // DR' to the commutator
+    s.lineTo(rel(0, 9), kDRColour);            // its contact
+    s.line(110, 130, 170, 130, kDRColour);     // DR' from the matrix
+    s.line(110, 170, 170, 170, kDBColour);     // DB' from the matrix
+    s.line(220, 170, 270, 170, kDBColour);     // DB' to the commutator
+    s.lineTo(rel(0, -9), kDBColour);           // its contact
+    s.line(110, 90, 500, 90, 15);              // EY' path to the adder
+    s.fillBox(250, 100, 310, 80, 15);          // delay line
+    s.box(500, 100, 560, 80, 3);               // adder
+    s.line(560, 90, 620, 90, 3);               // output
+    printAt(s, 4, 7, kSchemeUnits);
+    printAt(s, 5, 1, kERMark);
+    printAt(s, 8, 1, kEGMark);
+    printAt(s, 12, 1, kEBMark);
+    printAt(s, 8, 30, kDRMark);
+    printAt(s, 12, 30, kDBMark);
+    printAt(s, 5, 20, kEYMark);
+    printAt(s, 15, 14, kSchemePreemphasisSwitch);
+    printAt(s, 14, 45, kSchemeFmHf);
+    // Bands of the signals: axes and the luminance band up to about 6 MHz.
+    s.line(300, 320, 550, 320, 2);
+    s.line(300, 320, 300, 240, 2);
+    s.line(300, 260, 490, 260, 15);
+    s.line(490, 260, 520, 320, 15);
+    printAt(s, 21, 73, kBandAxisMark);
+    printAt(s, 18, 43, kBandEYMark);
+    printAt(s, 19, 10, kBandsTitle);
+    printAt(s, 20, 10, kBandsSignals);
+}
+
+// One line sent: the commutator arm and the subcarrier band of this line replace the other's.
+void switchTo(tvlab::Screen& s, const Segment& otherArm, const Segment& arm, const Band& otherBand,
+              const Band& band, int colour, std::string_view restFrequency) {
+    draw(s, otherArm, kErase);
+    draw(s, arm, colour);
+    for (size_t i = 0; i < band.size(); ++i) {
+        draw(s, otherBand[i], kErase);
+        draw(s, band[i], colour);
+    }
+    printAt(s, 22, 55, restFrequency);
+    // The common path takes the colour of the line being sent.
+    s.fillBox(500, 160, 560, 140, colour);  // HF pre-emphasis
+    s.fillBox(380, 160, 440, 140, colour);  // FM generator
+    s.line(530, 140, 530, 100, colour);     // into the adder
+    s.line(310, 150, 500, 150, colour);     // commutator through the FM generator
+    s.wait(kSwitchPause);
+}
+
+}  // namespace
+
+void encoderSchemeFrame(tvlab::Screen& s, Coder&) {
+    drawStaticPicture(s);
+    bool drStepNext = true;
+    for (int step = 0; step < kSwitchSteps; ++step) {
+        if (drStepNext) {
+            switchTo(s, kDBArm, kDRArm, kDBBand, kDRBand, kDRColour, kForRest);
+        } else {
+            showWaitBox(s);
+            switchTo(s, kDRArm, kDBArm, kDRBand, kDBBand, kDBColour, kFobRest);
+        }
+        drStepNext = !drStepNext;
+    }
+    removeWaitBox(s);
+    waitForKey(s);
+    s.cls();
+}
+
+}  // namespace secamcoder

@@ -1,0 +1,14 @@
+// The simplified structural scheme of the SECAM encoder and its line-switching animation.
+#pragma once
+
+#include "secamcoder/coder_state.h"
+
+namespace secamcoder {
+
+inline constexpr int kSwitchSteps = 16;
+inline constexpr double kSwitchPause = 2;  // seconds per line
+
+// Static picture, 16 alternating DR and DB steps, then a key; clears the screen on leaving.
+void encoderSchemeFrame(tvlab::Screen& s, Coder& c);
+
+}  // namespace secamcoder

@@ -1,0 +1,171 @@
+// Frame sequence, title frame, explanatory texts, the first menu and the closing frame.
+#include "secamcoder/frame_sequence.h"
+
+#include "secamcoder/colour_bars.h"
+#include "secamcoder/encoder_scheme.h"
+#include "secamcoder/hf_preemphasis.h"
+#include "secamcoder/lf_preemphasis.h"
+#include "secamcoder/oscillograms.h"
+#include "secamcoder/texts.h"
+
+namespace secamcoder {
+
+using namespace texts;
+using tvlab::ScreenMode;
+
+namespace {
+
+// Pauses of the title frame, seconds.
+inline constexpr double kTitlePause = 3;
+inline constexpr double kCreditsPause = 2;
+
+// Menu codes.
+inline constexpr float kCodeContinue = 5;  // first menu: on to the pre-emphasis frames
+inline constexpr float kCodeNewBars = 6;   // first menu: new bar data
+inline constexpr float kCodeRestart = 5;   // closing frame: the study from its title
+inline constexpr float kCodeNewData = 7;   // closing frame: new bar data
+
+void selectMode(tvlab::Screen& s, ScreenMode mode) {
+    s.setMode(mode);
+    s.colour(kTextColour, kTextBackground);
+}
+
+void titleFrame(tvlab::Screen& s) {
+    s.cls();
+    selectMode(s, ScreenMode::Graphics);
+    s.newline();
+    s.newline();
+    s.printLine(kTitle);
+    s.wait(kTitlePause);
+    s.newline();
+    s.newline();
+    s.printLine(kCreditsYear);
+    s.wait(kCreditsPause);
+    s.printLine(kCreditsDepartment);
+    s.wait(kCreditsPause);
+    s.printLine(kCreditsAuthor);
+    s.wait(kCreditsPause);
+    for (int i = 0; i < 4; ++i) s.newline();
+    for (auto line : kTitleIntroduction) s.printLine(line);
+    waitForKey(s);
+}
+
+template <size_t N>
+void textFrame(tvlab::Screen& s, const std::array<std::string_view, N>& lines) {
+    for (auto line : lines) s.printLine(line);
+    waitForKey(s);
+}
+
+float firstMenu(tvlab::Screen& s) {
+    printAt(s, 20, 20, kMenuContinue);
+    printAt(s, 22, 21, kMenuNewDataFirst);
+    s.newline();
+    return s.readNumber();
+}
+
+float closingFrame(tvlab::Screen& s) {
+    s.cls();
+    s.printLine(kClosingDone);
+    s.newline();
+    s.printLine(kClosingRestart);
+    s.newline();
+    s.printLine(kClosingNewData);
+    s.newline();
+    s.printLine(kClosingExit);
+    return s.readNumber();
+}
+
+void chroma(tvlab::Screen& s, Coder& c, int oscMode) {
+    s.cls();
+    chromaFrame(s, c, oscMode);
+    waitForKey(s);
+}
+
+}  // namespace
+
+Frame showFrame(tvlab::Screen& s, Coder& c, Frame frame) {
+    switch (frame) {
+        case Frame::Title:
+            titleFrame(s);
+            return Frame::Task;
+        case Frame::Task:
+            s.cls();
+            textFrame(s, kTaskText);
+            return Frame::SpectrumText;
+        case Frame::SpectrumText:
+            selectMode(s, ScreenMode::Text);
+            textFrame(s, kSpectrumText);
+            return Frame::EncoderScheme;
+        case Frame::EncoderScheme:
+            selectMode(s, ScreenMode::Graphics);
+            encoderSchemeFrame(s, c);
+            return Frame::ColourBarTable;
+        case Frame::ColourBarTable:
+            s.cls();
+            colourBarTableFrame(s, c);
+            return Frame::BarCount;
+        case Frame::BarCount:
+            selectMode(s, ScreenMode::Text);
+            barCountFrame(s, c);
+            return Frame::BarValues;
+        case Frame::BarValues:
+            barValuesDialogue(s, c);
+            return Frame::LuminanceOscillogram;
+        case Frame::LuminanceOscillogram:
+            selectMode(s, ScreenMode::Graphics);
+            luminanceOscillogramFrame(s, c);
+            c.code = firstMenu(s);
+            if (c.code == kCodeContinue) return Frame::LfCharacteristic;
+            if (c.code == kCodeNewBars) return Frame::BarCount;
+            return Frame::DRPre;
+        case Frame::DRPre:
+            chroma(s, c, 1);
+            return Frame::DRSubcarrier;
+        case Frame::DRSubcarrier:
+            chroma(s, c, 2);
+            return Frame::DRComplete;
+        case Frame::DRComplete:
+            chroma(s, c, 3);
+            return Frame::DBPre;
+        case Frame::DBPre:
+            chroma(s, c, 4);
+            return Frame::DBSubcarrier;
+        case Frame::DBSubcarrier:
+            chroma(s, c, 5);
+            return Frame::DBComplete;
+        case Frame::DBComplete:
+            chroma(s, c, 6);
+            return Frame::Closing;
+        case Frame::LfCharacteristic:
+            s.cls();
+            lfCharacteristicFrame(s, c);
+            return Frame::PulseFront;
+        case Frame::PulseFront:
+            s.cls();
+            pulseFrontFrame(s, c);
+            return Frame::HfCharacteristic;
+        case Frame::HfCharacteristic:
+            hfCharacteristicFrame(s, c);
+            return Frame::AmplitudeExplorer;
+        case Frame::AmplitudeExplorer:
+            amplitudeExplorer(s, c);
+            return Frame::DRPre;
+        case Frame::Closing:
+            c.code = closingFrame(s);
+            if (c.code == kCodeRestart) return Frame::Title;
+            if (c.code == kCodeNewData) return Frame::BarCount;
+            return Frame::End;
+        case Frame::End:
+            break;
+    }
+    return Frame::End;
+}
+
+void run(tvlab::Screen& s) {
+    Coder c;
+    s.colour(kTextColour, kTextBackground);
+    Frame frame = Frame::Title;
+    while (frame != Frame::End) frame = showFrame(s, c, frame);
+}
+
+}  // namespace secamcoder

@@ -1,0 +1,85 @@
+// HF characteristic frame and amplitude explorer.
+#include "secamcoder/hf_preemphasis.h"
+
+#include "secamcoder/signal_model.h"
+#include "secamcoder/texts.h"
+
+namespace secamcoder {
+
+using namespace texts;
+using tvlab::store;
+
+namespace {
+
+inline constexpr int kCurveColour = 3;
+inline constexpr int kAxisColour = 2;
+inline constexpr int kForColour = 12;
+inline constexpr int kFobColour = 9;
+inline constexpr int kMarkerColour = 15;
+// The curve from 3700 kHz in 20 kHz steps; the last segment starts at 4900 kHz.
+inline constexpr float kCurveStart = 3700;
+inline constexpr float kCurveLastStart = 4900;
+inline constexpr float kCurveStep = 20;
+// The marker stands between the lowest point of the curve (row 210) and the axis (row 250).
+inline constexpr double kMarkerBottom = 248;
+inline constexpr double kMarkerTop = 220;
+
+void drawMarker(tvlab::Screen& s, double x, int colour) { s.line(x, kMarkerBottom, x, kMarkerTop, colour); }
+
+}  // namespace
+
+double columnOf(double f) { return 0.2 * f - 700; }
+double rowOf(double K) { return 250 - 40 * K; }
+
+void hfCharacteristicFrame(tvlab::Screen& s, Coder&) {
+    s.printLine(kHfTitle);
+    float f = kCurveStart;
+    while (f <= kCurveLastStart) {
+        float x1 = store(columnOf(f));
+        float y1 = store(rowOf(hfGain(f).K));
+        f = store(double(f) + kCurveStep);
+        float x2 = store(columnOf(f));
+        float y2 = store(rowOf(hfGain(f).K));
+        s.line(x1, y1, x2, y2, kCurveColour);
+    }
+    s.line(40, 250, 290, 250, kAxisColour);  // frequency axis
+    s.line(157, 250, 157, 55, kAxisColour);  // gain axis, at the minimum of the curve
+    printAt(s, 19, 18, kFobMark);
+    printAt(s, 19, 23, kForMark);
+    printAt(s, 4, 19, kGainMark);
+    s.line(181, 250, 181, 100, kForColour);
+    s.line(150, 250, 150, 100, kFobColour);
+    printAt(s, 19, 31, kHfFrequencyLabel);
+    for (const PlacedLine& l : kHfText) printAt(s, l.row, l.col, l.text);
+    waitForKey(s);
+}
+
+void amplitudeExplorer(tvlab::Screen& s, Coder& c) {
+    s.fillBox(300, 20, 638, 300, 0);
+    for (const PlacedLine& l : kExplorerText) printAt(s, l.row, l.col, l.text);
+    c.explorerF = kExplorerStart;
+    while (true) {
+        int key = s.waitKey();
+        if (key == tvlab::kKeyEnter) {
+            waitForKey(s);
+            return;
+        }
+        if (key == '4') c.explorerF = store(double(c.explorerF) - kExplorerStep);
+        if (key == '6') c.explorerF = store(double(c.explorerF) + kExplorerStep);
+        if (c.explorerF > kExplorerHighest) c.explorerF = kExplorerHighest;
+        if (c.explorerF < kExplorerLowest) c.explorerF = kExplorerLowest;
+        float x = store(columnOf(c.explorerF));
+        float K = hfGain(c.explorerF).K;
+        drawMarker(s, c.markerColumn, 0);
+        drawMarker(s, x, kMarkerColour);
+        c.markerColumn = x;
+        float A = store(kAmplitudeAtFc * K);
+        printAt(s, 20, 10, kAmplitudeLabel);
+        s.printUsing(kFractionPicture, A);
+        printAt(s, 21, 10, kExplorerFrequencyLabel);
+        s.printUsing(kKiloHertzPicture, c.explorerF);
+        s.print(kKiloHertz);
+    }
+}
+
+}  // namespace secamcoder

@@ -1,0 +1,23 @@
+// The HF pre-emphasis of the subcarrier: its characteristic and the amplitude explorer.
+#pragma once
+
+#include "secamcoder/coder_state.h"
+
+namespace secamcoder {
+
+// Explorer: start, step per key press and limits of the frequency, kHz.
+inline constexpr float kExplorerStart = 4289;
+inline constexpr float kExplorerStep = 17.73f;
+inline constexpr float kExplorerLowest = 3690;
+inline constexpr float kExplorerHighest = 4890;
+
+// Pixel column of a frequency and row of a gain on the characteristic.
+double columnOf(double f);
+double rowOf(double K);
+
+// K against frequency with Fob and For marked; ends with a key.
+void hfCharacteristicFrame(tvlab::Screen& s, Coder& c);
+// Keys 4 and 6 move a marker along the frequency axis and show A; ENTER and one more key leave.
+void amplitudeExplorer(tvlab::Screen& s, Coder& c);
+
+}  // namespace secamcoder

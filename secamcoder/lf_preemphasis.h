@@ -1,0 +1,25 @@
+// The LF pre-emphasis circuit: its frequency characteristic and how it reproduces a pulse front.
+#pragma once
+
+#include "secamcoder/coder_state.h"
+
+namespace secamcoder {
+
+// The notice shown while an animation runs (white box, " Ж Д И Т Е "), and its removal.
+void showWaitBox(tvlab::Screen& s);
+void removeWaitBox(tvlab::Screen& s);
+
+// Circuit, axes and the fixed characteristic; ends with a key.
+void lfCharacteristicFrame(tvlab::Screen& s, Coder& c);
+
+struct PulseResponse {
+    float rc = 0;      // output of the over-corrected RC divider, pixels above its axis
+    float result = 0;  // output after the low-pass filter, pixels above its axis
+};
+// Responses to a step of 60 pixels, t in pixel columns after the front.
+PulseResponse pulseResponse(float t);
+
+// Labels, fronts and the 180-step animation of the three traces; ends with a key and clears the screen.
+void pulseFrontFrame(tvlab::Screen& s, Coder& c);
+
+}  // namespace secamcoder

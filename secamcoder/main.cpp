@@ -1,0 +1,3 @@
+#include "secamcoder/frame_sequence.h"
+
+int main() { return tvlab::runProgram("secamcoder", secamcoder::run); }
