@@ -10,6 +10,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view keys(reinterpret_cast<const char*>(data), size);
-    tvlab::runStream(TVLAB_FUZZ_RUN, keys);
+    tvlab::runStream(TVLAB_FUZZ_RUN, keys, false);
     return 0;
 }

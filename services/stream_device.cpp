@@ -84,7 +84,7 @@ private:
 
 std::unique_ptr<Device> makeStdioStreamDevice() { return std::make_unique<StdioStream>(); }
 
-StreamRun runStream(const std::function<void(Screen&)>& dialogue, std::string_view keys) {
+StreamRun runStream(const std::function<void(Screen&)>& dialogue, std::string_view keys, bool keepSnapshots) {
     StreamRun run;
     size_t pos = 0;
     std::string input(keys);
@@ -93,7 +93,7 @@ StreamRun runStream(const std::function<void(Screen&)>& dialogue, std::string_vi
         [&](std::string_view s) { run.transcript += s; });
     StreamDevice* stream = device.get();
     Screen screen(std::move(device));
-    screen.observeSnapshots([&](const ScreenModel& m) { run.snapshots.push_back(m); });
+    if (keepSnapshots) screen.observeSnapshots([&](const ScreenModel& m) { run.snapshots.push_back(m); });
     run.status = runDialogue(screen, dialogue);
     run.model = screen.model();
     run.virtualSeconds = stream->virtualSeconds();

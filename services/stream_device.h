@@ -45,6 +45,7 @@ struct StreamRun {
 };
 
 // Runs a dialogue on the stream display with the given keys, in-process.
-StreamRun runStream(const std::function<void(Screen&)>& dialogue, std::string_view keys);
+// keepSnapshots = false skips the copies of the screen (fuzzing and benchmarks).
+StreamRun runStream(const std::function<void(Screen&)>& dialogue, std::string_view keys, bool keepSnapshots = true);
 
 }  // namespace tvlab
