@@ -1,0 +1,130 @@
+// The HF de-emphasis corrector study: the resonant circuit that separates the subcarrier and
+// evens out the amplitude the coder's HF pre-emphasis made depend on the picture.
+#include "secamdecoder/hf_corrector.h"
+
+#include "secamdecoder/line_model.h"
+#include "secamdecoder/texts.h"
+
+namespace secamdecoder {
+
+using tvlab::store;
+using namespace texts;
+
+namespace {
+
+// The modelled circuit is tuned this far below the typed resonance frequency, so that the nominal
+// 4286 kHz meets the coder's pre-emphasis centre of 4266 kHz.
+constexpr double kDetuning = 20;  // kHz
+
+// Frequency sweep of the response plot, kHz, and its screen scale.
+constexpr float kSweepStart = 3486;
+constexpr float kSweepEnd = 5086;
+constexpr double kSweepStep = 5;
+constexpr double kResponseBase = 250;
+constexpr double kResponseScale = 150;
+
+}  // namespace
+
+float narrowBandResponse(float Qx, float Fx, float f) {
+    const double detuning = tvlab::divide(2.0 * Qx * (f - static_cast<double>(Fx)), Fx);
+    return store(tvlab::divide(1, tvlab::root(1 + detuning * detuning)));
+}
+
+void hfParameterFrame(tvlab::Screen& s, DecoderState& st) {
+    for (auto line : kT7) s.printLine(line);
+    s.newline();
+    s.newline();
+
+    // Increments always apply to the nominal values. A zero quality factor or a circuit tuned to
+    // zero frequency has no response: such an increment is refused and asked again.
+    while (true) {
+        st.Q = kNominalQ;
+        s.printLine(kQuestionQ);
+        st.DQ = s.readNumber(kPromptDQ, tvlab::ReadOptions{false, true});
+        const float Q = store(static_cast<double>(st.Q) + st.DQ);
+        if (Q != 0) {
+            st.Q = Q;
+            break;
+        }
+        s.printLine(kQZeroRefused);
+    }
+    s.print(kNowQ);
+    s.printUsing(st.numberPicture, st.Q);
+    s.newline();
+    s.newline();
+
+    while (true) {
+        s.printLine(kQuestionF);
+        st.DF = s.readNumber(kPromptDF, tvlab::ReadOptions{false, true});
+        const float Fres = store(static_cast<double>(st.Fres) + st.DF);
+        if (Fres != 0 && Fres != kDetuning) {
+            st.Fres = Fres;
+            break;
+        }
+        s.printLine(kFresRefused);
+    }
+    st.f0 = store(st.Fres - kDetuning);
+    s.print(kNowF);
+    s.printNumber(st.Fres);
+    s.newline();
+
+    // Frequencies stay in kHz: the response of Lk, Ck, rk is then 1/sqrt(1 + Q^2 (f/f0 - f0/f)^2).
+    const double twoPi = st.twoPi;
+    st.Lk = store(tvlab::divide(1, st.Ck * twoPi * twoPi * st.f0 * st.f0));
+    st.rk = store(tvlab::divide(st.f0 * twoPi * st.Lk, st.Q));
+    s.waitKey();
+    s.cls();
+}
+
+void hfResponseFrame(tvlab::Screen& s, DecoderState& st) {
+    for (auto line : kFrame8Caption) s.printLine(line);
+
+    // Each pass evaluates both responses at one sample and draws from the previous pass's sample
+    // to it; the first two passes only prime the curves.
+    float f = kSweepStart;
+    st.passCount = 0;
+    float yNominal = 0, yChanged = 0;
+    while (f <= kSweepEnd) {
+        f = store(f + kSweepStep);
+        const float x1 = store(50 + (f - static_cast<double>(kSweepStart)) / kSweepStep);
+        const float y1Nominal = yNominal, y1Changed = yChanged;
+        st.passCount = store(st.passCount + 1.0);
+        const float hNominal = narrowBandResponse(kNominalQ, kNominalFres, f);
+        const float hChanged = narrowBandResponse(st.Q, st.Fres, f);
+        f = store(f + kSweepStep);
+        const float x2 = store(50 + (f - static_cast<double>(kSweepStart)) / kSweepStep);
+        yNominal = store(kResponseBase - kResponseScale * hNominal);
+        yChanged = store(kResponseBase - kResponseScale * hChanged);
+        if (st.passCount >= 3) {
+            s.line(x1, y1Nominal, x2, yNominal, 4);
+            s.line(x1, y1Changed, x2, yChanged, 11);
+        }
+    }
+
+    s.line(50, 250, 370, 250, 8);   // frequency axis
+    s.line(53, 252, 53, 242, 8);    // 3500 kHz
+    s.line(352, 252, 352, 242, 8);  // 5000 kHz
+    s.line(212, 252, 212, 100, 8);  // nominal resonance
+    s.locate(19, 6);
+    s.print(kFrequencyScale);
+    s.waitKey();
+    s.cls();
+}
+
+void hfCorrectedFrame(tvlab::Screen& s, DecoderState& st) {
+    s.locate(2, 20);
+    s.print(kFrame9Heading);
+    s.locate(3, 1);
+    s.print(kFrame9Caption);
+    plotLine(s, st);
+    s.locate(11, 3);
+    s.print(kZeroLetter);
+    s.line(kLineLeft, kAxisY, kLineRight, kAxisY, 8);
+    st.M = store(tvlab::divide(2.0 * (static_cast<double>(st.A) - st.B), static_cast<double>(st.B) + st.A));
+    s.locate(18, 15);
+    s.print(kResidualModulation);
+    s.printUsing(st.numberPicture, st.M);
+    s.newline();
+}
+
+}  // namespace secamdecoder

@@ -1,0 +1,171 @@
+// The LF de-emphasis corrector study.
+#include "secamdecoder/lf_corrector.h"
+
+#include "secamdecoder/line_model.h"
+#include "secamdecoder/texts.h"
+
+namespace secamdecoder {
+
+using tvlab::store;
+using namespace texts;
+
+namespace {
+
+constexpr int kSubSteps = 25;
+// One sub-step of the simulation stands for 0.00263 microsecond.
+constexpr double kSubStepTime = 0.00263;
+
+constexpr float kTauMax = 7;
+constexpr float kTauMin = 0.2f;
+constexpr float kKvklMax = 1;
+
+bool choosesDB(const DecoderState& st) { return st.signalChoice == 1; }
+
+}  // namespace
+
+void correctorStep(DecoderState& st) {
+    st.carried = 0;
+    // FM detector output in colour-difference units.
+    const float x = choosesDB(st) ? store((st.fInst - 4250.0) * (1.0 / 230))
+                                  : store((st.fInst - 4406.0) * (1.0 / 280));
+    // The capacitor of R1, C follows the input through R + R1; the output is the capacitor
+    // voltage plus the fraction Kvkl of the voltage across the resistors. The first sub-step of
+    // every evaluation starts from the carried value 0, so a steady input settles vC near 25/24 x.
+    for (int i = 0; i < kSubSteps; ++i) {
+        const float dv = store(static_cast<double>(st.knpStep) * (x - st.carried));
+        st.vC = store(static_cast<double>(st.vC) + dv);
+        st.carried = st.vC;
+        st.knpOut = store(static_cast<double>(st.Kvkl) * (x - st.vC) + st.vC);
+    }
+}
+
+std::string_view tauRefusal(float tau) {
+    if (tau > kTauMax) return kTauTooLarge;
+    if (tau < kTauMin) return kTauTooSmall;
+    return {};
+}
+
+std::string_view kvklRefusal(float Kvkl) {
+    if (Kvkl <= 0) return kKvklNotPositive;
+    if (Kvkl > kKvklMax) return kKvklAboveOne;
+    return {};
+}
+
+void lfDescriptionFrame(tvlab::Screen& s, DecoderState& st) {
+    s.printLine(kFrame10Heading);
+    s.newline();
+    for (auto line : kT10) s.printLine(line);
+    s.newline();
+    s.printLine(kChooseDR);
+    s.newline();
+    s.printLine(kChooseDB);
+    s.newline();
+    st.signalChoice = s.readNumber();
+    s.cls();
+}
+
+void lfCircuitFrame(tvlab::Screen& s) {
+    for (const auto& placed : kT11) {
+        s.locate(placed.row, placed.col);
+        s.printLine(placed.text);
+    }
+    constexpr int c = 11;
+    s.line(20, 180, 50, 180, c);  // input lead
+    s.line(50, 184, 50, 176, c);  // resistor R
+    s.lineTo(tvlab::rel(30, 0), c);
+    s.lineTo(tvlab::rel(0, 8), c);
+    s.lineTo(tvlab::rel(-30, 0), c);
+    s.line(80, 180, 130, 180, c);    // output lead
+    s.line(105, 180, 105, 196, c);   // branch to R1
+    s.line(110, 196, 110, 217, c);   // resistor R1
+    s.lineTo(tvlab::rel(-10, 0), c);
+    s.lineTo(tvlab::rel(0, -21), c);
+    s.lineTo(tvlab::rel(10, 0), c);
+    s.line(105, 217, 105, 228, c);   // lead to C
+    s.line(98, 228, 112, 228, c);    // capacitor plates
+    s.line(98, 232, 112, 232, c);
+    s.line(105, 232, 105, 243, c);   // lead to the common line
+    s.line(20, 243, 130, 243, c);    // common line
+    s.locate(17, 16);
+    s.print(kLabelC);
+    s.locate(14, 6);
+    s.print(kLabelR);
+    s.locate(14, 17);
+    s.print(kLabelR1);
+    s.waitKey();
+    s.cls();
+}
+
+void lfParameterFrame(tvlab::Screen& s, DecoderState& st) {
+    for (auto line : kT12) s.printLine(line);
+    s.newline();
+
+    // Both changes start from the nominal values; a refused one is asked again alone.
+    st.tauPicture = kPictureTau;
+    st.tauUnit = kMicroseconds;
+    while (true) {
+        s.printLine(kQuestionTau);
+        const float change = s.readNumber({}, tvlab::ReadOptions{false, true});
+        st.tau = store(change + static_cast<double>(kNominalTau));
+        const std::string_view refusal = tauRefusal(st.tau);
+        if (refusal.empty()) break;
+        s.printLine(refusal);
+    }
+    s.newline();
+    s.print(kNowTau);
+    s.printUsing(st.tauPicture, st.tau);
+    s.printLine(st.tauUnit);
+
+    while (true) {
+        s.printLine(kQuestionKvkl);
+        const float change = s.readNumber();
+        st.Kvkl = store(change + static_cast<double>(kNominalKvkl));
+        const std::string_view refusal = kvklRefusal(st.Kvkl);
+        if (refusal.empty()) break;
+        s.printLine(refusal);
+    }
+    s.print(kNowKvkl);
+    s.printUsing(st.tauPicture, st.Kvkl);
+    s.newline();
+
+    st.knpStep = store(tvlab::divide(kSubStepTime, st.tau));
+    s.waitKey();
+    s.cls();
+}
+
+void lfOscillogramFrame(tvlab::Screen& s, DecoderState& st) {
+    const bool db = choosesDB(st);
+    st.barCounter = 0;
+    st.traceMode = db ? kTraceDBCurves : kTraceDRCurves;
+    st.knpActive = true;
+    for (auto line : db ? kCaptionDB : kCaptionDR) s.printLine(line);
+
+    s.line(kLineLeft, kAxisY, kLineRight, kAxisY, 8);
+    plotLine(s, st);
+
+    // Limiter levels on the coder signal's scale, near the deviation limits divided by the
+    // deviation per unit.
+    constexpr int c = 4;
+    constexpr int labelCol = 60;
+    if (!db) {
+        s.line(kLineLeft, kAxisY - kDifferenceScale * 1.25, kLineRight, kAxisY - kDifferenceScale * 1.25, c);
+        s.locate(7, labelCol);
+        s.print(kLimiterLabel);
+        s.line(kLineLeft, kAxisY + kDifferenceScale * 1.81, kLineRight, kAxisY + kDifferenceScale * 1.81, c);
+        s.locate(15, labelCol);
+        s.print(kLimiterLabel);
+        s.locate(11, 3);
+        s.print(kZeroLetterDR);
+    } else {
+        s.line(kLineLeft, kAxisY - kDifferenceScale * 2.17, kLineRight, kAxisY - kDifferenceScale * 2.17, c);
+        s.line(kLineLeft, kAxisY + kDifferenceScale * 1.52, kLineRight, kAxisY + kDifferenceScale * 1.52, c);
+        s.locate(6, labelCol);
+        s.print(kLimiterLabel);
+        s.locate(15, labelCol);
+        s.print(kLimiterLabel);
+        s.locate(11, 3);
+        s.print(kZeroDigitDB);
+    }
+}
+
+}  // namespace secamdecoder

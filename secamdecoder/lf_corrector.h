@@ -1,0 +1,26 @@
+// The LF de-emphasis corrector study: the choice of the signal, the R, R1, C network, its
+// parameters, the simulation step the line model runs, and the oscillograms of frame 13.
+#pragma once
+
+#include <string_view>
+
+#include "secamdecoder/state.h"
+#include "services/screen.h"
+
+namespace secamdecoder {
+
+inline constexpr float kNominalTau = 1.87f;    // microseconds
+inline constexpr float kNominalKvkl = 0.333f;  // R1 = 0.5 R
+
+// One evaluation of the corrector network at the current fInst: 25 forward-Euler sub-steps; sets knpOut.
+void correctorStep(DecoderState& st);
+// The message refusing a time constant or an inclusion coefficient, or an empty view when accepted.
+std::string_view tauRefusal(float tau);
+std::string_view kvklRefusal(float Kvkl);
+
+void lfDescriptionFrame(tvlab::Screen& s, DecoderState& st);  // frame 10
+void lfCircuitFrame(tvlab::Screen& s);                        // frame 11
+void lfParameterFrame(tvlab::Screen& s, DecoderState& st);    // frame 12
+void lfOscillogramFrame(tvlab::Screen& s, DecoderState& st);  // frame 13, without its menu
+
+}  // namespace secamdecoder

@@ -1,0 +1,170 @@
+// The colour-bar line model: the coder's LF pre-emphasis overshoot, its deviation limits and HF
+// pre-emphasis, and the decoder's HF corrector, evaluated at one time point of one bar.
+#include "secamdecoder/line_model.h"
+
+#include <cmath>
+
+#include "secamdecoder/lf_corrector.h"
+
+namespace secamdecoder {
+
+using tvlab::store;
+
+namespace {
+
+// Primaries of the eight bars: white, then yellow, cyan, green, magenta, red, blue at 75 %, black.
+constexpr float kPrimaries[kBarCount][3] = {
+    {1, 1, 1},       {0.75f, 0.75f, 0}, {0, 0.75f, 0.75f}, {0, 0.75f, 0},
+    {0.75f, 0, 0.75f}, {0.75f, 0, 0},     {0, 0, 0.75f},     {0, 0, 0},
+};
+
+constexpr double kNominalFres = 4286;  // kHz
+
+// LF pre-emphasis of the coder: an edge overshoots with these two time constants (microseconds).
+constexpr double kOvershootSlow = 0.56;
+constexpr double kOvershootFast = 0.11;
+constexpr double kOvershootGain = 2;
+
+// Frequency modulation of the coder, kHz.
+constexpr double kRestDR = 4406;
+constexpr double kDeviationDR = 280;  // per unit of DR'
+constexpr double kUpperLimitDR = 350;
+constexpr double kLowerLimitDR = -500;
+constexpr double kRestDB = 4250;
+constexpr double kDeviationDB = 230;  // per unit of DB'
+constexpr double kUpperLimitDB = 500;
+constexpr double kLowerLimitDB = -350;
+
+// HF pre-emphasis of the coder ("bell" filter) centred on 4266 kHz.
+constexpr double kBellCentre = 4266;
+constexpr double kBellAmplitude = 0.115;
+
+bool carriesDB(float traceMode) { return traceMode == kTraceDBCurves || traceMode == kTraceDBSwing; }
+
+}  // namespace
+
+void buildColourBars(DecoderState& st) {
+    for (int i = 0; i < kBarCount; ++i) {
+        ColourBar& bar = st.colourBars[static_cast<size_t>(i)];
+        bar.R = kPrimaries[i][0];
+        bar.G = kPrimaries[i][1];
+        bar.B = kPrimaries[i][2];
+        bar.Y = store(0.3 * bar.R + 0.59 * bar.G + 0.11 * bar.B);
+        bar.DR = store(-1.9 * (0.7 * bar.R - 0.59 * bar.G - 0.11 * bar.B));
+        bar.DB = store((-0.3 * bar.R - 0.59 * bar.G + 0.89 * bar.B) * 1.5);
+    }
+    st.Fres = store(kNominalFres);
+}
+
+float barXStart(int bar) { return store(kLineLeft + (bar - 1) * kBarWidth); }
+
+float barLumaY(float Y) { return store(kBlackLevelY - kLevelScale * Y); }
+
+void evaluateSample(DecoderState& st, int bar, float t) {
+    const bool db = carriesDB(st.traceMode);
+    const ColourBar& current = st.colourBars[static_cast<size_t>(bar - 1)];
+    const float D = db ? current.DB : current.DR;
+    float Dprev = 0;
+    if (bar > 1) {
+        const ColourBar& before = st.colourBars[static_cast<size_t>(bar - 2)];
+        Dprev = db ? before.DB : before.DR;
+    }
+
+    st.Dpre = store(D + kOvershootGain * (D - Dprev) *
+                            (tvlab::expOf(-t / kOvershootSlow) - tvlab::expOf(-t / kOvershootFast)));
+
+    // Deviation with the coder's limits: only the overshoots at the bar edges reach them.
+    float d;
+    if (!db) {
+        d = store(kDeviationDR * st.Dpre);
+        if (d > kUpperLimitDR) d = store(kUpperLimitDR);
+        else if (d < kLowerLimitDR) d = store(kLowerLimitDR);
+        st.fInst = store(kRestDR + d);
+    } else {
+        d = store(kDeviationDB * st.Dpre);
+        if (d > kUpperLimitDB) d = store(kUpperLimitDB);
+        else if (d < kLowerLimitDB) d = store(kLowerLimitDB);
+        st.fInst = store(kRestDB + d);
+    }
+
+    const float F = store(tvlab::divide(st.fInst, kBellCentre) - tvlab::divide(kBellCentre, st.fInst));
+    st.Apre = store(kBellAmplitude * tvlab::root(tvlab::divide(256.0 * F * F + 1, 1.6 * F * F + 1)));
+
+    // The decoder's corrector: a series resonant circuit Lk, Ck with loss rk.
+    const double omega = static_cast<double>(st.twoPi) * st.fInst;
+    const double reactance = omega * st.Lk - tvlab::divide(1, omega * st.Ck);
+    st.Hk = store(tvlab::divide(st.rk, tvlab::root(static_cast<double>(st.rk) * st.rk + reactance * reactance)));
+    st.Acor = store(static_cast<double>(st.Hk) * st.Apre);
+
+    if (st.knpActive) correctorStep(st);
+}
+
+namespace {
+
+// The y values of one time point in the current trace mode: up to three, each drawn as its own
+// segment from the first point to the second.
+struct TraceEnds {
+    float y[3] = {0, 0, 0};
+};
+
+// A swing joins a point above the reference to one below it, so that the 0.9-pixel segments fill
+// the envelope of the subcarrier.
+float swingTop(double ref, float amplitude) { return store(ref - kLevelScale * amplitude); }
+float swingBottom(double ref, float amplitude) { return store(ref + kLevelScale * amplitude); }
+
+TraceEnds traceEnds(const DecoderState& st, const ColourBar& bar, bool first) {
+    TraceEnds e;
+    const float mode = st.traceMode;
+    if (mode == kTraceDRCurves || mode == kTraceDBCurves) {
+        const bool db = mode == kTraceDBCurves;
+        const double rest = db ? kRestDB : kRestDR;
+        const double deviation = db ? kDeviationDB : kDeviationDR;
+        e.y[0] = store(kAxisY - kDifferenceScale * st.Dpre);
+        e.y[1] = store(kAxisY - kDifferenceScale * ((st.fInst - rest) / deviation) * 0.8);
+        e.y[2] = store(kAxisY - kDifferenceScale * st.knpOut * 1.7);
+    } else if (mode == kTraceDRCorrected) {
+        e.y[0] = first ? swingTop(kAxisY, st.Apre) : swingBottom(kAxisY, st.Apre);
+        e.y[1] = first ? swingTop(kAxisY, st.Acor) : swingBottom(kAxisY, st.Acor);
+    } else {
+        e.y[0] = first ? swingTop(bar.lumaY, st.Apre) : swingBottom(bar.lumaY, st.Apre);
+    }
+    return e;
+}
+
+}  // namespace
+
+void plotLine(tvlab::Screen& s, DecoderState& st) {
+    const float mode = st.traceMode;
+    while (st.barCounter < kBarCount) {
+        st.barCounter = store(st.barCounter + 1.0);
+        const int bar = static_cast<int>(st.barCounter);
+        const ColourBar& cb = st.colourBars[static_cast<size_t>(bar - 1)];
+        float t = 0;
+        while (t <= kBarDuration) {
+            evaluateSample(st, bar, t);
+            const float x1 = store(cb.xStart + kPixelsPerMicrosecond * t);
+            const TraceEnds a = traceEnds(st, cb, true);
+            t = store(t + kTimeStep);
+            evaluateSample(st, bar, t);
+            const float x2 = store(cb.xStart + kPixelsPerMicrosecond * t);
+            const TraceEnds b = traceEnds(st, cb, false);
+
+            if (mode == kTraceDRCurves || mode == kTraceDBCurves) {
+                s.line(x1, a.y[0], x2, b.y[0], mode == kTraceDRCurves ? 12 : 9);
+                s.line(x1, a.y[1], x2, b.y[1], 11);
+                s.line(x1, a.y[2], x2, b.y[2], 14);
+            } else if (mode == kTraceDRCorrected) {
+                s.line(x1, a.y[0], x2, b.y[0], 12);
+                s.line(x1, a.y[1], x2, b.y[1], 11);
+                if (st.B >= st.Acor) st.B = st.Acor;
+                if (st.A <= st.Acor) st.A = st.Acor;
+            } else if (mode == kTraceDRSwing) {
+                s.line(x1, a.y[0], x2, b.y[0], 12);
+            } else if (mode == kTraceDBSwing) {
+                s.line(x1, a.y[0], x2, b.y[0], 9);
+            }
+        }
+    }
+}
+
+}  // namespace secamdecoder

@@ -1,0 +1,152 @@
+// The decoder's structural scheme. A SECAM line carries only one colour-difference signal; the
+// delay line gives out the previous one, and the switch sends the direct and the delayed line to
+// the R-Y and B-Y chains in turn, so that both chains always have a signal.
+#include "secamdecoder/scheme.h"
+
+#include "secamdecoder/texts.h"
+
+namespace secamdecoder {
+
+using tvlab::rel;
+using tvlab::store;
+using namespace texts;
+
+namespace {
+
+constexpr int kRed = 12;   // a DR' line
+constexpr int kBlue = 9;   // a DB' line
+
+void drawSchemeTexts(tvlab::Screen& s) {
+    s.locate(1, 5);
+    s.print(kSchemeHeading);
+    s.locate(3, 1);
+    s.print(kSchemeRow3);
+    s.locate(11, 20);
+    s.print(kSchemeRow11);
+    s.locate(6, 40);
+    s.print(kSchemeRow6);
+    s.locate(10, 40);
+    s.print(kSchemeRow10);
+    s.locate(14, 40);
+    s.print(kSchemeRow14);
+    s.locate(13, 1);
+    s.print(kSchemeRow13);
+    s.locate(9, 1);
+    s.print(kSchemeRow9);
+    s.locate(17, 2);
+    s.printLine(kLegend[0]);
+    for (size_t i = 1; i < kLegend.size(); ++i) s.printLine(kLegend[i]);
+}
+
+void drawSchemeBlocks(tvlab::Screen& s) {
+    s.box(40, 60, 80, 80, 11);          // AM detector
+    s.line(160, 190, 450, 190, 9);      // B-Y chain
+    s.fillBox(180, 180, 220, 200, 9);   // limiter
+    s.fillBox(250, 180, 290, 200, 9);   // FM detector
+    s.fillBox(320, 180, 360, 200, 9);   // LF corrector
+    s.line(400, 160, 400, 190, 9);      // B-Y to the G-Y matrix
+    s.fillBox(380, 140, 420, 160, 10);  // G-Y matrix
+    s.line(420, 150, 450, 150, 10);     // G-Y to the RGB matrix
+    s.line(160, 110, 450, 110, 12);     // R-Y chain
+    s.fillBox(180, 100, 220, 120, 12);  // limiter
+    s.fillBox(250, 100, 290, 120, 12);  // FM detector
+    s.fillBox(320, 100, 360, 120, 12);  // LF corrector
+    s.line(400, 110, 400, 140, 12);     // R-Y to the G-Y matrix
+    s.box(450, 100, 490, 200, 11);      // RGB matrix
+    s.line(80, 70, 470, 70, 15);        // luminance
+    s.line(470, 70, 470, 100, 15);      // luminance into the RGB matrix
+    s.fillBox(180, 60, 220, 80, 15);    // luminance delay 0.6
+    s.fillBox(320, 60, 360, 80, 15);    // notch filter
+    s.line(490, 110, 580, 110, 4);      // R output
+    s.fillBox(520, 100, 560, 120, 4);   // R video amplifier
+    s.line(490, 150, 580, 150, 2);      // G output
+    s.fillBox(520, 140, 560, 160, 2);   // G video amplifier
+    s.line(490, 190, 580, 190, 1);      // B output
+    s.fillBox(520, 180, 560, 200, 1);   // B video amplifier
+    s.line(20, 70, 40, 70, 15);         // input arrow
+    s.line(32, 67, 40, 70, 15);
+    s.line(32, 73, 40, 70, 15);
+}
+
+// Moves the two switches: on a DR' line the R-Y chain takes the direct contact (y 104) and the
+// B-Y chain the delayed one (y 184); on a DB' line the other way round (y 116 and 196).
+void setSwitches(tvlab::Screen& s, DecoderState& st) {
+    if (st.switchState == 1) {
+        st.lineColour = kRed;
+        st.switchState = 0;
+        s.line(125, 116, 160, 110, 0);
+        s.line(125, 196, 160, 190, 0);
+        s.line(125, 104, 160, 110, kRed);
+        s.line(125, 184, 160, 190, kBlue);
+    } else {
+        st.lineColour = kBlue;
+        st.switchState = 1;
+        s.line(125, 104, 160, 110, 0);
+        s.line(125, 184, 160, 190, 0);
+        s.line(125, 116, 160, 110, kRed);
+        s.line(125, 196, 160, 190, kBlue);
+    }
+}
+
+void drawDirectPath(tvlab::Screen& s, int c) {
+    s.line(60, 80, 60, 170, c);
+    s.fillBox(50, 100, 70, 140, c);  // HF corrector
+    s.line(60, 155, 85, 155, c);
+    s.line(85, 100, 85, 200, c);
+    s.lineTo(rel(40, 0), c);
+    s.lineTo(rel(0, -4), c);
+    s.line(85, 100, 125, 100, c);
+    s.lineTo(rel(0, 4), c);
+}
+
+void drawDelayedPath(tvlab::Screen& s, int c) {
+    s.line(60, 210, 60, 220, c);
+    s.lineTo(rel(45, 0), c);
+    s.lineTo(rel(0, -100), c);
+    s.line(105, 120, 125, 120, c);
+    s.lineTo(rel(0, -4), c);
+    s.line(105, 180, 125, 180, c);
+    s.lineTo(rel(0, 4), c);
+}
+
+// Runs the lines through the scheme; returns when the step count passes its limit.
+void animateLines(tvlab::Screen& s, DecoderState& st) {
+    st.stepCount = 0;
+    st.switchState = 1;
+    for (int line = 1; line <= kSchemeLines; ++line) {
+        s.fillBox(520, 6, 636, 45, 15);
+        s.locate(2, 68);
+        s.print(kWaitNotice);
+        setSwitches(s, st);
+        const int lineColour = static_cast<int>(st.lineColour);
+        s.fillBox(43, 63, 77, 77, lineColour);  // inside the AM detector
+        drawDirectPath(s, lineColour);
+        // The delay line still holds the previous line, the other colour.
+        st.delayedColour = st.switchState == 1 ? kRed : kBlue;
+        const int delayedColour = static_cast<int>(st.delayedColour);
+        s.fillBox(50, 170, 70, 210, delayedColour);
+        drawDelayedPath(s, delayedColour);
+        // The current line fills the delay line from the top while the previous one leaves it.
+        st.fillBottom = 170;
+        for (int step = 1; step <= kFillSteps; ++step) {
+            st.fillBottom = store(st.fillBottom + 1.0);
+            st.stepCount = store(st.stepCount + 1.0);
+            if (st.stepCount > kAnimationSteps) return;
+            s.fillBox(50, 170, 70, st.fillBottom, lineColour);
+            s.wait(kFillWait);
+        }
+    }
+}
+
+}  // namespace
+
+void showScheme(tvlab::Screen& s, DecoderState& st) {
+    drawSchemeTexts(s);
+    drawSchemeBlocks(s);
+    animateLines(s, st);
+    s.fillBox(520, 6, 636, 45, 0);
+    s.waitKey();
+    s.cls();
+}
+
+}  // namespace secamdecoder
