@@ -77,6 +77,13 @@ inline std::pair<int, int> colourSpanInColumn(const tvlab::ScreenModel& m, int x
     return {top, bottom};
 }
 
+// The text of n cells of a row from a column, UTF-8.
+inline std::string cellsText(const tvlab::ScreenModel& m, int row, int col, int n) {
+    std::string bytes;
+    for (int c = col; c < col + n; ++c) bytes.push_back(static_cast<char>(m.cell(row, c).ch));
+    return tvlab::fromCp866(bytes);
+}
+
 // Whether the colour lies within one pixel of (x, y).
 inline bool colourNear(const tvlab::ScreenModel& m, int x, int y, int colour) {
     for (int dy = -1; dy <= 1; ++dy)
