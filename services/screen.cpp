@@ -232,7 +232,7 @@ void Screen::printUsing(std::string_view picture, double value) { print(formatUs
 
 void Screen::zone() {
     int next = ((std::min(model_.col, kCols) - 1) / 14 + 1) * 14 + 1;
-    if (next > 71) {
+    if (next > 71 || next <= model_.col) {  // past the last zone, or at the end of a full row
         newline();
         return;
     }

@@ -31,6 +31,10 @@ TEST(ScreenText, PrintZonesAndTab) {
         s.zone();  // past the last zone: a new row
         EXPECT_EQ(s.model().row, 4);
         EXPECT_EQ(s.model().col, 1);
+        s.print(std::string(80, 'z'));  // a full row: the cursor waits past the last column
+        s.zone();
+        EXPECT_EQ(s.model().row, 5);
+        EXPECT_EQ(s.model().col, 1);
         s.locate(5, 10);
         s.tab(2);  // past the column: a new row first
         EXPECT_EQ(s.model().row, 6);
