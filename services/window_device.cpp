@@ -1,8 +1,359 @@
-// Placeholder until the SDL2 window display lands: no window can be opened.
+// The window display on SDL2: the plane scaled to a 4:3 picture, keys from text input and a few
+// special keys, waits that block on the window's events until a deadline of the monotonic clock.
+#include "services/window_device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <thread>
+
 #include "services/devices.h"
 
 namespace tvlab {
 
-std::unique_ptr<Device> makeWindowDevice(std::string_view) { return nullptr; }
+namespace {
+
+constexpr double kFramePeriod = 1.0 / 60;   // the display rate at which changes are presented
+constexpr double kBlinkHalfPeriod = 0.25;   // the line cursor blinks twice a second
+constexpr int kPollRestMs = 10;             // a rest between two empty polls of an unchanged screen
+constexpr size_t kKeyQueueLimit = 4096;     // keys typed ahead beyond this are dropped
+constexpr int kCursorTop = 12;              // the underline cursor: the two lowest scan lines of a cell
+constexpr int kCursorLines = 2;
+
+using Clock = std::chrono::steady_clock;
+
+double now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+// Milliseconds to wait for `seconds`, at least 1 so that a wait never turns into a poll.
+int waitMs(double seconds) { return std::max(1, static_cast<int>(std::ceil(seconds * 1000))); }
+
+// The opening size: about 1280x960, or the largest 4:3 window that fits the desktop with its frame.
+void openingSize(int& w, int& h) {
+    w = 1280;
+    h = 960;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    const int roomW = usable.w - 16, roomH = usable.h - 48;  // window frame and title bar
+    if (h > roomH) h = roomH, w = h * 4 / 3;
+    if (w > roomW) w = roomW, h = w * 3 / 4;
+    w = std::max(w, 320);
+    h = std::max(h, 240);
+}
+
+}  // namespace
+
+std::unique_ptr<WindowDevice> WindowDevice::open(std::string_view title) {
+    std::unique_ptr<WindowDevice> device(new WindowDevice);
+    if (!device->openWindow(title)) return nullptr;
+    return device;
+}
+
+bool WindowDevice::openWindow(std::string_view title) {
+    // Ctrl-C in the terminal that started the program ends it as usual; the desktop may blank
+    // the screen while a student reads; the window is an ordinary desktop window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    videoStarted_ = true;
+    // X11 (and the offscreen driver) update just the changed rectangles of the window's own
+    // pixels; through a texture every blink of the cursor would redraw the whole window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (!std::strcmp(driver, "x11") || !std::strcmp(driver, "offscreen")))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
+    int w, h;
+    openingSize(w, h);
+    window_ = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return false;
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    SDL_StartTextInput();
+    adoptWindowSize();
+    if (!windowSurface_) return false;
+    ScreenModel blank;
+    present(blank);
+    return true;
+}
+
+WindowDevice::~WindowDevice() {
+    if (frameSurface_) SDL_FreeSurface(frameSurface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// ---- keys and window events -------------------------------------------------------------------
+
+void WindowDevice::pushKey(int key) {
+    if (keys_.size() < kKeyQueueLimit) keys_.push_back(key);
+}
+
+// Typed characters arrive as UTF-8 in the keyboard layout in use (Latin or Cyrillic); the
+// programs read CP866 codes. Characters the screen cannot show are not keys.
+void WindowDevice::takeText(const char* utf8) {
+    const std::string_view text(utf8);
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const std::string_view character = text.substr(i, length);
+        i += length;
+        try {
+            const std::string code = toCp866(character);
+            const unsigned char byte = code.size() == 1 ? static_cast<unsigned char>(code[0]) : 0;
+            if (byte >= 0x20 && byte != 0x7F) pushKey(byte);
+        } catch (const std::logic_error&) {
+        }
+    }
+}
+
+void WindowDevice::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    closed_ = true;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    resized_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                    exposed_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN: {
+            keypadTyped_ = false;
+            const SDL_Keysym& key = event.key.keysym;
+            const SDL_Scancode code = key.scancode;
+            if (key.sym == SDLK_RETURN || key.sym == SDLK_RETURN2 || key.sym == SDLK_KP_ENTER ||
+                code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) {
+                pushKey(kKeyEnter);
+            } else if (key.sym == SDLK_BACKSPACE || code == SDL_SCANCODE_BACKSPACE) {
+                pushKey(kKeyBackspace);
+            } else if (key.sym == SDLK_F11) {
+                if (!event.key.repeat) toggleFullScreen();
+            } else if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_PERIOD) {
+                // The keypad types digits and the point whether Num Lock is on or not; the
+                // character that Num Lock would also send is then not taken twice.
+                pushKey(code == SDL_SCANCODE_KP_0        ? '0'
+                        : code == SDL_SCANCODE_KP_PERIOD ? '.'
+                                                         : '1' + (code - SDL_SCANCODE_KP_1));
+                keypadTyped_ = true;
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (keypadTyped_) {
+                keypadTyped_ = false;
+                break;
+            }
+            takeText(event.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowDevice::drainEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    if (closed_) throw WindowClosed{};
+}
+
+void WindowDevice::waitEvents(int timeoutMs) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeoutMs)) handle(event);
+    drainEvents();
+}
+
+void WindowDevice::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    resized_ = true;
+}
+
+// ---- the picture ------------------------------------------------------------------------------
+
+void WindowDevice::adoptWindowSize() {
+    windowSurface_ = SDL_GetWindowSurface(window_);
+    if (!windowSurface_) return;  // tried again at the next presentation
+    resized_ = false;
+    const int w = windowSurface_->w, h = windowSurface_->h;
+    if (frameSurface_ && frameSurface_->w == w && frameSurface_->h == h) {
+        exposed_ = true;
+        return;
+    }
+    if (frameSurface_) SDL_FreeSurface(frameSurface_);
+    frame_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    frameSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
+    scaler_.configure(w, h);
+    repaintAll_ = true;
+}
+
+void WindowDevice::restartBlink(double t) {
+    cursorOn_ = true;
+    nextBlink_ = t + kBlinkHalfPeriod;
+}
+
+void WindowDevice::present(const ScreenModel& model) {
+    const double t = now();
+    lastPresent_ = t;
+    pending_ = false;
+    if (model.lineInput && !lineInputShown_) restartBlink(t);
+    lineInputShown_ = model.lineInput;
+    if (resized_) adoptWindowSize();
+    if (!windowSurface_ || !frameSurface_) return;
+
+    // The picture: the plane, and while a line is read the cursor where the next character goes.
+    composed_ = model.plane;
+    cursorShown_ = model.lineInput && cursorOn_;
+    if (cursorShown_) {
+        int row = model.row, col = model.col;
+        if (col > kCols) {  // after the last column: the next character starts the next row
+            if (row < kRows) ++row, col = 1;
+            else col = kCols;
+        }
+        row = std::clamp(row, 1, kRows);
+        col = std::clamp(col, 1, kCols);
+        const auto colour = static_cast<std::uint8_t>(model.fg & 15);
+        for (int y = 0; y < kCursorLines; ++y) {
+            auto* p = &composed_[static_cast<size_t>(((row - 1) * kCellHeight + kCursorTop + y) * kWidth +
+                                                     (col - 1) * kCellWidth)];
+            std::fill(p, p + kCellWidth, colour);
+        }
+    }
+
+    SDL_Rect updated{0, 0, 0, 0};
+    if (repaintAll_) {
+        scaler_.paintAll(composed_.data(), kPalette, frame_.data());
+        shown_ = composed_;
+        repaintAll_ = false;
+        exposed_ = true;
+    } else {
+        // The rectangle of the plane that differs from what is shown.
+        int top = -1, bottom = -1, left = kWidth, right = -1;
+        for (int y = 0; y < kHeight; ++y) {
+            const std::uint8_t* a = &composed_[static_cast<size_t>(y * kWidth)];
+            const std::uint8_t* b = &shown_[static_cast<size_t>(y * kWidth)];
+            if (std::memcmp(a, b, kWidth) == 0) continue;
+            if (top < 0) top = y;
+            bottom = y;
+            int l = 0, r = kWidth - 1;
+            while (a[l] == b[l]) ++l;
+            while (a[r] == b[r]) --r;
+            left = std::min(left, l);
+            right = std::max(right, r);
+        }
+        if (top >= 0) {
+            const PixelRect dirty{left, top, right - left + 1, bottom - top + 1};
+            const PixelRect painted = scaler_.paint(composed_.data(), kPalette, dirty, frame_.data());
+            for (int y = top; y <= bottom; ++y)
+                std::memcpy(&shown_[static_cast<size_t>(y * kWidth)], &composed_[static_cast<size_t>(y * kWidth)],
+                            kWidth);
+            updated = SDL_Rect{painted.x, painted.y, painted.w, painted.h};
+        }
+    }
+
+    int result = 0;
+    if (exposed_) {
+        SDL_BlitSurface(frameSurface_, nullptr, windowSurface_, nullptr);
+        result = SDL_UpdateWindowSurface(window_);
+        exposed_ = false;
+    } else if (updated.w > 0 && updated.h > 0) {
+        SDL_Rect target = updated;
+        SDL_BlitSurface(frameSurface_, &updated, windowSurface_, &target);
+        result = SDL_UpdateWindowSurfaceRects(window_, &updated, 1);
+    }
+    if (result != 0) resized_ = true;  // the window surface went away: fetch it and show all again
+    if (presented_) presented_();
+}
+
+// ---- the device calls -------------------------------------------------------------------------
+
+int WindowDevice::readKey(const ScreenModel& model) {
+    drainEvents();
+    present(model);
+    while (keys_.empty()) {
+        int timeout = -1;  // nothing to do until an event comes
+        if (model.lineInput) {
+            const double t = now();
+            if (t >= nextBlink_) {
+                cursorOn_ = !cursorOn_;
+                nextBlink_ = std::max(nextBlink_ + kBlinkHalfPeriod, t + kBlinkHalfPeriod / 2);
+                present(model);
+            }
+            timeout = waitMs(nextBlink_ - now());
+        }
+        waitEvents(timeout);
+        if (resized_ || exposed_) present(model);
+    }
+    const int key = keys_.front();
+    keys_.pop_front();
+    restartBlink(now());
+    return key;
+}
+
+int WindowDevice::pollKey(const ScreenModel& model) {
+    drainEvents();
+    if (resized_ || exposed_ || (pending_ && now() - lastPresent_ >= kFramePeriod)) present(model);
+    if (keys_.empty() && model.version == lastEmptyPollVersion_) {
+        // Polled again with nothing drawn in between: the program is waiting for a key by polling.
+        // Rest on the window's events instead of spinning; a key ends the rest at once.
+        const int timeout = pending_ ? waitMs(lastPresent_ + kFramePeriod - now()) : kPollRestMs;
+        waitEvents(std::min(timeout, kPollRestMs));
+        if (resized_ || exposed_ || (pending_ && now() - lastPresent_ >= kFramePeriod)) present(model);
+    }
+    if (keys_.empty()) {
+        lastEmptyPollVersion_ = model.version;
+        return -1;
+    }
+    lastEmptyPollVersion_ = ~std::uint64_t{0};
+    const int key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void WindowDevice::sleep(double seconds, const ScreenModel& model) {
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    drainEvents();
+    present(model);
+    while (true) {
+        const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
+        if (left <= 0) break;
+        if (left < 0.002) {
+            // The event wait counts whole milliseconds: the last fraction is slept exactly.
+            std::this_thread::sleep_until(deadline);
+            break;
+        }
+        waitEvents(static_cast<int>((left - 0.001) * 1000));
+        if (resized_ || exposed_) present(model);
+    }
+    drainEvents();
+}
+
+void WindowDevice::changed(const ScreenModel& model) {
+    if (now() - lastPresent_ >= kFramePeriod) {
+        drainEvents();
+        present(model);
+    } else {
+        pending_ = true;
+    }
+}
+
+std::unique_ptr<Device> makeWindowDevice(std::string_view title) { return WindowDevice::open(title); }
 
 }  // namespace tvlab

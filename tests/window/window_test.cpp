@@ -1,0 +1,349 @@
+// The window display driven as a student drives it: keys arrive as window events, the picture in
+// the window is read back and compared with the screen model.
+//
+// Runs on SDL's offscreen video driver unless SDL_VIDEODRIVER names another (the same tests run
+// under Xvfb with SDL_VIDEODRIVER=x11).
+#include <SDL.h>
+#include <gtest/gtest.h>
+#if TVLAB_TEST_X11
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "services/screen.h"
+#include "services/window_device.h"
+
+namespace tvlab {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        auto device = WindowDevice::open("window test");
+        ASSERT_NE(device, nullptr) << SDL_GetError();
+        device_ = device.get();
+        screen_ = std::make_unique<Screen>(std::move(device));
+        driver_ = SDL_GetCurrentVideoDriver();
+    }
+    void TearDown() override { screen_.reset(); }
+
+    Screen& screen() { return *screen_; }
+    const ScreenModel& model() { return screen_->model(); }
+
+    static void pushText(const char* utf8) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
+        SDL_PushEvent(&event);
+    }
+    static void pushKey(SDL_Scancode code, SDL_Keycode sym) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.scancode = code;
+        event.key.keysym.sym = sym;
+        SDL_PushEvent(&event);
+    }
+    static void pushEnter() { pushKey(SDL_SCANCODE_RETURN, SDLK_RETURN); }
+
+    // Shows the model as it stands (a wait presents at once).
+    void present() { device_->sleep(0.001, model()); }
+
+    // The colour of a window pixel as the window shows it, 0xRRGGBB.
+    std::uint32_t shown(int x, int y) {
+        SDL_Surface* surface = SDL_GetWindowSurface(device_->window());
+        if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0xFFFFFFFFu;
+        SDL_LockSurface(surface);
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        std::uint32_t value = 0;
+        std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+        SDL_UnlockSurface(surface);
+        std::uint8_t r, g, b;
+        SDL_GetRGB(value, surface->format, &r, &g, &b);
+        return (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+    }
+
+    // The window pixel lying wholly inside plane pixel (x, y), if there is one.
+    bool windowPixelOf(int x, int y, int& wx, int& wy) {
+        const PixelRect pic = device_->picture();
+        const int x0 = (x * pic.w + kWidth - 1) / kWidth, x1 = (x + 1) * pic.w / kWidth - 1;
+        const int y0 = (y * pic.h + kHeight - 1) / kHeight, y1 = (y + 1) * pic.h / kHeight - 1;
+        if (x0 > x1 || y0 > y1) return false;
+        wx = pic.x + x0;
+        wy = pic.y + y0;
+        return true;
+    }
+    std::uint32_t shownPlanePixel(int x, int y) {
+        int wx, wy;
+        return windowPixelOf(x, y, wx, wy) ? shown(wx, wy) : 0xFFFFFFFFu;
+    }
+
+    // Every plane pixel that has a window pixel of its own shows the model's colour there: in the
+    // window's pixels and, on X11, in the window as the X server holds it.
+    void expectPictureShowsModel() {
+        int checked = 0, wrong = 0, wrongOnServer = 0;
+#if TVLAB_TEST_X11
+        XImage* image = nullptr;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (driver_ == "x11" && SDL_GetWindowWMInfo(device_->window(), &info) && info.subsystem == SDL_SYSWM_X11) {
+            XWindowAttributes attributes;
+            XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes);
+            image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0,
+                              static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height),
+                              AllPlanes, ZPixmap);
+            EXPECT_NE(image, nullptr);
+        }
+#endif
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                int wx, wy;
+                if (!windowPixelOf(x, y, wx, wy)) continue;
+                ++checked;
+                const std::uint32_t want = kPalette[model().pixel(x, y)];
+                if (shown(wx, wy) != want && wrong++ < 5)
+                    ADD_FAILURE() << "plane " << x << "," << y << " shows " << std::hex << shown(wx, wy) << " not " << want;
+#if TVLAB_TEST_X11
+                if (image) {
+                    const bool inside = wx < image->width && wy < image->height;
+                    const auto server = inside ? static_cast<std::uint32_t>(XGetPixel(image, wx, wy)) & 0xFFFFFFu : ~0u;
+                    if (server != want && wrongOnServer++ < 5)
+                        ADD_FAILURE() << "X server: plane " << x << "," << y << " shows " << std::hex << server
+                                      << " not " << want;
+                }
+#endif
+            }
+#if TVLAB_TEST_X11
+        if (image) XDestroyImage(image);
+#endif
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(wrongOnServer, 0);
+        EXPECT_GT(checked, kWidth * kHeight / 3);
+    }
+
+    WindowDevice* device_ = nullptr;
+    std::unique_ptr<Screen> screen_;
+    std::string driver_;
+};
+
+TEST_F(WindowTest, OpensAFourByThreePictureTitledWithTheProgram) {
+    EXPECT_STREQ(SDL_GetWindowTitle(device_->window()), "window test");
+    EXPECT_TRUE(SDL_GetWindowFlags(device_->window()) & SDL_WINDOW_RESIZABLE);
+    const PixelRect pic = device_->picture();
+    EXPECT_NEAR(double(pic.w) / pic.h, 4.0 / 3.0, 0.01);
+    int w, h;
+    SDL_GetWindowSize(device_->window(), &w, &h);
+    EXPECT_LE(w, 1280);
+    EXPECT_LE(h, 960);
+    EXPECT_GE(h, 480);
+}
+
+// Text in colour over graphics, a number line typed with a correction: the window shows exactly
+// the model's pixels.
+TEST_F(WindowTest, ShowsTheModelAfterALineIsTypedAndEdited) {
+    Screen& s = screen();
+    s.setMode(ScreenMode::Graphics);
+    s.line(0, 0, 639, 349, 12);
+    s.box(at(100, 200), at(300, 300), 10);
+    s.fillBox(400, 200, 500, 300, 9);
+    s.colour(14, 1);
+    s.locate(3, 10);
+    s.print("Сигнал на выходе");
+    s.colour(7, 0);
+    s.locate(10, 1);
+    pushText("1");
+    pushText("2");
+    pushText(".5,-3");
+    pushKey(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);
+    pushText("4");
+    pushKey(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER);
+    const std::vector<float> values = s.readNumbers("Введите", 2);
+    EXPECT_EQ(values, (std::vector<float>{12.5f, -4.0f}));
+    EXPECT_EQ(model().rowText(10), "Введите? 12.5,-4");
+    present();
+    expectPictureShowsModel();
+}
+
+struct KeyEvent {
+    const char* text;  // a text input event, or nullptr for a key press
+    SDL_Scancode code;
+    SDL_Keycode sym;
+};
+
+TEST_F(WindowTest, KeysBecomeCp866CodesInOneQueue) {
+    const KeyEvent events[] = {
+        {"7", {}, {}}, {".", {}, {}}, {",", {}, {}}, {"-", {}, {}}, {"e", {}, {}},
+        {"Ж", {}, {}}, {"д", {}, {}}, {"ё", {}, {}},      // the Cyrillic layout
+        {"€", {}, {}},                                     // no CP866 code: not a key
+        {"ab", {}, {}},                                    // two characters in one event
+        {nullptr, SDL_SCANCODE_RETURN, SDLK_RETURN},
+        {nullptr, SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER},
+        {nullptr, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE},
+        {nullptr, SDL_SCANCODE_KP_7, SDLK_KP_7}, {"7", {}, {}},         // keypad with Num Lock: once
+        {nullptr, SDL_SCANCODE_KP_0, SDLK_INSERT},                      // keypad without Num Lock
+        {nullptr, SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD}, {",", {}, {}},  // Russian keypad comma: the point
+        {nullptr, SDL_SCANCODE_COMMA, SDLK_COMMA}, {",", {}, {}},        // an ordinary comma after all
+        {nullptr, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE},                      // not a key of the programs
+    };
+    const std::vector<int> expected = {'7', '.', ',', '-', 'e', 0x86, 0xA4, 0xF1, 'a', 'b',
+                                       13, 13, 8, '7', '0', '.', ','};
+    for (const KeyEvent& e : events) {
+        if (e.text) pushText(e.text);
+        else pushKey(e.code, e.sym);
+    }
+    std::vector<int> keys;
+    for (std::string key = screen().inkey(); !key.empty(); key = screen().inkey())
+        keys.push_back(static_cast<unsigned char>(key[0]));
+    EXPECT_EQ(keys, expected);
+}
+
+// Keys typed while the program waits stay queued, and the wait keeps its length.
+TEST_F(WindowTest, KeysTypedDuringAWaitStayQueued) {
+    std::thread typist([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pushText("5");
+        pushEnter();
+    });
+    const auto start = Clock::now();
+    screen().wait(0.5);
+    const double waited = secondsSince(start);
+    typist.join();
+    EXPECT_GE(waited, 0.5);
+    EXPECT_LT(waited, 0.55);
+    EXPECT_EQ(screen().readNumber(), 5.0f);
+}
+
+// Drawing is presented as it is made, at the display rate, not only when the program waits.
+TEST_F(WindowTest, DrawingAppearsWithoutAWait) {
+    Screen& s = screen();
+    s.setMode(ScreenMode::Graphics);
+    s.fillBox(10, 10, 100, 100, 12);
+    const auto start = Clock::now();
+    while (secondsSince(start) < 0.03) {
+    }  // the program computes for longer than one display frame
+    s.fillBox(200, 10, 300, 100, 10);
+    EXPECT_EQ(shownPlanePixel(50, 50), kPalette[12]);
+    EXPECT_EQ(shownPlanePixel(250, 50), kPalette[10]);
+}
+
+// While a line is read an underline cursor blinks where the next character goes.
+TEST_F(WindowTest, LineCursorBlinksAtTheTypingPosition) {
+    Screen& s = screen();
+    std::vector<bool> states;
+    // The prompt "? " leaves the cursor at column 3 of row 1: its underline is at y 12 and 13.
+    device_->onPresented([&] {
+        if (model().lineInput) states.push_back(shownPlanePixel(20, 13) == kPalette[7]);
+    });
+    std::thread typist([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+        pushEnter();
+    });
+    s.readNumber();
+    typist.join();
+    device_->onPresented({});
+    int toggles = 0;
+    for (size_t i = 1; i < states.size(); ++i) toggles += states[i] != states[i - 1];
+    ASSERT_FALSE(states.empty());
+    EXPECT_TRUE(states.front());
+    EXPECT_GE(toggles, 3);  // about one every quarter second
+    EXPECT_LE(toggles, 8);
+    present();
+    EXPECT_EQ(shownPlanePixel(20, 13), kPalette[0]);  // no cursor once the line is read
+}
+
+struct CloseCase {
+    const char* name;
+    bool windowEvent;  // the window's close button; else the desktop's quit
+    bool duringWait;   // in a wait; else while reading a line
+};
+
+class WindowCloseTest : public WindowTest, public testing::WithParamInterface<CloseCase> {};
+
+// Closing the window ends the dialogue at once with status 0, wherever it is blocked.
+TEST_P(WindowCloseTest, EndsTheDialogueAtOnce) {
+    const CloseCase c = GetParam();
+    std::atomic<double> pushedAt{0};
+    const auto start = Clock::now();
+    SDL_Window* window = device_->window();
+    std::thread closer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        SDL_Event event{};
+        if (c.windowEvent) {
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = SDL_WINDOWEVENT_CLOSE;
+            event.window.windowID = SDL_GetWindowID(window);
+        } else {
+            event.type = SDL_QUIT;
+        }
+        pushedAt = secondsSince(start);
+        SDL_PushEvent(&event);
+    });
+    bool finished = false;
+    const int status = runDialogue(screen(), [&](Screen& s) {
+        if (c.duringWait) s.wait(5);
+        else s.readNumber("Число");
+        finished = true;
+    });
+    const double endedAt = secondsSince(start);
+    closer.join();
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(finished);
+    EXPECT_LT(endedAt - pushedAt, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, WindowCloseTest,
+                         testing::Values(CloseCase{"CloseButtonWhileReading", true, false},
+                                         CloseCase{"CloseButtonDuringWait", true, true},
+                                         CloseCase{"QuitWhileReading", false, false},
+                                         CloseCase{"QuitDuringWait", false, true}),
+                         [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+// A resized window keeps the 4:3 picture, with black bars; F11 toggles full screen.
+TEST_F(WindowTest, ResizedWindowKeepsTheShapeAndF11TogglesFullScreen) {
+    if (driver_ != "offscreen" && driver_ != "x11") GTEST_SKIP() << "window sizes are up to " << driver_;
+    Screen& s = screen();
+    s.setMode(ScreenMode::Graphics);
+    s.fillBox(0, 0, 639, 349, 1);
+    s.locate(12, 30);
+    s.print("Полоса пропускания");
+    SDL_SetWindowSize(device_->window(), 800, 800);
+    present();
+    SCOPED_TRACE("800x800");
+    EXPECT_EQ(device_->picture(), (PixelRect{0, 100, 800, 600}));
+    EXPECT_EQ(shown(400, 50), 0u);
+    EXPECT_EQ(shown(400, 750), 0u);
+    EXPECT_EQ(shown(400, 150), kPalette[1]);
+    expectPictureShowsModel();
+
+    // Full screen is the window manager's business on X11 (Xvfb has none).
+    if (driver_ != "offscreen") return;
+    pushKey(SDL_SCANCODE_F11, SDLK_F11);
+    present();
+    SCOPED_TRACE("full screen");
+    EXPECT_TRUE(SDL_GetWindowFlags(device_->window()) & SDL_WINDOW_FULLSCREEN);
+    const PixelRect full = device_->picture();
+    EXPECT_NEAR(double(full.w) / full.h, 4.0 / 3.0, 0.01);
+    expectPictureShowsModel();
+    pushKey(SDL_SCANCODE_F11, SDLK_F11);
+    present();
+    SCOPED_TRACE("window again");
+    EXPECT_FALSE(SDL_GetWindowFlags(device_->window()) & SDL_WINDOW_FULLSCREEN);
+    expectPictureShowsModel();
+}
+
+}  // namespace
+}  // namespace tvlab
