@@ -51,6 +51,25 @@ TEST(LfCharacteristic, PolylineThroughItsVertices) {
     EXPECT_EQ(r.model.pixel(465, 157), 2);  // into the low-pass filter
 }
 
+TEST(HfCharacteristic, CurveFromTheGainWithTheRestFrequenciesMarked) {
+    Coder c;
+    auto r = testing::runOn(c, [](tvlab::Screen& s, Coder& c) {
+        s.setMode(tvlab::ScreenMode::Graphics);
+        hfCharacteristicFrame(s, c);
+    }, "\n");
+    EXPECT_EQ(r.status, 0);
+    // Column 0.2 f - 700, row 250 - 40 K: K 4.5216 at 3700 kHz, 4.2850 at 4920 kHz, 1 at Fc.
+    EXPECT_TRUE(testing::colourNear(r.model, 40, 69, 3));
+    EXPECT_TRUE(testing::colourNear(r.model, 284, 79, 3));
+    EXPECT_TRUE(testing::colourNear(r.model, 160, 210, 3));
+    EXPECT_EQ(r.model.pixel(181, 120), 12);  // For
+    EXPECT_EQ(r.model.pixel(150, 120), 9);   // Fob
+    EXPECT_EQ(r.model.pixel(157, 60), 2);    // gain axis
+    EXPECT_EQ(r.model.pixel(250, 250), 2);   // frequency axis
+    EXPECT_EQ(testing::cellsText(r.model, 19, 18, 8), "Fob  For");
+    EXPECT_EQ(testing::cellsText(r.model, 10, 50, 12), "A=0.115*K . ");
+}
+
 // Runs the HF frame (left with a key) and the explorer with the keys, which end with ENTER and one more.
 tvlab::StreamRun explore(Coder& c, const std::string& keys) {
     return testing::runOn(c, [](tvlab::Screen& s, Coder& c) {
