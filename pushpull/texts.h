@@ -1,0 +1,93 @@
+// Texts of the push-pull stage calculator, exactly as the screens show them (several mix Latin
+// letters into Russian words: H for Н, E for Е).
+#pragma once
+
+#include <string_view>
+
+namespace pushpull::texts {
+
+// Title and the first input characteristic.
+inline constexpr std::string_view kTitle = " ПРОГРАММА  ВЫЧИСЛЕHИЯ ПРОХОДHОЙ ХАРАКТЕРИСТИКИ ";
+inline constexpr std::string_view kTitleStage = "               ДВУХТАКТHОГО КАСКАДА";
+inline constexpr std::string_view kInputHeading = "    В Х О Д Н А Я      Х А Р А К Т Е Р И С Т И К А ";
+inline constexpr std::string_view kInputCountQuestion1 = "   УКАЖИТЕ КОЛИЧЕСТВО ТОЧЕК ВХОДНОЙ ХАРАКТЕРИСТИКИ ";
+inline constexpr std::string_view kFirstTransistor = "               ПЕРВОГО ТРАНЗИСТОРА ";
+inline constexpr std::string_view kInputPointPrompt = " ВВЕДИТЕ ЗНАЧЕНИЯ   Iб   И   Uбэ   ТОЧКИ";
+inline constexpr std::string_view kInputCoefficients1 = "   КОЭФФИЦИЕНТЫ УРАВНЕНИЯ ВХОДНОЙ ХАРАКТЕРИСТИКИ ";
+inline constexpr std::string_view kA1 = "          A1=";
+inline constexpr std::string_view kB1 = "          B1=";
+inline constexpr std::string_view kR1 = "                       R1=";
+// Second transistor's input characteristic: 111 the same, 222 its own.
+inline constexpr std::string_view kSecondInputQuestion1 = "ЕСЛИ ВХОДНАЯ ХАРАКТЕРИСТИКА ВТОРОГО ТРАНЗИСТОРА ТАКАЯ ЖЕ ";
+inline constexpr std::string_view kSecondInputQuestion2 = "КАК И У ПЕРВОГО - ВВЕДИТЕ  111 ";
+inline constexpr std::string_view kSecondInputQuestion3 = " ЕСЛИ ХАРАКТЕРИСТИКИ НЕ ОДИНАКОВЫ - ВВЕДИТЕ   222 ";
+inline constexpr std::string_view kInputCountQuestion2 = " УКАЖИТЕ КОЛИЧЕСТВО ТОЧЕК ВХОДНОЙ ХАРАКТЕРИСТИКИ  ";
+inline constexpr std::string_view kSecondTransistor = "              ВТОРОГО ТРАНЗИСТОРА ";
+inline constexpr std::string_view kInputCoefficients2 = " КОЭФФИЦИЕНТЫ УРАВНЕНИЯ ВХОДНОЙ ХАРАКТЕРИСТИКИ ";
+inline constexpr std::string_view kA2 = "          A2=";
+inline constexpr std::string_view kB2 = "          B2=";
+inline constexpr std::string_view kR2 = "                         R2=";
+// Output model: 333 constant current gains, 444 fitted power-law characteristics.
+inline constexpr std::string_view kOutputHeading = "     В Ы Х О Д Н А Я     Х А Р А К Т Е Р И С Т И К А ";
+inline constexpr std::string_view kOutputLinearOption = " ЕСЛИ ВЫХОДНАЯ ХАРАКТЕРИСТИКА ЛИНЕЙНА ВВЕДИТЕ  333 ";
+inline constexpr std::string_view kOutputNonLinearOption = " ЕСЛИ ВЫХОДНАЯ ХАРАКТЕРИСТИКА НЕЛИНЕЙНА ВВЕДИТЕ 444 ";
+inline constexpr std::string_view kGainsQuestion1 = " УКАЖИТЕ ВЕЛИЧИНЫ КОЭФФИЦИЕНТОВ УСИЛЕНИЯ ТОКА ПЕРВОГО И ";
+inline constexpr std::string_view kGainsQuestion2 = "  ВТОРОГО ТРАНЗИСТОРОВ ";
+inline constexpr std::string_view kOutputCountQuestion = " УКАЖИТЕ КОЛИЧЕСТВО ТОЧЕК ВЫХОДНОЙ ХАРАКТЕРИСТИКИ ";
+inline constexpr std::string_view kOutputFirstTransistor = " ПЕРВОГО ТРАНЗИСТОРА ";
+inline constexpr std::string_view kOutputPointPrompt = " ВВЕДИТЕ ЗНАЧЕНИЯ   Ib   и    Ik   ТОЧКИ ";
+inline constexpr std::string_view kOutputEquation = " УРАВНЕНИЕ ВЫХОДНОЙ ХАРАКТЕРИСТИКИ  Ik=A4*(Ib)^B4 ";
+inline constexpr std::string_view kOutputCoefficients1 = " ЕГО КОЭФФИЦИЕНТЫ ";
+inline constexpr std::string_view kA4 = "          A4=";
+inline constexpr std::string_view kB4 = "          B4=";
+inline constexpr std::string_view kR4 = "                        R4=";
+// Second transistor's output characteristic: 555 identical, 666 its own.
+inline constexpr std::string_view kSecondOutputQuestion1 = "ЕСЛИ ВЫХОДНЫЕ ХАРАКТЕРИСТИКИ ВТОРОГО ТРАНЗИСТОРА ИДЕНТИЧНЫ ";
+inline constexpr std::string_view kSecondOutputQuestion2 = "ХАРАКТЕРИСТИКАМ ПЕРВОГО - ВВЕДИТЕ  555 ";
+inline constexpr std::string_view kSecondOutputQuestion3 = "ЕСЛИ РАЗЛИЧНЫ - ВВЕДИТЕ  666 ";
+inline constexpr std::string_view kOutputSecondTransistor = " ВТОРОГО ТРАНЗИСТОРА ";
+inline constexpr std::string_view kOutputCoefficients2a = " КОЭФФИЦИЕНТЫ УРАВНЕНИЯ , АППРОКСИМИРУЮЩЕГО ВЫХОДНУЮ ";
+inline constexpr std::string_view kOutputCoefficients2b = " ХАРАКТЕРИСТИКУ ВТОРОГО ТРАНЗИСТОРА ";
+inline constexpr std::string_view kA5 = "          A5=";
+inline constexpr std::string_view kB5 = "          B5=";
+inline constexpr std::string_view kR5 = "                        R5=";
+inline constexpr std::string_view kSecondPartEnd = " ОКОНЧАНИЕ ВТОРОЙ ЧАСТИ ПРОГРАММЫ ";
+// Mode menu: 777 typed input voltages, 888 a sweep, 66666 the end.
+inline constexpr std::string_view kModeMenuHeading = " ВЫБОР СПОСОБА ПОСТРОЕHИЯ ПРОХОДHОЙ ХАРАКТЕРИСТИКИ ";
+inline constexpr std::string_view kModeMenuArbitrary = " ЕСЛИ ПО ПРОИЗВОЛЬHО ВЫБРАHHЫМ ЗHАЧЕHИЯМ  Uвх, ТО ВВЕДИТЕ 777 ";
+inline constexpr std::string_view kModeMenuSweep = " ЕСЛИ С АВТОМАТИЧЕСКИМ ИЗМЕHЕHИЕМ АРГУМЕHТА, ТО ВВЕДИТЕ 888 ";
+inline constexpr std::string_view kModeMenuExit = " ДЛЯ ВЫХОДА   ВВЕДИТЕ   66666   ";
+// Arbitrary-values mode.
+inline constexpr std::string_view kArbitraryBiasQuestion = " ВВЕДИТЕ   ВЕЛИЧИHУ   Eсм ";
+inline constexpr std::string_view kArbitraryResistanceQuestion1 = " ВВЕДИТЕ ВЕЛИЧИНУ СОПРОТИВЛЕНИЯ   Rэ.  ВНИМАНИЕ !  ЕСЛИ ";
+inline constexpr std::string_view kArbitraryResistanceQuestion2 = " ТОК В  мА ,  ТО  СОПРОТИВЛЕНИЕ  В   кОм ";
+inline constexpr std::string_view kArbitraryExit = " ДЛЯ ВЫХОДА ИЗ ДАHHОГО РЕЖИМА ВВЕДИТЕ 55555 ";
+inline constexpr std::string_view kArbitraryVoltageQuestion = "                                    ВВЕДИТЕ ВЕЛИЧИHУ  Uвх ";
+inline constexpr std::string_view kArbitraryHeader = "      Uвх         Iэ        дельта I   ";
+inline constexpr std::string_view kArbitraryRowPicture = "######.### ";
+// Sweep mode.
+inline constexpr std::string_view kSweepRangeQuestion = " ВВЕДИТЕ МИHИМАЛЬHОЕ И МАКСИМАЛЬHОЕ ЗHАЧЕHИЯ  Uвх ";
+inline constexpr std::string_view kSweepStepQuestion = " ВВЕДИТЕ ВЕЛИЧИHУ ШАГА ИЗМЕHЕHИЯ  Uвх ";
+inline constexpr std::string_view kSweepBiasQuestion = "ВВЕДИТЕ ВЕЛИЧИHУ СМЕЩЕHИЯ  Есм ";
+inline constexpr std::string_view kSweepResistanceQuestion1 = " ВВЕДИТЕ ВЕЛИЧИHУ СОПРОТИВЛЕHИЯ  Rэ. ВHИМАHИЕ ! ЕСЛИ ТОК ";
+inline constexpr std::string_view kSweepResistanceQuestion2 = " В  мА,  ТО СОПРОТИВЛЕHИЕ В  кОм  ";
+inline constexpr std::string_view kSweepHeader = "       U вх         Iэ         дельтаI ";
+inline constexpr std::string_view kSweepRowPicture = "#######.### ";
+// End menu after a sweep: 567 goes on with changed conditions, anything else ends.
+inline constexpr std::string_view kEndMenuDone = " ПРОГРАММА ВЫЧИСЛЕHИЙ   I(Uвх)   ВЫПОЛHЕHА ";
+inline constexpr std::string_view kEndMenuStop = " ДЛЯ ОКОHЧАHИЯ РАБОТЫ ВВЕДИТЕ   123   ";
+inline constexpr std::string_view kEndMenuContinue = " ДЛЯ ПРОДОЛЖЕHИЯ ВЫЧИСЛЕHИЙ ПРИ ИЗМЕHЕHHЫХ УСЛОВИЯХ ВВЕДИТЕ 567";
+// A solve that ran off.
+inline constexpr std::string_view kOverflow = " O V E R F L O W ";
+inline constexpr std::string_view kOverflowDone = " ПРОГРАММА ВЫПОЛНЕНА ";
+// The end of the program.
+inline constexpr std::string_view kProgramEnd = " ПРОГРАММА ЗАВЕРШЕHА  ";
+
+// Blank lines of the title and of the output heading.
+inline constexpr std::string_view kTitleBlankLine = "                                                   ";
+inline constexpr std::string_view kOutputBlankLine = "                                              ";
+
+// A sweep step that would never let the sweep end.
+inline constexpr std::string_view kStepNotPositive = " ШАГ ДОЛЖЕН БЫТЬ БОЛЬШЕ НУЛЯ. ПОВТОРИТЕ ВВОД ";
+
+}  // namespace pushpull::texts

@@ -1,0 +1,143 @@
+// The modes of the transfer characteristic and the menus between them.
+#include "pushpull/transfer.h"
+
+#include "pushpull/texts.h"
+
+namespace pushpull {
+
+namespace {
+
+using namespace texts;
+
+inline constexpr float kArbitraryMode = 777;
+inline constexpr float kSweepMode = 888;
+inline constexpr float kExitProgram = 66666;
+inline constexpr float kExitMode = 55555;
+inline constexpr float kContinue = 567;
+inline constexpr float kStartUx = 0.1f;   // signal voltage every mode starts its first solve from
+inline constexpr double kDeltaU = 0.1;    // rise of the input voltage for the growth of the current
+
+enum class Next { ModeMenu, ArbitraryMode, SweepMode, EndMenu, ProgramEnd };
+
+void readBias(tvlab::Screen& s, PushPull& p) {
+    p.Esm = s.readNumber();
+    p.halfBias = tvlab::store(p.Esm / 2.0);
+}
+
+Next modeMenu(tvlab::Screen& s, PushPull& p) {
+    s.printLine(kModeMenuHeading);
+    s.printLine(kModeMenuArbitrary);
+    s.printLine(kModeMenuSweep);
+    s.printLine(kModeMenuExit);
+    p.modeCode = s.readNumber();
+    if (p.modeCode == kArbitraryMode) return Next::ArbitraryMode;
+    if (p.modeCode == kSweepMode) return Next::SweepMode;
+    if (p.modeCode == kExitProgram) return Next::ProgramEnd;
+    return Next::ArbitraryMode;
+}
+
+// A solve ran off: the row is dropped and the calculation starts over as a sweep.
+Next overflow(tvlab::Screen& s) {
+    s.printLine(kOverflow);
+    s.printLine(kOverflowDone);
+    return Next::SweepMode;
+}
+
+Next arbitraryMode(tvlab::Screen& s, PushPull& p) {
+    p.Ux = kStartUx;
+    s.printLine(kArbitraryBiasQuestion);
+    readBias(s, p);
+    s.printLine(kArbitraryResistanceQuestion1);
+    s.printLine(kArbitraryResistanceQuestion2);
+    p.Re = s.readNumber();
+    s.printLine(kArbitraryExit);
+    while (true) {
+        s.printLine(kArbitraryVoltageQuestion);
+        p.U = s.readNumber();
+        if (p.U == kExitProgram) return Next::ProgramEnd;
+        s.printLine(kArbitraryHeader);
+        if (p.U == kExitMode) return Next::ModeMenu;
+        if (!tableRow(s, p, p.U, kArbitraryRowPicture)) return overflow(s);
+    }
+}
+
+// A step of 0 or below would never carry the sweep past its maximum.
+void readStep(tvlab::Screen& s, PushPull& p) {
+    while (true) {
+        s.printLine(kSweepStepQuestion);
+        p.Ustep = s.readNumber();
+        if (p.Ustep > 0) return;
+        s.printLine(kStepNotPositive);
+    }
+}
+
+Next sweepMode(tvlab::Screen& s, PushPull& p) {
+    p.Ux = kStartUx;
+    s.printLine(kSweepRangeQuestion);
+    auto range = s.readNumbers({}, 2);
+    p.Umin = range[0], p.Umax = range[1];
+    readStep(s, p);
+    p.sweepOffset = 0;
+    s.printLine(kSweepBiasQuestion);
+    readBias(s, p);
+    s.printLine(kSweepResistanceQuestion1);
+    s.printLine(kSweepResistanceQuestion2);
+    p.Re = s.readNumber();
+    s.printLine(kSweepHeader);
+    while (true) {
+        // The voltages are Umin plus the running single-precision sum of the steps; a voltage
+        // equal to Umax still gets its row.
+        p.U = tvlab::store(double(p.Umin) + p.sweepOffset);
+        if (p.U > p.Umax) return Next::EndMenu;
+        if (!tableRow(s, p, p.U, kSweepRowPicture)) return overflow(s);
+        p.sweepOffset = tvlab::store(double(p.sweepOffset) + p.Ustep);
+    }
+}
+
+Next endMenu(tvlab::Screen& s, PushPull& p) {
+    s.printLine(kEndMenuDone);
+    s.printLine(kEndMenuStop);
+    s.printLine(kEndMenuContinue);
+    p.endCode = s.readNumber();
+    return p.endCode == kContinue ? Next::ModeMenu : Next::ProgramEnd;
+}
+
+void programEnd(tvlab::Screen& s) {
+    s.cls();
+    s.printLine(kProgramEnd);
+}
+
+}  // namespace
+
+bool tableRow(tvlab::Screen& s, PushPull& p, float U, std::string_view picture) {
+    p.Uin = U;
+    if (solveStage(p) == SolveOutcome::Overflow) return false;
+    p.I0 = p.dI;
+    // The second solve starts where the first one ended.
+    p.Uin = tvlab::store(U + kDeltaU);
+    if (solveStage(p) == SolveOutcome::Overflow) return false;
+    p.I1 = p.dI;
+    p.deltaI = tvlab::store(double(p.I1) - p.I0);
+    s.tab(2);
+    s.printUsing(picture, U);
+    s.printUsing(picture, p.I0);
+    s.printUsing(picture, p.deltaI);
+    s.newline();
+    return true;
+}
+
+void transferCharacteristic(tvlab::Screen& s, PushPull& p) {
+    Next next = Next::ModeMenu;
+    while (next != Next::ProgramEnd) {
+        switch (next) {
+            case Next::ModeMenu: next = modeMenu(s, p); break;
+            case Next::ArbitraryMode: next = arbitraryMode(s, p); break;
+            case Next::SweepMode: next = sweepMode(s, p); break;
+            case Next::EndMenu: next = endMenu(s, p); break;
+            case Next::ProgramEnd: break;
+        }
+    }
+    programEnd(s);
+}
+
+}  // namespace pushpull
