@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# A program in its window as a student sees it, under Xvfb: starts PROGRAM (default videoamp) with
+# TVLAB_DISPLAY=window, types KEYS into it (default: the first lines of its example session, with
+# a typing slip corrected by Backspace and a number typed on the keypad), takes a screenshot of the
+# window, presses its close button and reports the exit status.
+#
+#   bench/window_screenshot.sh [PROGRAM [KEYS [OUT.png]]]     KEYS as for xkeys: {BackSpace}, {KP_1}...
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="${TVLAB_BENCH_BUILD:-/tmp/tvlab-bench}"
+program="${1:-videoamp}"
+session=$'3\n1,0.6\n2,0.635\n4,0.67\n3\n1,0.01\n2,0.0211{BackSpace}\n{KP_1}{KP_0},0.098\n'
+keys="${2:-$session}"
+out="${3:-/tmp/$program-window.png}"
+
+if [ -z "${TVLAB_BENCH_INSIDE:-}" ]; then
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" -j2 --target "$program" xkeys >/dev/null
+  exec env TVLAB_BENCH_INSIDE=1 xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$program" "$keys" "$out"
+fi
+export SDL_VIDEODRIVER=x11
+
+TVLAB_DISPLAY=window "$build/bin/$program" </dev/null >/dev/null &
+pid=$!
+"$build/bin/xkeys" wait "$program" 10
+"$build/bin/xkeys" type "$program" "$keys" 30
+sleep 0.5
+import -window "$(xwininfo -name "$program" | awk '/Window id:/ { print $4 }')" "$out"
+"$build/bin/xkeys" close "$program"
+status=0
+wait "$pid" || status=$?
+echo "screenshot: $out; $program ended with status $status after its close button"
