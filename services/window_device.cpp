@@ -83,7 +83,10 @@ bool WindowDevice::openWindow(std::string_view title) {
 WindowDevice::~WindowDevice() {
     if (frameSurface_) SDL_FreeSurface(frameSurface_);
     if (window_) SDL_DestroyWindow(window_);
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(0) == 0) SDL_Quit();  // the last user of SDL lets go of its connections too
+    }
 }
 
 // ---- keys and window events -------------------------------------------------------------------

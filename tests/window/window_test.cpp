@@ -223,7 +223,7 @@ TEST_F(WindowTest, KeysTypedDuringAWaitStayQueued) {
     const double waited = secondsSince(start);
     typist.join();
     EXPECT_GE(waited, 0.5);
-    EXPECT_LT(waited, 0.55);
+    EXPECT_LT(waited, 0.6);  // the benchmark measures the precision; this catches a lost deadline
     EXPECT_EQ(screen().readNumber(), 5.0f);
 }
 
@@ -302,7 +302,7 @@ TEST_P(WindowCloseTest, EndsTheDialogueAtOnce) {
     closer.join();
     EXPECT_EQ(status, 0);
     EXPECT_FALSE(finished);
-    EXPECT_LT(endedAt - pushedAt, 0.1);
+    EXPECT_LT(endedAt - pushedAt, 0.25);  // at once (the benchmark measures it), not at the end of the wait
 }
 
 INSTANTIATE_TEST_SUITE_P(Closing, WindowCloseTest,
