@@ -3,7 +3,8 @@
 //
 //   xkeys wait  TITLE [seconds]        wait until a window titled TITLE is mapped
 //   xkeys type  TITLE TEXT [ms]        type TEXT (a line end is ENTER, {Name} a key by its X keysym
-//                                      name such as {BackSpace}, {KP_1}, {KP_Enter}, {F11})
+//                                      name such as {BackSpace}, {KP_1}, {KP_Enter}, {F11},
+//                                      {Cyrillic_de}; a symbol not on the keyboard is put on a free key)
 //   xkeys close TITLE                  what the window manager's close button does
 //
 // Keys are sent through the XTest extension, loaded at run time from libXtst.so.6.
@@ -43,6 +44,21 @@ Window findWindow(Display* display, Window from, const char* title) {
 
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// A key code with no symbols, from the top of the range.
+KeyCode spareKey(Display* display) {
+    int low = 0, high = 0, perCode = 0;
+    XDisplayKeycodes(display, &low, &high);
+    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(low), high - low + 1, &perCode);
+    KeyCode found = 0;
+    for (int code = high; code >= low && !found; --code) {
+        bool empty = true;
+        for (int k = 0; k < perCode; ++k) empty = empty && map[(code - low) * perCode + k] == NoSymbol;
+        if (empty) found = static_cast<KeyCode>(code);
+    }
+    XFree(map);
+    return found;
+}
+
 int typeText(Display* display, Window window, const std::string& text, int delayMs) {
     void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
     auto fake = xtst ? reinterpret_cast<FakeKeyEvent>(dlsym(xtst, "XTestFakeKeyEvent")) : nullptr;
@@ -64,10 +80,22 @@ int typeText(Display* display, Window window, const std::string& text, int delay
         } else {
             sym = static_cast<unsigned char>(text[i]);  // Latin-1 keysyms are the character codes
         }
-        const KeyCode code = XKeysymToKeycode(display, sym);
-        if (sym == NoSymbol || code == 0) {
+        if (sym == NoSymbol) {
             std::fprintf(stderr, "xkeys: no key for character %zu of the text\n", i);
             return 2;
+        }
+        KeyCode code = XKeysymToKeycode(display, sym);
+        if (code == 0) {
+            // Not on the keyboard (a Cyrillic letter on a Latin layout): put it on a free key.
+            code = spareKey(display);
+            if (code == 0) {
+                std::fprintf(stderr, "xkeys: no free key for character %zu of the text\n", i);
+                return 2;
+            }
+            KeySym both[2] = {sym, sym};
+            XChangeKeyboardMapping(display, code, 2, both, 1);
+            XSync(display, False);
+            pause(50);
         }
         const bool shifted = XkbKeycodeToKeysym(display, code, 0, 0) != sym && XkbKeycodeToKeysym(display, code, 0, 1) == sym;
         if (shifted) fake(display, shift, True, CurrentTime);
