@@ -122,6 +122,17 @@ void rasterFill(ScreenModel& m, double fx1, double fy1, double fx2, double fy2, 
     for (long y = std::max(0L, y1); y <= std::min<long>(kHeight - 1, y2); ++y)
         for (long x = std::max(0L, x1); x <= std::min<long>(kWidth - 1, x2); ++x)
             m.plane[static_cast<size_t>(y * kWidth + x)] = colour;
+    // A text cell that the box covers wholly is gone from the picture: blank it in the grid too,
+    // so that the text rows of a snapshot and the terminal show what the plane shows.
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= kCols; ++c) {
+            long cx = (c - 1) * kCellWidth, cy = (r - 1) * kCellHeight;
+            if (cx >= x1 && cx + kCellWidth - 1 <= x2 && cy >= y1 && cy + kCellHeight - 1 <= y2) {
+                Cell& cell = m.cells[static_cast<size_t>((r - 1) * kCols + (c - 1))];
+                cell.ch = ' ';
+                cell.bg = colour;
+            }
+        }
 }
 
 int clampColour(int c) { return c & 15; }

@@ -101,7 +101,7 @@ struct ScreenModel {
     std::uint8_t pixel(int x, int y) const { return plane[y * kWidth + x]; }
     // Row r of the text grid in UTF-8, trailing blanks removed.
     std::string rowText(int r) const;
-    // The whole grid, rows joined by '\n', trailing blanks and empty last rows removed.
+    // The grid up to its last non-empty row, each row without trailing blanks and ended by '\n'.
     std::string text() const;
 };
 

@@ -108,6 +108,18 @@ TEST(ScreenText, CellsArePaintedIntoThePlaneAndCoverDrawings) {
     EXPECT_EQ(r.model.cell(1, 3).fg, 14);
 }
 
+TEST(ScreenText, FilledBoxOverTextBlanksTheCellsItCoversWholly) {
+    auto r = run([](Screen& s) {
+        s.setMode(tvlab::ScreenMode::Graphics);
+        s.locate(2, 65);
+        s.print(" Ж Д И Т Е ");
+        s.fillBox(520, 6, 636, 45, 15);  // wholly covers rows 2 and 3, columns 66 to 79
+    });
+    EXPECT_EQ(r.model.rowText(2), "");
+    EXPECT_EQ(r.model.cell(2, 66).bg, 15);
+    EXPECT_EQ(r.model.cell(1, 66).bg, 0);  // row 1 is only partly covered
+}
+
 TEST(ScreenText, ModeAndClearScreenClearAndHomeTheCursor) {
     auto r = run([](Screen& s) {
         s.print("old");
