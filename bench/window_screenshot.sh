@@ -25,7 +25,7 @@ pid=$!
 "$build/bin/xkeys" wait "$program" 10
 "$build/bin/xkeys" type "$program" "$keys" 30
 sleep 0.5
-import -window "$(xwininfo -name "$program" | awk '/Window id:/ { print $4 }')" "$out"
+import -window "$program" "$out"
 "$build/bin/xkeys" close "$program"
 status=0
 wait "$pid" || status=$?

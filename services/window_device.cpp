@@ -185,6 +185,7 @@ void WindowDevice::waitEvents(int timeoutMs) {
 void WindowDevice::toggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);  // the programs have no use for the mouse pointer
     resized_ = true;
 }
 
