@@ -42,6 +42,7 @@ for program in "${programs[@]}"; do
   } > "$dest/index.md"
   declare -A seen=()
   n=0
+  previous=
   for png in "$snaps"/*.png; do
     [ -e "$png" ] || continue
     sum=$(sha256sum "$png" | cut -d' ' -f1)
@@ -50,8 +51,15 @@ for program in "${programs[@]}"; do
     n=$((n + 1))
     name=$(printf '%02d' "$n")
     cp "$png" "$dest/$name.png"
-    # The frame is named by its first line of text (or "picture" when it has none).
-    title=$(grep -m1 -v '^[[:space:]]*$' "${png%.png}.txt" | sed 's/^[[:space:]]*//; s/[[:space:]]*$//' || true)
+    # A frame is named by its first line of text; a dialogue that grows on the same screen is named
+    # by its newest line instead, which tells what the frame asks.
+    txt="${png%.png}.txt"
+    first=$(grep -m1 -v '^[[:space:]]*$' "$txt" | sed 's/^[[:space:]]*//; s/[[:space:]]*$//' || true)
+    title="$first"
+    if [ "$first" = "${previous:-}" ]; then
+      title=$(grep -v '^[[:space:]]*$' "$txt" | tail -n 1 | sed 's/^[[:space:]]*//; s/[[:space:]]*$//' || true)
+    fi
+    previous="$first"
     [ -n "$title" ] || title="picture"
     printf '## %s. %s\n\n![frame %s](%s.png)\n\n' "$n" "$title" "$n" "$name" >> "$dest/index.md"
   done
