@@ -1,0 +1,85 @@
+// CPU cost of the programs on the stream display: a whole scripted session of each program, one
+// plotted line of the decoder in each trace mode and one chroma oscillogram of the encoder.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "pushpull/dialogue.h"
+#include "secamcoder/frame_sequence.h"
+#include "secamcoder/oscillograms.h"
+#include "secamcoder/signal_model.h"
+#include "secamdecoder/am_detector.h"
+#include "secamdecoder/dialogue.h"
+#include "secamdecoder/hf_corrector.h"
+#include "secamdecoder/line_model.h"
+#include "services/stream_device.h"
+#include "videoamp/dialogue.h"
+
+namespace {
+
+std::string exampleSession(const char* program) {
+    std::ifstream in(std::string(TVLAB_SOURCE_DIR) + "/" + program + "/example-session.txt");
+    std::stringstream keys;
+    keys << in.rdbuf();
+    return keys.str();
+}
+
+void session(benchmark::State& state, void (*run)(tvlab::Screen&), const char* program) {
+    const std::string keys = exampleSession(program);
+    for (auto _ : state) {
+        auto r = tvlab::runStream(run, keys, false);
+        benchmark::DoNotOptimize(r.status);
+    }
+}
+
+// A screen on the stream display whose every key is ENTER.
+struct EnterScreen {
+    tvlab::Screen screen{std::make_unique<tvlab::StreamDevice>([] { return '\n'; }, [](std::string_view) {})};
+};
+
+void plotLine(benchmark::State& state) {
+    EnterScreen e;
+    tvlab::Screen& s = e.screen;
+    secamdecoder::DecoderState st{};
+    st.twoPi = 6.28318f;
+    st.Ck = 350e-12f;
+    s.setMode(tvlab::ScreenMode::Graphics);
+    secamdecoder::buildColourBars(st);
+    secamdecoder::drawStaircase(s, st);
+    secamdecoder::hfParameterFrame(s, st);  // nominal Q and Fres: ENTER at both questions
+    st.traceMode = static_cast<float>(state.range(0));
+    for (auto _ : state) {
+        st.barCounter = 0;  // the frames start every plot from the first bar
+        secamdecoder::plotLine(s, st);
+    }
+}
+
+void chromaOscillogram(benchmark::State& state) {
+    EnterScreen e;
+    tvlab::Screen& s = e.screen;
+    secamcoder::Coder c;
+    const float bars[8][3] = {{1, 1, 1}, {0.75f, 0.75f, 0}, {0, 0.75f, 0.75f}, {0, 0.75f, 0},
+                              {0.75f, 0, 0.75f}, {0.75f, 0, 0}, {0, 0, 0.75f}, {0, 0, 0}};
+    c.barCount = 8;
+    for (int i = 0; i < 8; ++i) {
+        auto m = secamcoder::matrixOf(bars[i][0], bars[i][1], bars[i][2]);
+        c.barTable[static_cast<size_t>(i)] = {m.EY, m.DR, m.DB, 0, 0};
+    }
+    s.setMode(tvlab::ScreenMode::Graphics);
+    secamcoder::luminanceOscillogramFrame(s, c);
+    const int mode = static_cast<int>(state.range(0));
+    for (auto _ : state) secamcoder::drawChromaOscillogram(s, c, mode);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(session, videoamp, videoamp::run, "videoamp")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(session, pushpull, pushpull::run, "pushpull")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(session, secamcoder, secamcoder::run, "secamcoder")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(session, secamdecoder, secamdecoder::run, "secamdecoder")->Unit(benchmark::kMillisecond);
+BENCHMARK(plotLine)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(chromaOscillogram)->Arg(1)->Arg(3)->Arg(6)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
