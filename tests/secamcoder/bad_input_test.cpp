@@ -1,0 +1,240 @@
+// Bad input anywhere in the encoder study: a line that does not read as a number gets the services'
+// notice and the same question, odd keys at the waits for a key simply move on, and the session then
+// shows exactly what a clean one shows. Keys can also be typed at given moments of the virtual clock,
+// so that they arrive during the pauses and animations.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+
+#include "secamcoder/frame_sequence.h"
+#include "services/stream_device.h"
+
+namespace secamcoder {
+namespace {
+
+// Keys typed together at a moment of the virtual clock, seconds from the start.
+struct Typed {
+    double at;
+    std::string keys;
+};
+
+// The stream display with keys that exist only from their moment on. A read that finds no key
+// waits for the next ones (the clock jumps to their moment).
+class TypedOverTime : public tvlab::StreamDevice {
+public:
+    TypedOverTime(std::vector<Typed> typed, std::string& transcript)
+        : tvlab::StreamDevice([this] { return nextByte(); },
+                              [&transcript](std::string_view s) { transcript += s; }),
+          typed_(std::move(typed)) {}
+    int readKey(const tvlab::ScreenModel& m) override {
+        release();
+        if (pos_ == queue_.size() && next_ < typed_.size()) {
+            now = typed_[next_].at;
+            ++blockedReads;
+            release();
+        }
+        return tvlab::StreamDevice::readKey(m);
+    }
+    int pollKey(const tvlab::ScreenModel& m) override {
+        release();
+        return pos_ == queue_.size() ? -1 : tvlab::StreamDevice::pollKey(m);
+    }
+    void sleep(double seconds, const tvlab::ScreenModel& m) override {
+        now += seconds;
+        tvlab::StreamDevice::sleep(seconds, m);
+    }
+    double now = 0;
+    int blockedReads = 0;  // reads that found nothing typed yet and waited for later keys
+
+private:
+    int nextByte() { return pos_ < queue_.size() ? static_cast<unsigned char>(queue_[pos_++]) : -1; }
+    void release() {
+        while (next_ < typed_.size() && typed_[next_].at <= now) queue_ += typed_[next_++].keys;
+    }
+    std::vector<Typed> typed_;
+    std::string queue_;
+    size_t pos_ = 0;
+    size_t next_ = 0;
+};
+
+using Plane = decltype(tvlab::ScreenModel::plane);
+
+struct Played {
+    int status = 0;
+    std::string transcript;
+    std::vector<std::string> values;  // printed values of the bars and of the explorer, in order
+    std::vector<Plane> chroma;        // the pictures of frames 9 to 14 as they wait for their key
+    double seconds = 0;
+    int blockedReads = 0;
+};
+
+bool isChromaFrame(const tvlab::ScreenModel& m) {
+    const std::string title = m.rowText(2);
+    for (const char* mark : {"Осциллограмма сигнала", "Модулированная поднесущая", "ПОЛНОГО ЦВЕТОВОГО"})
+        if (title.find(mark) != std::string::npos) return true;
+    return false;
+}
+
+std::vector<std::string> valueLines(const std::string& transcript) {
+    const char* prefixes[] = {"EY'=", "             DR'=", "             DB'=", "Девиация   частоты=",
+                              "Частота поднесущей=", "Размах  поднесущей=", "Амплитуда поднесущей  А="};
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < transcript.size()) {
+        size_t end = transcript.find('\n', start);
+        if (end == std::string::npos) end = transcript.size();
+        std::string line = transcript.substr(start, end - start);
+        for (const char* p : prefixes)
+            if (line.rfind(p, 0) == 0) lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+Played play(std::vector<Typed> typed) {
+    Played p;
+    {
+        auto device = std::make_unique<TypedOverTime>(std::move(typed), p.transcript);
+        TypedOverTime* keys = device.get();
+        tvlab::Screen screen(std::move(device));
+        screen.observeSnapshots([&](const tvlab::ScreenModel& m) {
+            if (isChromaFrame(m)) p.chroma.push_back(m.plane);
+        });
+        p.status = tvlab::runDialogue(screen, run);
+        p.seconds = keys->now;
+        p.blockedReads = keys->blockedReads;
+    }
+    p.values = valueLines(p.transcript);
+    return p;
+}
+
+Played play(const std::string& keys) { return play(std::vector<Typed>{{0, keys}}); }
+
+// A session through the pre-emphasis frames: two bars (yellow and cyan of the reference table),
+// code 5, two steps up in the explorer, the chroma frames and the end.
+const std::string kFrames1To5 = "\n\n\n\n\n";
+const std::string kCount = "2\n";
+const std::string kYellow = "0.75\n0.75\n0\n";
+const std::string kCyan = "0\n0.75\n0.75\n";
+const std::string kAfterBars = "\n";
+const std::string kMenu = "5\n";
+const std::string kPreEmphasis = "\n\n\n66\nk";  // frames 15 to 17, the explorer: 6, 6, ENTER, a key
+const std::string kChromaAndEnd = "\n\n\n\n\n\n\n";  // frames 9 to 14, ENTER at the closing frame
+const std::string kClean = kFrames1To5 + kCount + kYellow + kCyan + kAfterBars + kMenu + kPreEmphasis + kChromaAndEnd;
+
+// The reference bars' values (EY', DR', DB', deviations, frequencies and swings at t = 9 us), then
+// the explorer at 4289 + 17.73 and 4289 + 2 x 17.73 kHz.
+const std::vector<std::string> kCleanValues = {
+    "EY'= 0.664", "             DR'=-0.162", "Девиация   частоты= -45. кГц", "Частота поднесущей=4361. кГц",
+    "Размах  поднесущей=.263", "             DB'=-0.997", "Девиация   частоты=-229. кГц",
+    "Частота поднесущей=4021. кГц", "Размах  поднесущей=.517",
+    "EY'= 0.526", "             DR'= 0.999", "Девиация   частоты= 280. кГц", "Частота поднесущей=4686. кГц",
+    "Размах  поднесущей=.679", "             DB'= 0.336", "Девиация   частоты=  77. кГц",
+    "Частота поднесущей=4327. кГц", "Размах  поднесущей=.241",
+    "Амплитуда поднесущей  А=.116", "Частота поднесущей=4307. кГц",
+    "Амплитуда поднесущей  А=.120", "Частота поднесущей=4324. кГц",
+};
+// Title 3 + 2 + 2 + 2 s, scheme 16 x 2 s, pulse front 3 + 3 x 1.5 + 180 x 0.1 s.
+const double kCleanSeconds = 9 + 32 + 25.5;
+
+const std::string kOneNumber = "Неверный ввод: нужно одно число, дробная часть отделяется точкой\n";
+const std::string kTooBig = "Неверный ввод: число слишком велико. Повторите ввод\n";
+const std::string kTooLong = "Неверный ввод: строка длиннее 255 знаков. Повторите ввод\n";
+const std::string kAskCount = "на интервале строки  ? ";
+const std::string kAskRed = "Величина сигнала красного= ";
+const std::string kAskBlue = "Величина  сигнала  синего= ";
+
+std::string windowsLineEnds(const std::string& keys) {
+    std::string out;
+    for (char c : keys) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+constexpr size_t kAll = std::numeric_limits<size_t>::max();
+
+template <typename T>
+bool startsWith(const std::vector<T>& whole, const std::vector<T>& part) {
+    return part.size() <= whole.size() && std::equal(part.begin(), part.end(), whole.begin());
+}
+
+TEST(BadInput, RefusedLinesAreAskedAgainAndNothingTypedIsLost) {
+    const Played clean = play(kClean);
+    ASSERT_EQ(clean.status, 0);
+    ASSERT_EQ(clean.values, kCleanValues);
+    ASSERT_EQ(clean.chroma.size(), 6u);
+    ASSERT_NEAR(clean.seconds, kCleanSeconds, 1e-9);
+
+    const std::string start = kFrames1To5 + kCount;
+    const std::string rest = kAfterBars + kMenu + kPreEmphasis + kChromaAndEnd;
+    const struct Case {
+        const char* what;
+        std::vector<Typed> keys;
+        int status;
+        std::string shown;  // a part of the transcript that must appear: the notice and the question again
+        size_t keptValues;  // value lines equal to the clean session's (kAll: the whole session is equal)
+    } cases[] = {
+        {"letters for the count", {{0, kFrames1To5 + "two\n" + kCount + kYellow + kCyan + rest}}, 0,
+         "two\n" + kOneNumber + kAskCount + "2\n", kAll},
+        {"Cyrillic letters for a value", {{0, start + "0.75\n0.75\nноль\n0\n" + kCyan + rest}}, 0,
+         kOneNumber + kAskBlue + "0\n", kAll},
+        {"decimal comma in a value", {{0, start + "0,75\n" + kYellow + kCyan + rest}}, 0,
+         kAskRed + "0,75\n" + kOneNumber + kAskRed + "0.75\n", kAll},
+        {"decimal comma in the count", {{0, kFrames1To5 + "2,5\n" + kCount + kYellow + kCyan + rest}}, 0,
+         kAskCount + "2,5\n" + kOneNumber + kAskCount + "2\n", kAll},
+        {"empty line for a zero value", {{0, start + "0.75\n0.75\n\n" + kCyan + rest}}, 0, kAskBlue + "\n", kAll},
+        {"empty line for the count: no bars", {{0, kFrames1To5 + "\n" + kCount + kYellow + kCyan + rest}}, 0,
+         kAskCount + "\nКоличество полос не менее одной \n", kAll},
+        {"letters at the first menu", {{0, start + kYellow + kCyan + kAfterBars + "five\n" + kMenu + kPreEmphasis + kChromaAndEnd}},
+         0, "? five\n" + kOneNumber + "? 5\n", kAll},
+        {"beyond single precision for a value", {{0, start + "1e39\n" + kYellow + kCyan + rest}}, 0,
+         kAskRed + "1e39\n" + kTooBig + kAskRed + "0.75\n", kAll},
+        {"beyond single precision for the count", {{0, kFrames1To5 + "-1e39\n" + kCount + kYellow + kCyan + rest}}, 0,
+         kAskCount + "-1e39\n" + kTooBig + kAskCount + "2\n", kAll},
+        {"beyond single precision at the closing menu", {{0, kClean.substr(0, kClean.size() - 1) + "1e39\n\n"}}, 0,
+         "? 1e39\n" + kTooBig + "? \n", kAll},
+        {"over-long line for the count", {{0, kFrames1To5 + std::string(300, '2') + "\n" + kCount + kYellow + kCyan + rest}},
+         0, kTooLong + kAskCount + "2\n", kAll},
+        {"control characters in a value", {{0, start + "\x01\x1b[A\n" + kYellow + kCyan + rest}}, 0,
+         kOneNumber + kAskRed + "0.75\n", kAll},
+        {"Backspace corrects a line", {{0, kFrames1To5 + "3\b2\n" + kYellow + kCyan + rest}}, 0, kAskCount + "2\n", kAll},
+        {"odd keys end the waits for a key",
+         {{0, "\x1bq \t7" + kCount + kYellow + kCyan + "\x01" + kMenu + "a\b\x7f" + "66\nk" + "z9\x1b +-\n"}}, 0,
+         "", kAll},
+        {"pasted with Windows line ends", {{0, windowsLineEnds(kClean)}}, 0, "", kAll},
+        {"input ends in the middle of a line", {{0, start + kYellow + "0\n0.7"}}, 3, kAskRed + "0\n", 9},
+        {"input ends at a wait for a key", {{0, kClean.substr(0, kClean.size() - 4)}}, 3, "", kAll},
+        {"a primary far below zero overflows the deviation", {{0, start + kYellow + "-1e37\n0\n0\n\n"}}, 1,
+         "Ошибка вычислений: переполнение (число слишком велико).\nПрограмма прервана. Нажмите любую клавишу.\n", 9},
+        // During the title's first pause, the scheme's animation and the pulse front's animation.
+        {"keys typed during the pauses and animations",
+         {{1, "\n\n\n"},
+          {20, "\n\n" + kCount + kYellow + kCyan + kAfterBars + kMenu + "\n"},
+          {50, "\n\n66\nk" + kChromaAndEnd}},
+         0, "", kAll},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Played p = play(c.keys);
+        EXPECT_EQ(p.status, c.status);
+        if (!c.shown.empty()) {
+            EXPECT_NE(p.transcript.find(c.shown), std::string::npos) << p.transcript;
+        }
+        if (c.status == 0) {
+            // The same session as the clean one: values, pictures, and no wait longer than the program's own.
+            EXPECT_EQ(p.values, clean.values);
+            EXPECT_TRUE(p.chroma == clean.chroma);
+            EXPECT_NEAR(p.seconds, kCleanSeconds, 1e-9);
+            EXPECT_EQ(p.blockedReads, 0);
+        } else {
+            const size_t kept = c.keptValues == kAll ? clean.values.size() : c.keptValues;
+            ASSERT_GE(p.values.size(), kept);
+            EXPECT_TRUE(std::equal(clean.values.begin(), clean.values.begin() + static_cast<std::ptrdiff_t>(kept), p.values.begin()));
+            EXPECT_TRUE(startsWith(clean.chroma, p.chroma));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace secamcoder
