@@ -22,6 +22,14 @@ constexpr double kRelativeStep = 0.000001;  // forward-difference step relative 
 constexpr double kFallbackStep = 0.000001;
 constexpr float kOverflowLimit = 10000;
 
+// A current or residual beyond even the range of double is an overflow of the stage's numbers,
+// like a base current whose exponential overflows; left alone it would turn into a meaningless
+// difference of two infinities.
+double finiteOrOverflow(double value) {
+    if (!std::isfinite(value)) throw tvlab::NumericError(tvlab::NumericFault::Overflow);
+    return value;
+}
+
 // The pass proper; a numeric overflow escapes as NumericError.
 SolveOutcome newton(PushPull& p) {
     for (int pass = 0; pass < kMaxNewtonPasses; ++pass) {
@@ -60,13 +68,15 @@ double stageCurrent(const PushPull& p, double Ux) {
     double Ib2 = evalLogarithmicInverse({m.A2, m.B2, 0}, p.halfBias - Ux);
     if (m.outputKind == kNonLinearOutput) {
         // Difference of the collector currents of the fitted output characteristics.
-        return m.A4 * tvlab::power(Ib1, m.B4) - m.A5 * tvlab::power(Ib2, m.B5);
+        return finiteOrOverflow(m.A4 * tvlab::power(Ib1, m.B4) - m.A5 * tvlab::power(Ib2, m.B5));
     }
     // Difference of the emitter currents.
-    return (m.beta1 + 1.0) * Ib1 - (m.beta2 + 1.0) * Ib2;
+    return finiteOrOverflow((m.beta1 + 1.0) * Ib1 - (m.beta2 + 1.0) * Ib2);
 }
 
-double residual(const PushPull& p, double Ux) { return p.Re * stageCurrent(p, Ux) + Ux - p.Uin; }
+double residual(const PushPull& p, double Ux) {
+    return finiteOrOverflow(p.Re * stageCurrent(p, Ux) + Ux - p.Uin);
+}
 
 SolveOutcome solveStage(PushPull& p) {
     try {
