@@ -87,7 +87,9 @@ inline constexpr std::string_view kProgramEnd = " ПРОГРАММА ЗАВЕР�
 inline constexpr std::string_view kTitleBlankLine = "                                                   ";
 inline constexpr std::string_view kOutputBlankLine = "                                              ";
 
-// A sweep step that would never let the sweep end.
+// Sweep steps that would never let the sweep end.
 inline constexpr std::string_view kStepNotPositive = " ШАГ ДОЛЖЕН БЫТЬ БОЛЬШЕ НУЛЯ. ПОВТОРИТЕ ВВОД ";
+// A step lost in the rounding of the running sum of the steps before the sweep reaches its maximum.
+inline constexpr std::string_view kStepTooSmall = " ШАГ СЛИШКОМ МАЛ ДЛЯ ЭТОГО ДИАПАЗОНА. ПОВТОРИТЕ ВВОД ";
 
 }  // namespace pushpull::texts

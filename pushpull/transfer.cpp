@@ -61,13 +61,36 @@ Next arbitraryMode(tvlab::Screen& s, PushPull& p) {
     }
 }
 
-// A step of 0 or below would never carry the sweep past its maximum.
+// Whether the running single-precision sum of the step carries the sweep voltage past Umax, as
+// the sweep itself adds it. A step so small against the sum that adding it leaves the sum as it
+// was would repeat one row for ever, like a step of 0.
+bool stepEndsSweep(const PushPull& p) {
+    try {
+        float offset = 0;
+        while (tvlab::store(double(p.Umin) + offset) <= p.Umax) {
+            float next = tvlab::store(double(offset) + p.Ustep);
+            if (next == offset) return false;
+            offset = next;
+        }
+    } catch (const tvlab::NumericError&) {
+        // Voltages beyond single precision: the sweep ends there with the numeric-error report.
+    }
+    return true;
+}
+
+// A step of 0 or below would never carry the sweep past its maximum, nor would one lost in the
+// rounding of the running sum.
 void readStep(tvlab::Screen& s, PushPull& p) {
     while (true) {
         s.printLine(kSweepStepQuestion);
         p.Ustep = s.readNumber();
-        if (p.Ustep > 0) return;
-        s.printLine(kStepNotPositive);
+        if (p.Ustep <= 0) {
+            s.printLine(kStepNotPositive);
+        } else if (!stepEndsSweep(p)) {
+            s.printLine(kStepTooSmall);
+        } else {
+            return;
+        }
     }
 }
 

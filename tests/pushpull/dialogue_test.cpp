@@ -82,6 +82,7 @@ const std::string overflow = " O V E R F L O W ";
 const std::string overflowDone = " ПРОГРАММА ВЫПОЛНЕНА ";
 const std::string programEnd = " ПРОГРАММА ЗАВЕРШЕHА  ";
 const std::string stepRefused = " ШАГ ДОЛЖЕН БЫТЬ БОЛЬШЕ НУЛЯ. ПОВТОРИТЕ ВВОД ";
+const std::string stepTooSmall = " ШАГ СЛИШКОМ МАЛ ДЛЯ ЭТОГО ДИАПАЗОНА. ПОВТОРИТЕ ВВОД ";
 const std::string modeMenu = modeMenu1 + "\n" + modeMenu2 + "\n" + modeMenu3 + "\n" + modeMenu4 + "\n";
 }  // namespace t
 
@@ -357,12 +358,31 @@ TEST(PushPullDialogue, OverflowGoesOnWithTheSweep) {
     }
 }
 
-TEST(PushPullDialogue, StepOfZeroOrBelowIsAskedAgain) {
-    auto r = tvlab::runStream(pushpull::run, kAlike + "888\n0,1\n0\n-0.25\n0.25\n1.2\n0.1\n123\n");
-    expectProgramEnd(r);
-    expectInOrder(r.transcript, {t::sweepStep + "\n? 0\n" + t::stepRefused + "\n" + t::sweepStep + "\n? -0.25\n" +
-                                 t::stepRefused + "\n" + t::sweepStep + "\n? 0.25\n" + t::sweepBias + "\n"});
-    EXPECT_EQ(checkedRows(r.transcript, kAlikeModel).size(), 5u);
+TEST(PushPullDialogue, StepThatNeverEndsTheSweepIsAskedAgain) {
+    auto refused = [](const std::string& step, const std::string& notice) {
+        return t::sweepStep + "\n? " + step + "\n" + notice + "\n";
+    };
+    const std::string accepted = t::sweepStep + "\n? 0.25\n" + t::sweepBias + "\n";
+    struct Case {
+        const char* range;
+        std::string steps;
+        std::string shown;
+    } cases[] = {
+        {"0,1", "0\n-0.25\n0.25\n", refused("0", t::stepRefused) + refused("-0.25", t::stepRefused) + accepted},
+        // Once the running sum passes 2^-5 its half unit in the last place exceeds 1e-9: adding the
+        // step leaves the sum where it is, far below 1.
+        {"0,1", "1e-9\n0.25\n", refused("1e-9", t::stepTooSmall) + accepted},
+        {"0,1", "1e-30\n0.25\n", refused("1e-30", t::stepTooSmall) + accepted},
+        // A range this short is over long before the step could get lost.
+        {"0,1e-7", "1e-9\n", t::sweepStep + "\n? 1e-9\n" + t::sweepBias + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        auto r = tvlab::runStream(pushpull::run,
+                                  kAlike + "888\n" + c.range + "\n" + c.steps + "1.2\n0.1\n123\n");
+        expectProgramEnd(r);
+        expectInOrder(r.transcript, {c.shown});
+    }
 }
 
 TEST(PushPullDialogue, ExampleSession) {
