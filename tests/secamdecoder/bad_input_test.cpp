@@ -1,0 +1,224 @@
+// Bad input at the decoder study's questions and keys. A line that does not read as a number gets
+// the services' notice and the same question, and the session then goes on exactly as a clean one:
+// the same parameters, the same residual modulation, the same oscillograms. Keys typed ahead (during
+// the waits of the title, the bar strips and the delay-line animation) stay queued and serve the
+// next waits for a key; the waits themselves are never cut short.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "helpers.h"
+#include "secamdecoder/dialogue.h"
+#include "secamdecoder/texts.h"
+
+namespace secamdecoder {
+namespace {
+
+using testing::countOf;
+
+// One answer of the student: a line for a question, or a single key for a wait.
+struct Answer {
+    const char* at;
+    std::string keys;
+    bool key;  // a wait for a key, not a question
+};
+
+// A clean session along both studies: a changed HF circuit, menu 1 code 5, then the LF corrector
+// for DR' with changed parameters, menu 2 codes 5 and 7, DB' at nominal, and the end.
+const std::vector<Answer> kSession = {
+    {"title", "\n", true},        {"T2", "\n", true},          {"scheme", "\n", true},
+    {"frame 4", "\n", true},      {"frame 5", "\n", true},     {"T6", "\n", true},
+    {"DQ", "3\n", false},         {"DF", "-15\n", false},      {"frame 7", "\n", true},
+    {"frame 8", "\n", true},      {"menu 1", "5\n", false},    {"DQ again", "\n", false},
+    {"DF again", "14\n", false},  {"frame 7 again", "\n", true}, {"frame 8 again", "\n", true},
+    {"menu 1 again", "\n", false}, {"choice", "2\n", false},   {"frame 11", "\n", true},
+    {"tau", "1.2\n", false},      {"Kvkl", "-0.2\n", false},   {"frame 12", "\n", true},
+    {"menu 2", "5\n", false},     {"tau again", "\n", false},  {"Kvkl again", "0.1\n", false},
+    {"frame 12 again", "\n", true}, {"menu 2 again", "7\n", false}, {"choice again", "1\n", false},
+    {"frame 11 again", "\n", true}, {"tau third", "\n", false}, {"Kvkl third", "\n", false},
+    {"frame 12 third", "\n", true}, {"menu 2 end", "\n", false},
+};
+
+std::string cleanKeys() {
+    std::string keys;
+    for (const Answer& a : kSession) keys += a.keys;
+    return keys;
+}
+
+// The session with `extra` typed before the answer `at`, or `instead` of it; with `endHere` the
+// input ends after that answer.
+std::string keysWith(std::string_view at, const std::string& extra, std::optional<std::string> instead = {},
+                     bool endHere = false) {
+    std::string keys;
+    bool found = false;
+    for (const Answer& a : kSession) {
+        if (a.at == at) {
+            found = true;
+            keys += extra + instead.value_or(a.keys);
+            if (endHere) return keys;
+        } else {
+            keys += a.keys;
+        }
+    }
+    if (!found) throw std::logic_error("no answer " + std::string(at));
+    return keys;
+}
+
+// The session's answers before `at`: the input ends at that question or wait.
+std::string keysBefore(std::string_view at) { return keysWith(at, "", std::string(), true); }
+
+// Every ENTER as CR LF, as text pasted from another system carries it.
+std::string withCrLf() {
+    std::string keys;
+    for (char c : cleanKeys()) keys += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return keys;
+}
+
+// Any key serves at a wait: letters, a blank, a digit, Escape, Tab, Backspace in turn.
+std::string otherKeysAtWaits() {
+    const std::string others[] = {"x", " ", "7", "\x1b", "\t", "\b", "q", "5"};
+    std::string keys;
+    size_t n = 0;
+    for (const Answer& a : kSession) keys += a.key ? others[n++ % std::size(others)] : a.keys;
+    return keys;
+}
+
+// What a session produced: the lines with the parameters, M and the closing text, and the pictures
+// of frames 9 and 13 as each visit first shows them at its menu.
+struct Outcome {
+    int status = 0;
+    std::string transcript;
+    std::vector<std::string> results;
+    std::vector<const tvlab::ScreenModel*> frames;
+    double seconds = 0;
+    tvlab::StreamRun run;
+};
+
+std::vector<std::string> resultLines(const std::string& transcript) {
+    std::vector<std::string> lines;
+    std::istringstream in(transcript);
+    for (std::string line; std::getline(in, line);) {
+        for (std::string_view marker : {std::string_view("Теперь"), texts::kResidualModulation, texts::kClosing}) {
+            if (line.find(marker) != std::string::npos) {
+                lines.push_back(line);
+                break;
+            }
+        }
+    }
+    return lines;
+}
+
+// Frame 9 or frame 13 on the screen.
+bool showsOscillogram(const tvlab::ScreenModel& m) {
+    return m.rowText(2).find("Модулированная поднесущая строки  DR") != std::string::npos ||
+           m.rowText(1).find("кодера с отметкой уровней ограничения") != std::string::npos;
+}
+
+std::unique_ptr<Outcome> runSession(const std::string& keys) {
+    auto o = std::make_unique<Outcome>();
+    o->run = tvlab::runStream(run, keys);
+    o->status = o->run.status;
+    o->transcript = o->run.transcript;
+    o->results = resultLines(o->transcript);
+    o->seconds = o->run.virtualSeconds;
+    const tvlab::ScreenModel* before = nullptr;
+    for (const auto& m : o->run.snapshots) {
+        if (showsOscillogram(m) && !(before && showsOscillogram(*before))) o->frames.push_back(&m);
+        before = &m;
+    }
+    return o;
+}
+
+// The same pictures of frames 9 and 13, pixel for pixel and cell for cell.
+void expectSameFrames(const Outcome& got, const Outcome& want) {
+    ASSERT_EQ(got.frames.size(), want.frames.size());
+    for (size_t i = 0; i < got.frames.size(); ++i) {
+        EXPECT_TRUE(got.frames[i]->plane == want.frames[i]->plane) << "frame " << i;
+        EXPECT_TRUE(got.frames[i]->cells == want.frames[i]->cells) << "frame " << i;
+    }
+}
+
+const std::string kOneNumber = "Неверный ввод: нужно одно число, дробная часть отделяется точкой\n";
+const std::string kTooBig = "Неверный ввод: число слишком велико. Повторите ввод\n";
+const std::string kTooLong = "Неверный ввод: строка длиннее 255 знаков. Повторите ввод\n";
+
+TEST(SecamdecoderBadInput, RefusedLinesAndTypedAheadKeysLoseNothing) {
+    const auto clean = runSession(cleanKeys());
+    ASSERT_EQ(clean->status, 0);
+    // The clean session itself: the parameters and M of both visits of frame 9, three parameter
+    // frames of the LF corrector, the closing frame; frames 9 (twice) and 13 (three times).
+    ASSERT_EQ(clean->results.size(), 2u * 3 + 3u * 2 + 1);
+    ASSERT_EQ(clean->frames.size(), 5u);
+
+    struct Case {
+        const char* what;
+        std::string keys;
+        std::string notice;  // the services' or the program's notice, once; empty: no notice at all
+        int status;
+        std::string reference;  // the session whose results and frames must come out
+    };
+    const std::string all = cleanKeys();
+    const Case cases[] = {
+        {"letters for the quality change", keysWith("DQ", "abc\n"), kOneNumber, 0, all},
+        {"Russian letters at menu 1", keysWith("menu 1", tvlab::toCp866("пять") + "\n"), kOneNumber, 0, all},
+        {"a unit after the frequency change", keysWith("DF", "-15" + tvlab::toCp866("кГц") + "\n"), kOneNumber, 0, all},
+        {"decimal comma in the frequency change", keysWith("DF", "-15,5\n"), kOneNumber, 0, all},
+        {"decimal comma in the time constant change", keysWith("tau", "1,2\n"), kOneNumber, 0, all},
+        {"infinity is no number", keysWith("tau again", "inf\n"), kOneNumber, 0, all},
+        {"blanks alone read as an empty line", keysWith("DQ again", "", "   \n"), "", 0, all},
+        {"an empty line at the signal choice is 0, which selects DR' as 2 does", keysWith("choice", "", "\n"), "",
+         0, all},
+        {"beyond single precision at the inclusion change", keysWith("Kvkl", "1e39\n"), kTooBig, 0, all},
+        {"beyond single precision, negative, at menu 1", keysWith("menu 1 again", "-1e39\n"), kTooBig, 0, all},
+        {"an over-long line of fives at menu 2", keysWith("menu 2", std::string(300, '5') + "\n"), kTooLong, 0,
+         all},
+        {"control characters at the signal choice", keysWith("choice again", "\x01\x1b[A\n"), kOneNumber, 0, all},
+        {"a choice edited with Backspace", keysWith("choice again", "", "2\b1\n"), "", 0, all},
+        {"a zero quality factor is refused by the program", keysWith("DQ", "-15.5\n"),
+         std::string(texts::kQZeroRefused) + "\n", 0, all},
+        {"a time constant above 7 is refused by the program", keysWith("tau", "5.2\n"),
+         std::string(texts::kTauTooLarge) + "\n", 0, all},
+        {"an inclusion coefficient of 0 is refused by the program", keysWith("Kvkl", "-0.333\n"),
+         std::string(texts::kKvklNotPositive) + "\n", 0, all},
+        {"the whole session pasted with CR LF line ends", withCrLf(), "", 0, all},
+        {"other keys than ENTER, typed ahead, at every wait for a key", otherKeysAtWaits(), "", 0, all},
+        {"input ends in the middle of the time constant line", keysWith("tau", "", "1.", true), "", 3,
+         keysBefore("tau")},
+        {"input ends in the middle of menu 2", keysWith("menu 2 again", "", "7", true), "", 3,
+         keysBefore("menu 2 again")},
+        {"input ends at the wait for a key of frame 8", keysBefore("frame 8"), "", 3, keysBefore("frame 8")},
+        {"a resonance frequency beyond single-precision circuits: no response, M = 0/0",
+         keysWith("DF", "", "1e38\n"), "Ошибка вычислений: деление на ноль.\n", 1, keysBefore("DF")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto got = runSession(c.keys);
+        EXPECT_EQ(got->status, c.status);
+        if (c.notice.empty()) {
+            EXPECT_EQ(countOf(got->transcript, "Неверный ввод"), 0);
+        } else {
+            EXPECT_EQ(countOf(got->transcript, c.notice), 1) << got->transcript;
+        }
+        std::unique_ptr<Outcome> cut;
+        if (c.reference != all) cut = runSession(c.reference);
+        const Outcome* want = cut ? cut.get() : clean.get();
+        if (c.status == 1) {
+            // Everything up to the line that led to the error, then the report, nothing else.
+            ASSERT_GE(got->results.size(), want->results.size());
+            EXPECT_TRUE(std::equal(want->results.begin(), want->results.end(), got->results.begin()));
+            EXPECT_EQ(got->results.size(), want->results.size() + 1);  // the frequency line shown
+            EXPECT_EQ(countOf(got->transcript, texts::kResidualModulation), 0);
+            continue;
+        }
+        EXPECT_EQ(got->results, want->results);
+        expectSameFrames(*got, *want);
+        // Every wait of the title, the animation and the bar strips ran to its end.
+        EXPECT_DOUBLE_EQ(got->seconds, want->seconds);
+    }
+}
+
+}  // namespace
+}  // namespace secamdecoder
