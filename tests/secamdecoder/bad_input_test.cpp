@@ -89,12 +89,9 @@ std::string otherKeysAtWaits() {
 // What a session produced: the lines with the parameters, M and the closing text, and the pictures
 // of frames 9 and 13 as each visit first shows them at its menu.
 struct Outcome {
-    int status = 0;
-    std::string transcript;
-    std::vector<std::string> results;
-    std::vector<const tvlab::ScreenModel*> frames;
-    double seconds = 0;
     tvlab::StreamRun run;
+    std::vector<std::string> results;
+    std::vector<const tvlab::ScreenModel*> frames;  // into run.snapshots
 };
 
 std::vector<std::string> resultLines(const std::string& transcript) {
@@ -120,10 +117,7 @@ bool showsOscillogram(const tvlab::ScreenModel& m) {
 std::unique_ptr<Outcome> runSession(const std::string& keys) {
     auto o = std::make_unique<Outcome>();
     o->run = tvlab::runStream(run, keys);
-    o->status = o->run.status;
-    o->transcript = o->run.transcript;
-    o->results = resultLines(o->transcript);
-    o->seconds = o->run.virtualSeconds;
+    o->results = resultLines(o->run.transcript);
     const tvlab::ScreenModel* before = nullptr;
     for (const auto& m : o->run.snapshots) {
         if (showsOscillogram(m) && !(before && showsOscillogram(*before))) o->frames.push_back(&m);
@@ -147,7 +141,7 @@ const std::string kTooLong = "Неверный ввод: строка длинн
 
 TEST(SecamdecoderBadInput, RefusedLinesAndTypedAheadKeysLoseNothing) {
     const auto clean = runSession(cleanKeys());
-    ASSERT_EQ(clean->status, 0);
+    ASSERT_EQ(clean->run.status, 0);
     // The clean session itself: the parameters and M of both visits of frame 9, three parameter
     // frames of the LF corrector, the closing frame; frames 9 (twice) and 13 (three times).
     ASSERT_EQ(clean->results.size(), 2u * 3 + 3u * 2 + 1);
@@ -196,11 +190,11 @@ TEST(SecamdecoderBadInput, RefusedLinesAndTypedAheadKeysLoseNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto got = runSession(c.keys);
-        EXPECT_EQ(got->status, c.status);
+        EXPECT_EQ(got->run.status, c.status);
         if (c.notice.empty()) {
-            EXPECT_EQ(countOf(got->transcript, "Неверный ввод"), 0);
+            EXPECT_EQ(countOf(got->run.transcript, "Неверный ввод"), 0);
         } else {
-            EXPECT_EQ(countOf(got->transcript, c.notice), 1) << got->transcript;
+            EXPECT_EQ(countOf(got->run.transcript, c.notice), 1) << got->run.transcript;
         }
         std::unique_ptr<Outcome> cut;
         if (c.reference != all) cut = runSession(c.reference);
@@ -210,13 +204,13 @@ TEST(SecamdecoderBadInput, RefusedLinesAndTypedAheadKeysLoseNothing) {
             ASSERT_GE(got->results.size(), want->results.size());
             EXPECT_TRUE(std::equal(want->results.begin(), want->results.end(), got->results.begin()));
             EXPECT_EQ(got->results.size(), want->results.size() + 1);  // the frequency line shown
-            EXPECT_EQ(countOf(got->transcript, texts::kResidualModulation), 0);
+            EXPECT_EQ(countOf(got->run.transcript, texts::kResidualModulation), 0);
             continue;
         }
         EXPECT_EQ(got->results, want->results);
         expectSameFrames(*got, *want);
         // Every wait of the title, the animation and the bar strips ran to its end.
-        EXPECT_DOUBLE_EQ(got->seconds, want->seconds);
+        EXPECT_DOUBLE_EQ(got->run.virtualSeconds, want->run.virtualSeconds);
     }
 }
 
