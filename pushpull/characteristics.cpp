@@ -16,43 +16,51 @@ using tvlab::fitting::FitResult;
 inline constexpr float kOwnInputCharacteristic = 222;
 inline constexpr float kOwnOutputCharacteristic = 666;
 
+// The texts around one characteristic: the two lines that ask for its points, the two that head
+// its coefficients, and the labels of A, B and R.
+struct FitTexts {
+    std::string_view ask1, ask2;
+    std::string_view pointPrompt;
+    std::string_view heading1, heading2;
+    std::string_view A, B, R;
+};
+
 void printCoefficient(tvlab::Screen& s, std::string_view label, float value) {
     s.print(label);
     s.printNumber(value);
     s.newline();
 }
 
-FitResult enterCharacteristic(tvlab::Screen& s, std::string_view pointPrompt, FitModel model) {
-    auto sums = tvlab::fitting::readPoints(s, pointPrompt, {model});
-    return tvlab::fitting::solveFit(model, sums[0]);
+// Asks for the points of one characteristic, fits them and prints the coefficients.
+FitResult enterCharacteristic(tvlab::Screen& s, const FitTexts& t, FitModel model) {
+    s.printLine(t.ask1);
+    s.printLine(t.ask2);
+    auto sums = tvlab::fitting::readPoints(s, t.pointPrompt, {model});
+    FitResult fit = tvlab::fitting::solveFit(model, sums[0]);
+    s.printLine(t.heading1);
+    s.printLine(t.heading2);
+    printCoefficient(s, t.A, fit.A);
+    printCoefficient(s, t.B, fit.B);
+    printCoefficient(s, t.R, fit.R);
+    return fit;
 }
 
 void enterInputCharacteristics(tvlab::Screen& s, PushPull& p) {
     StageModel& m = p.model;
-    s.printLine(kInputCountQuestion1);
-    s.printLine(kFirstTransistor);
-    FitResult first = enterCharacteristic(s, kInputPointPrompt, FitModel::Logarithmic);
+    FitResult first = enterCharacteristic(s,
+        {kInputCountQuestion1, kFirstTransistor, kInputPointPrompt, kInputCoefficients1, kFirstTransistor, kA1, kB1, kR1},
+        FitModel::Logarithmic);
     m.A1 = first.A, m.B1 = first.B, p.R1 = first.R;
-    s.printLine(kInputCoefficients1);
-    s.printLine(kFirstTransistor);
-    printCoefficient(s, kA1, m.A1);
-    printCoefficient(s, kB1, m.B1);
-    printCoefficient(s, kR1, p.R1);
 
     s.printLine(kSecondInputQuestion1);
     s.printLine(kSecondInputQuestion2);
     s.printLine(kSecondInputQuestion3);
     p.secondInputAnswer = s.readNumber();
     if (p.secondInputAnswer == kOwnInputCharacteristic) {
-        s.printLine(kInputCountQuestion2);
-        s.printLine(kSecondTransistor);
-        FitResult second = enterCharacteristic(s, kInputPointPrompt, FitModel::Logarithmic);
+        FitResult second = enterCharacteristic(s,
+            {kInputCountQuestion2, kSecondTransistor, kInputPointPrompt, kInputCoefficients2, kSecondTransistor, kA2, kB2, kR2},
+            FitModel::Logarithmic);
         m.A2 = second.A, m.B2 = second.B, p.R2 = second.R;
-        s.printLine(kInputCoefficients2);
-        s.printLine(kSecondTransistor);
-        printCoefficient(s, kA2, m.A2);
-        printCoefficient(s, kB2, m.B2);
-        printCoefficient(s, kR2, p.R2);
     } else {  // 111 and every other answer: both transistors alike
         m.A2 = m.A1, m.B2 = m.B1;
     }
@@ -60,30 +68,20 @@ void enterInputCharacteristics(tvlab::Screen& s, PushPull& p) {
 
 void enterOutputCharacteristics(tvlab::Screen& s, PushPull& p) {
     StageModel& m = p.model;
-    s.printLine(kOutputCountQuestion);
-    s.printLine(kOutputFirstTransistor);
-    FitResult first = enterCharacteristic(s, kOutputPointPrompt, FitModel::Power);
+    FitResult first = enterCharacteristic(s,
+        {kOutputCountQuestion, kOutputFirstTransistor, kOutputPointPrompt, kOutputEquation, kOutputCoefficients1, kA4, kB4, kR4},
+        FitModel::Power);
     m.A4 = first.A, m.B4 = first.B, p.R4 = first.R;
-    s.printLine(kOutputEquation);
-    s.printLine(kOutputCoefficients1);
-    printCoefficient(s, kA4, m.A4);
-    printCoefficient(s, kB4, m.B4);
-    printCoefficient(s, kR4, p.R4);
 
     s.printLine(kSecondOutputQuestion1);
     s.printLine(kSecondOutputQuestion2);
     s.printLine(kSecondOutputQuestion3);
     p.secondOutputAnswer = s.readNumber();
     if (p.secondOutputAnswer == kOwnOutputCharacteristic) {
-        s.printLine(kOutputCountQuestion);
-        s.printLine(kOutputSecondTransistor);
-        FitResult second = enterCharacteristic(s, kOutputPointPrompt, FitModel::Power);
+        FitResult second = enterCharacteristic(s,
+            {kOutputCountQuestion, kOutputSecondTransistor, kOutputPointPrompt, kOutputCoefficients2a, kOutputCoefficients2b, kA5, kB5, kR5},
+            FitModel::Power);
         m.A5 = second.A, m.B5 = second.B, p.R5 = second.R;
-        s.printLine(kOutputCoefficients2a);
-        s.printLine(kOutputCoefficients2b);
-        printCoefficient(s, kA5, m.A5);
-        printCoefficient(s, kB5, m.B5);
-        printCoefficient(s, kR5, p.R5);
         s.printLine(kSecondPartEnd);
     } else {  // 555 and every other answer: identical output characteristics
         m.A5 = m.A4, m.B5 = m.B4;
