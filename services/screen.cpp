@@ -239,7 +239,7 @@ void Screen::printNumber(double value) {
     print(s);
 }
 
-void Screen::printUsing(std::string_view picture, double value) { print(formatUsing(picture, value)); }
+void Screen::printUsing(std::string_view picture, double value) { print(formatUsing(picture, store(value))); }
 
 void Screen::zone() {
     int next = ((std::min(model_.col, kCols) - 1) / 14 + 1) * 14 + 1;

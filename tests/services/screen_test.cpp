@@ -201,6 +201,7 @@ TEST(Ends, InputRunningOutNumericErrorAndNormalEnd) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.transcript.find("Ошибка вычислений: логарифм неположительного числа."), std::string::npos);
     EXPECT_EQ(run([](Screen& s) { s.printNumber(1e39); }, "\n").status, 1);
+    EXPECT_EQ(run([](Screen& s) { s.printUsing("##.###", 1e39); }, "\n").status, 1);
 }
 
 TEST(Drawing, LinesBoxesRelativePointsRoundingAndClipping) {
