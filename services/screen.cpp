@@ -180,8 +180,8 @@ void Screen::colour(int fg, int bg) {
     model_.bg = clampColour(bg);
 }
 
-// Moves to the start of the next row, scrolling at the last one. Reports the break to the
-// transcript only when asked (the echo of a typed line keeps its breaks to itself).
+// Moves to the start of the next row, scrolling at the last one. The model alone: the callers
+// tell the transcript (the echo of a typed line keeps its wrapping to the grid).
 static void advanceRow(ScreenModel& m) {
     m.col = 1;
     if (m.row == kRows) scrollUp(m);

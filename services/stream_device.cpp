@@ -38,19 +38,16 @@ void StreamDevice::sleep(double seconds, const ScreenModel&) {
 
 void StreamDevice::text(std::string_view cp866) {
     write_(fromCp866(cp866));
-    atLineStart_ = false;
 }
 
 void StreamDevice::typedLine(std::string_view cp866) {
     std::string printable;
     for (char c : cp866) printable.push_back(static_cast<unsigned char>(c) < 32 ? ' ' : c);
     write_(fromCp866(printable));
-    atLineStart_ = false;
 }
 
 void StreamDevice::lineBreak() {
     write_("\n");
-    atLineStart_ = true;
 }
 
 namespace {

@@ -32,7 +32,6 @@ private:
     double virtualSeconds_ = 0;
     int waits_ = 0;
     int pending_ = -2;  // a byte read ahead after CR, -2 when none
-    bool atLineStart_ = true;
 };
 
 struct StreamRun {

@@ -12,8 +12,6 @@
 TEST(SnapshotFiles, PngHoldsTheExactPaletteColoursAndTextHasTheRows) {
     auto dir = std::filesystem::temp_directory_path() / ("tvlab-snap-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    tvlab::StreamDevice* unused = nullptr;
-    (void)unused;
     auto device = std::make_unique<tvlab::StreamDevice>([] { return -1; }, [](std::string_view) {});
     {
         tvlab::Screen screen(std::move(device), dir.string());
