@@ -6,7 +6,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev libsdl2-dev
   console-setup-linux   # the 8x14 console font embedded in the programs
-  xvfb xauth x11-apps imagemagick   # a virtual desktop for window runs and screenshots
+  xvfb xauth x11-apps imagemagick libxtst6   # a virtual desktop for window runs and screenshots
+  tmux bc   # the terminal benchmark
   clang libclang-rt-dev   # fuzzing
 )
 missing=()
