@@ -4,6 +4,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 program="${1:-videoamp}"
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+# An existing build (from scripts/test.sh, say) is reused as it is configured.
+if [ -f build/CMakeCache.txt ]; then
+  cmake -S . -B build >/dev/null
+else
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
 cmake --build build -j"$(nproc)" >/dev/null
 exec "build/bin/$program"
