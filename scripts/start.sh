@@ -3,6 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program="${1:-videoamp}"
+case "$program" in
+  videoamp|pushpull|secamcoder|secamdecoder) ;;
+  *) echo "usage: scripts/start.sh videoamp|pushpull|secamcoder|secamdecoder" >&2; exit 2 ;;
+esac
 scripts/install-deps.sh
 # An existing build (from scripts/test.sh, say) is reused as it is configured.
 if [ -f build/CMakeCache.txt ]; then
