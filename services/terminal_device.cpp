@@ -32,6 +32,11 @@ void restoreTerminal() {
     }
 }
 
+// Set when the terminal window changed its size: the grid is drawn again from scratch.
+volatile sig_atomic_t terminalResized = 0;
+
+extern "C" void onResize(int) { terminalResized = 1; }
+
 extern "C" void onTerminatingSignal(int sig) {
     restoreTerminal();
     signal(sig, SIG_DFL);
@@ -53,6 +58,7 @@ public:
         termiosSaved = 1;
         std::atexit(restoreTerminal);
         for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(sig, onTerminatingSignal);
+        signal(SIGWINCH, onResize);
         termios raw = savedTermios;
         raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
         raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
@@ -75,6 +81,7 @@ public:
     int readKey(const ScreenModel& model) override {
         present(model);
         while (true) {
+            if (terminalResized) present(model);
             int key = readByte(-1);
             if (key == -2) continue;
             int mapped = mapKey(key);
@@ -109,12 +116,14 @@ public:
     }
 
 private:
-    // -1 end of input, -2 nothing within the timeout, else a byte.
+    // A byte, or -2 when nothing came within the timeout; the end of input throws.
     int readByte(int timeoutMs) {
         pollfd p{0, POLLIN, 0};
         int r;
         do r = ::poll(&p, 1, timeoutMs);
-        while (r < 0 && errno == EINTR);
+        while (r < 0 && errno == EINTR && !terminalResized);
+        if (r < 0 && errno == EINTR) return -2;  // interrupted by a resize: the caller redraws
+        if (r < 0) throw InputEnded{};          // the terminal is gone
         if (r == 0) return -2;
         unsigned char c;
         ssize_t n;
@@ -151,6 +160,11 @@ private:
 
     void present(const ScreenModel& model) {
         lastPresent_ = now();
+        if (terminalResized) {
+            terminalResized = 0;
+            out_ += "\x1b[0m\x1b[2J";
+            shown_.fill(Cell{0, 255, 255});
+        }
         int fg = -1, bg = -1;
         for (int r = 1; r <= kRows; ++r) {
             int lastCol = -2;

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -87,6 +88,21 @@ TEST(TerminalDisplay, DrawsReadsAndRestoresTheTerminalOnANormalEnd) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(c.canonicalWithEcho());
     EXPECT_NE(c.output.find("Число:"), std::string::npos);  // UTF-8 on the terminal
+    ::close(c.master);
+}
+
+TEST(TerminalDisplay, ResizedTerminalIsDrawnAgain) {
+    Child c = start(askOneNumber);
+    ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
+    c.output.clear();
+    winsize size{40, 120, 0, 0};
+    ioctl(c.master, TIOCSWINSZ, &size);  // the kernel sends the program SIGWINCH
+    ASSERT_TRUE(c.readUntil("Число:")) << c.output;
+    EXPECT_NE(c.output.find("\x1b[2J"), std::string::npos);
+    c.type("7\rx");
+    int status = c.waitStatus();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     ::close(c.master);
 }
 
