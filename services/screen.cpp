@@ -349,15 +349,41 @@ void Screen::wait(double seconds) {
 
 // ---- graphics ---------------------------------------------------------------------------------
 
-void Screen::line(At from, At to, int colour) {
-    double x1 = from.relative ? model_.lastX + from.x : from.x;
-    double y1 = from.relative ? model_.lastY + from.y : from.y;
+namespace {
+
+enum class Shape { Line, Box, FilledBox };
+
+// Draws one line or box between two points, either of them relative to the point before it, and
+// makes the second point the last point.
+void drawShape(ScreenModel& m, At from, At to, int colour, Shape shape) {
+    double x1 = from.relative ? m.lastX + from.x : from.x;
+    double y1 = from.relative ? m.lastY + from.y : from.y;
     double x2 = to.relative ? x1 + to.x : to.x;
     double y2 = to.relative ? y1 + to.y : to.y;
-    rasterLine(model_, x1, y1, x2, y2, static_cast<std::uint8_t>(colour < 0 ? model_.fg : clampColour(colour)));
-    model_.lastX = x2;
-    model_.lastY = y2;
-    ++model_.version;
+    auto c = static_cast<std::uint8_t>(colour < 0 ? m.fg : clampColour(colour));
+    switch (shape) {
+        case Shape::Line:
+            rasterLine(m, x1, y1, x2, y2, c);
+            break;
+        case Shape::Box:
+            rasterLine(m, x1, y1, x2, y1, c);
+            rasterLine(m, x2, y1, x2, y2, c);
+            rasterLine(m, x2, y2, x1, y2, c);
+            rasterLine(m, x1, y2, x1, y1, c);
+            break;
+        case Shape::FilledBox:
+            rasterFill(m, x1, y1, x2, y2, c);
+            break;
+    }
+    m.lastX = x2;
+    m.lastY = y2;
+    ++m.version;
+}
+
+}  // namespace
+
+void Screen::line(At from, At to, int colour) {
+    drawShape(model_, from, to, colour, Shape::Line);
     device_->changed(model_);
 }
 
@@ -366,32 +392,14 @@ void Screen::line(double x1, double y1, double x2, double y2, int colour) { line
 void Screen::lineTo(At to, int colour) { line(rel(0, 0), to, colour); }
 
 void Screen::box(At from, At to, int colour) {
-    double x1 = from.relative ? model_.lastX + from.x : from.x;
-    double y1 = from.relative ? model_.lastY + from.y : from.y;
-    double x2 = to.relative ? x1 + to.x : to.x;
-    double y2 = to.relative ? y1 + to.y : to.y;
-    auto c = static_cast<std::uint8_t>(colour < 0 ? model_.fg : clampColour(colour));
-    rasterLine(model_, x1, y1, x2, y1, c);
-    rasterLine(model_, x2, y1, x2, y2, c);
-    rasterLine(model_, x2, y2, x1, y2, c);
-    rasterLine(model_, x1, y2, x1, y1, c);
-    model_.lastX = x2;
-    model_.lastY = y2;
-    ++model_.version;
+    drawShape(model_, from, to, colour, Shape::Box);
     device_->changed(model_);
 }
 
 void Screen::box(double x1, double y1, double x2, double y2, int colour) { box(at(x1, y1), at(x2, y2), colour); }
 
 void Screen::fillBox(At from, At to, int colour) {
-    double x1 = from.relative ? model_.lastX + from.x : from.x;
-    double y1 = from.relative ? model_.lastY + from.y : from.y;
-    double x2 = to.relative ? x1 + to.x : to.x;
-    double y2 = to.relative ? y1 + to.y : to.y;
-    rasterFill(model_, x1, y1, x2, y2, static_cast<std::uint8_t>(colour < 0 ? model_.fg : clampColour(colour)));
-    model_.lastX = x2;
-    model_.lastY = y2;
-    ++model_.version;
+    drawShape(model_, from, to, colour, Shape::FilledBox);
     device_->changed(model_);
 }
 
