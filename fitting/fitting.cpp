@@ -2,7 +2,6 @@
 // precision after every addition, as they are kept between points.
 #include "fitting/fitting.h"
 
-#include <cfloat>
 #include <cmath>
 #include <stdexcept>
 
@@ -10,8 +9,21 @@ namespace tvlab::fitting {
 
 namespace {
 
+// Notes the transformed point (X, Y) of one fit for the degeneracy checks of solveFit.
+void notePoint(FitSums& s, double X, double Y) {
+    if (s.points == 0) {
+        s.firstX = X;
+        s.firstY = Y;
+    } else {
+        s.xVaries = s.xVaries || X != s.firstX;
+        s.yVaries = s.yVaries || Y != s.firstY;
+    }
+    ++s.points;
+}
+
 void addLogarithmic(FitSums& s, double x, double y) {
     double lx = ln(x);
+    notePoint(s, lx, y);
     s.SX = store(s.SX + lx);
     s.SXY = store(s.SXY + lx * y);
     s.SXX = store(s.SXX + lx * lx);
@@ -32,6 +44,8 @@ void addExponentialAndPower(FitSums& e, FitSums& p, double x, double y) {
     p.SXX = store(p.SXX + lx * lx);
     e.SXX = store(e.SXX + x * x);
     e.SXY = store(e.SXY + ly * x);
+    notePoint(e, x, ly);
+    notePoint(p, lx, ly);
 }
 
 void addPower(FitSums& s, double x, double y) {
@@ -42,15 +56,15 @@ void addPower(FitSums& s, double x, double y) {
     s.SX = store(s.SX + lx);
     s.SXX = store(s.SXX + lx * lx);
     s.SYY = store(s.SYY + ly * ly);
+    notePoint(s, lx, ly);
 }
 
-// A centred sum, sum - a*b/N. A difference that lies within the rounding of the stored sums is
-// taken as zero: one point, or points whose transformed values are all equal, then meet a division
-// by zero instead of giving a meaningless slope or fit figure.
-float centred(float sum, float a, float b, double N) {
+// A centred sum, sum - a*b/N, or exactly zero when the points say it is: one point, or points
+// whose transformed values are all equal, then meet a division by zero instead of giving the
+// rounding noise of the stored sums as a slope or a fit figure.
+float centred(float sum, float a, float b, double N, bool varies) {
     double value = sum - divide(double(a) * b, N);
-    double roundingOfSums = 4 * FLT_EPSILON * (std::fabs(double(sum)) + std::fabs(double(a) * b / N));
-    return std::fabs(value) <= roundingOfSums ? 0.0f : store(value);
+    return varies ? store(value) : 0.0f;
 }
 
 }  // namespace
@@ -82,8 +96,8 @@ std::vector<FitSums> readPoints(Screen& screen, std::string_view pointPrompt, co
 
 FitResult solveFit(FitModel model, const FitSums& s) {
     double N = s.N;
-    float CXX = centred(s.SXX, s.SX, s.SX, N);
-    float CYY = centred(s.SYY, s.SY, s.SY, N);
+    float CXX = centred(s.SXX, s.SX, s.SX, N, s.xVaries);
+    float CYY = centred(s.SYY, s.SY, s.SY, N, s.yVaries);
     float CXY = store(s.SXY - divide(double(s.SY) * s.SX, N));
     FitResult r;
     r.B = store(divide(CXY, CXX));

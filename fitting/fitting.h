@@ -25,6 +25,15 @@ struct FitSums {
     float SXX = 0;
     float SYY = 0;
     float SXY = 0;
+    // What the points themselves say about the fit, apart from the sums: how many were read and
+    // whether the transformed x and y took more than one value. A line fit needs two points with
+    // different X and, for its figure R, different Y; the centred sums alone cannot tell that,
+    // since a small spread of large values cancels down to the rounding of the stored sums.
+    int points = 0;
+    double firstX = 0;
+    double firstY = 0;
+    bool xVaries = false;
+    bool yVaries = false;
 };
 
 struct FitResult {

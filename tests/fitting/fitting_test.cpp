@@ -107,9 +107,36 @@ TEST(Fitting, NonPositiveValueUnderALogarithmFailsAtItsPoint) {
 }
 
 TEST(Fitting, EqualTransformedValuesMeetADivisionByZero) {
-    for (const char* keys : {"1\n2,3\n", "3\n2,3\n2,4\n2,5\n", "3\n1,0.6\n2,0.6\n3,0.6\n"}) {
+    // ln 7 three times leaves a centred sum of rounding noise (about 5E-07) in the stored sums.
+    for (const char* keys : {"1\n2,3\n", "3\n2,3\n2,4\n2,5\n", "3\n7,0.6\n7,0.7\n7,0.8\n", "3\n1,0.6\n2,0.6\n3,0.6\n"}) {
         auto e = enter({FitModel::Logarithmic}, keys);
         ASSERT_EQ(e.run.status, 0);
         EXPECT_THROW(solveFit(FitModel::Logarithmic, e.sums[0]), tvlab::NumericError) << keys;
     }
+}
+
+TEST(Fitting, EqualValuesAmongLargeOnesAreSeenInThePoints) {
+    for (const char* keys : {"3\n1000,0.01\n1000,0.0101\n1000,0.0102\n", "3\n1000,0.01\n1001,0.01\n1002,0.01\n"}) {
+        auto e = enter({FitModel::Exponential, FitModel::Power}, keys);
+        ASSERT_EQ(e.run.status, 0);
+        EXPECT_THROW(solveFit(FitModel::Exponential, e.sums[0]), tvlab::NumericError) << keys;
+        EXPECT_THROW(solveFit(FitModel::Power, e.sums[1]), tvlab::NumericError) << keys;
+    }
+}
+
+TEST(Fitting, SmallSpreadOfLargeValuesIsFittedByTheFormula) {
+    // Distinct points whose centred sum of X (2) is small against the stored sums (SX = 3003,
+    // SXX = 3006005, both exact). The expected values come from the closed-form solution evaluated
+    // separately with every stored value rounded to single precision.
+    auto e = enter({FitModel::Exponential, FitModel::Power}, "3\n1000,0.01\n1001,0.0101\n1002,0.0102\n");
+    ASSERT_EQ(e.run.status, 0);
+    EXPECT_EQ(e.sums[0].SX, 3003);
+    EXPECT_EQ(e.sums[0].SXX, 3006005);
+    FitResult ex = solveFit(FitModel::Exponential, e.sums[0]);
+    EXPECT_NEAR(ex.A, 6.177780E-07, 1e-12);
+    EXPECT_NEAR(ex.B, 9.692192E-03, 1e-8);
+    EXPECT_NEAR(ex.R, 0.9258776, 1e-6);
+    FitResult pw = solveFit(FitModel::Power, e.sums[1]);
+    EXPECT_LT(pw.R, ex.R);
+    EXPECT_EQ(chooseOutputFit(ex, pw), OutputChoice::Exponential);
 }

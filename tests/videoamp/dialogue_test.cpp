@@ -124,3 +124,16 @@ TEST(VideoampDialogue, ExponentialEquationHeadingHasNoTrailingBlank) {
               std::string::npos);
     EXPECT_NE(r.transcript.find("Ik=-1 "), std::string::npos);  // evaluated without error
 }
+
+TEST(VideoampDialogue, OutputPointsWithASmallRelativeSpreadAreFitted) {
+    // Distinct collector currents of 1000, 1001 and 1002: the exponential fit evaluated separately
+    // in single precision gives A2 = 6.177780E-07, B2 = 9.692192E-03, R2 = 0.9258776.
+    auto r = tvlab::runStream(videoamp::run, "3\n1,0.6\n2.718282,0.65\n7.389056,0.7\n"
+                                             "3\n1000,0.01\n1001,0.0101\n1002,0.0102\n");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.transcript.find("Ошибка вычислений"), std::string::npos);
+    EXPECT_NE(r.transcript.find("          A2= 6.17778E-07 \n          B2= 9.692192E-03 \n"
+                                "                        R2= .9258776 \n"),
+              std::string::npos)
+        << r.transcript;
+}
