@@ -3,8 +3,8 @@
 //   window_bench [idle-seconds]
 //
 // Opens real windows (SDL_VIDEODRIVER as set; under Xvfb for a machine without a desktop) and
-// prints, for a program idling at a line input (blinking cursor), at a key wait, and at a key
-// wait written as a polling loop, the CPU it uses in per cent of one core; then the real length
+// prints, for a program idling at a line input (blinking cursor) and at a key wait, the CPU it
+// uses in per cent of one core; then the real length
 // of waits of 2 s and of a 270-step animation with waits of 0.15 s against their nominal sums.
 #include <SDL.h>
 #include <sys/resource.h>
@@ -140,13 +140,6 @@ int main(int argc, char** argv) {
         s.waitKey();
     }, seconds);
     std::printf("%-36s CPU %.2f %% of one core\n", "idle at a key wait", keyWait);
-
-    const double polling = idleCpu([](Screen& s) {
-        graphicsScreen(s);
-        while (s.inkey().empty()) {
-        }
-    }, seconds);
-    std::printf("%-36s CPU %.2f %% of one core\n", "idle in a loop polling for a key", polling);
 
     auto screen = openScreen();
     screen->setMode(tvlab::ScreenMode::Graphics);

@@ -20,7 +20,7 @@ void drawTableFrame(tvlab::Screen& s) {
 
 // One primary signal; a value above 1 is refused and the whole bar is asked again.
 bool readPrimary(tvlab::Screen& s, std::string_view prompt, float& value) {
-    value = s.readNumber(prompt, tvlab::ReadOptions{false, true});
+    value = s.readNumber(prompt, tvlab::ReadOptions{.questionMark = false});
     if (value > 1) {
         s.printLine(kValueTooLarge);
         return false;

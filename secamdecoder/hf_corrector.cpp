@@ -40,7 +40,7 @@ void hfParameterFrame(tvlab::Screen& s, DecoderState& st) {
     while (true) {
         st.Q = kNominalQ;
         s.printLine(kQuestionQ);
-        st.DQ = s.readNumber(kPromptDQ, tvlab::ReadOptions{false, true});
+        st.DQ = s.readNumber(kPromptDQ, tvlab::ReadOptions{.questionMark = false});
         const float Q = store(static_cast<double>(st.Q) + st.DQ);
         if (Q != 0) {
             st.Q = Q;
@@ -55,7 +55,7 @@ void hfParameterFrame(tvlab::Screen& s, DecoderState& st) {
 
     while (true) {
         s.printLine(kQuestionF);
-        st.DF = s.readNumber(kPromptDF, tvlab::ReadOptions{false, true});
+        st.DF = s.readNumber(kPromptDF, tvlab::ReadOptions{.questionMark = false});
         const float Fres = store(static_cast<double>(st.Fres) + st.DF);
         if (Fres != 0 && Fres != kDetuning) {
             st.Fres = Fres;

@@ -105,7 +105,7 @@ void lfParameterFrame(tvlab::Screen& s, DecoderState& st) {
     st.tauUnit = kMicroseconds;
     while (true) {
         s.printLine(kQuestionTau);
-        const float change = s.readNumber({}, tvlab::ReadOptions{false, true});
+        const float change = s.readNumber({}, tvlab::ReadOptions{.questionMark = false});
         st.tau = store(change + static_cast<double>(kNominalTau));
         const std::string_view refusal = tauRefusal(st.tau);
         if (refusal.empty()) break;

@@ -315,11 +315,7 @@ std::vector<float> Screen::readNumbers(std::string_view prompt, int count, ReadO
         impl_->transcriptAtLineStart = false;
         ParseOutcome outcome = overlong ? ParseOutcome::TooLong : parseNumbersDetailed(line, count, values);
         if (outcome == ParseOutcome::Ok) {
-            if (options.endLine) newline();
-            else {
-                ++model_.version;
-                device_->changed(model_);
-            }
+            newline();
             return values;
         }
         newline();
@@ -329,13 +325,6 @@ std::vector<float> Screen::readNumbers(std::string_view prompt, int count, ReadO
 
 float Screen::readNumber(std::string_view prompt, ReadOptions options) {
     return readNumbers(prompt, 1, options)[0];
-}
-
-std::string Screen::inkey() {
-    snapshot();
-    int key = device_->pollKey(model_);
-    if (key < 0) return {};
-    return std::string(1, static_cast<char>(key));
 }
 
 int Screen::waitKey() {

@@ -2,7 +2,7 @@
 //
 // This is the one header a program includes. A program talks to a Screen: it prints text and
 // numbers on the 80x25 grid, draws on the 640x350 16-colour plane, reads numbers typed on a line,
-// polls single keys and waits. The Screen keeps a pure model of what is shown (ScreenModel); a
+// waits for single keys and waits for a time. The Screen keeps a pure model of what is shown (ScreenModel); a
 // Device (window, terminal or stream) shows the model and supplies keys and time.
 //
 // Texts are passed as UTF-8 literals, exactly as the screens show them, and are converted to
@@ -114,8 +114,6 @@ public:
     // Next key from the one key queue, blocking until there is one. A key is a CP866 code;
     // ENTER is 13, Backspace 8. Throws InputEnded or WindowClosed.
     virtual int readKey(const ScreenModel& model) = 0;
-    // Next key if one is queued, else -1; never blocks.
-    virtual int pollKey(const ScreenModel& model) = 0;
     // Waits the given time; keys typed meanwhile stay queued. Throws WindowClosed.
     virtual void sleep(double seconds, const ScreenModel& model) = 0;
     // The model changed; a device may refresh what it shows (throttled to its display rate).
@@ -143,7 +141,6 @@ inline constexpr int kCurrentColour = -1;
 
 struct ReadOptions {
     bool questionMark = true;  // show "? " after the prompt
-    bool endLine = true;       // end of line after the typed line
 };
 
 class Screen {
@@ -154,7 +151,6 @@ public:
     Screen& operator=(const Screen&) = delete;
 
     const ScreenModel& model() const { return model_; }
-    Device& device() { return *device_; }
 
     // Modes and text.
     void setMode(ScreenMode mode);  // selecting a mode clears the screen
@@ -175,8 +171,7 @@ public:
     // empty line give 0. A line that does not read as the numbers gets a notice and the question again.
     std::vector<float> readNumbers(std::string_view prompt, int count, ReadOptions options = {});
     float readNumber(std::string_view prompt = {}, ReadOptions options = {});
-    std::string inkey();  // the next key as a one-byte CP866 string, or "" at once
-    int waitKey();        // polls until a key comes and returns it
+    int waitKey();  // blocks until a key comes (typed ahead or new) and returns its CP866 code
     void wait(double seconds);
 
     // Graphics. Coordinates are reals rounded to pixels; anything outside the plane is clipped.

@@ -28,9 +28,6 @@ int StreamDevice::nextKey() {
 
 int StreamDevice::readKey(const ScreenModel&) { return nextKey(); }
 
-// All keys of a stream are already typed: polling takes the next one.
-int StreamDevice::pollKey(const ScreenModel&) { return nextKey(); }
-
 void StreamDevice::sleep(double seconds, const ScreenModel&) {
     virtualSeconds_ += seconds;
     ++waits_;

@@ -16,7 +16,6 @@ public:
     // nextByte returns the next input byte (0..255) or -1 at the end of input; write takes UTF-8.
     StreamDevice(std::function<int()> nextByte, std::function<void(std::string_view)> write);
     int readKey(const ScreenModel& model) override;
-    int pollKey(const ScreenModel& model) override;
     void sleep(double seconds, const ScreenModel& model) override;
     void text(std::string_view cp866) override;
     void typedLine(std::string_view cp866) override;

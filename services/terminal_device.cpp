@@ -89,16 +89,6 @@ public:
         }
     }
 
-    int pollKey(const ScreenModel& model) override {
-        present(model);
-        while (true) {
-            int key = readByte(0);
-            if (key == -2) return -1;
-            int mapped = mapKey(key);
-            if (mapped >= 0) return mapped;
-        }
-    }
-
     void sleep(double seconds, const ScreenModel& model) override {
         present(model);
         timespec deadline;

@@ -19,7 +19,6 @@ namespace {
 
 constexpr double kFramePeriod = 1.0 / 60;   // the display rate at which changes are presented
 constexpr double kBlinkHalfPeriod = 0.25;   // the line cursor blinks twice a second
-constexpr int kPollRestMs = 10;             // a rest between two empty polls of an unchanged screen
 constexpr size_t kKeyQueueLimit = 4096;     // keys typed ahead beyond this are dropped
 constexpr int kCursorTop = 12;              // the underline cursor: the two lowest scan lines of a cell
 constexpr int kCursorLines = 2;
@@ -215,7 +214,6 @@ void WindowDevice::restartBlink(double t) {
 void WindowDevice::present(const ScreenModel& model) {
     const double t = now();
     lastPresent_ = t;
-    pending_ = false;
     if (model.lineInput && !lineInputShown_) restartBlink(t);
     lineInputShown_ = model.lineInput;
     if (resized_) adoptWindowSize();
@@ -310,26 +308,6 @@ int WindowDevice::readKey(const ScreenModel& model) {
     return key;
 }
 
-int WindowDevice::pollKey(const ScreenModel& model) {
-    drainEvents();
-    if (resized_ || exposed_ || (pending_ && now() - lastPresent_ >= kFramePeriod)) present(model);
-    if (keys_.empty() && model.version == lastEmptyPollVersion_) {
-        // Polled again with nothing drawn in between: the program is waiting for a key by polling.
-        // Rest on the window's events instead of spinning; a key ends the rest at once.
-        const int timeout = pending_ ? waitMs(lastPresent_ + kFramePeriod - now()) : kPollRestMs;
-        waitEvents(std::min(timeout, kPollRestMs));
-        if (resized_ || exposed_ || (pending_ && now() - lastPresent_ >= kFramePeriod)) present(model);
-    }
-    if (keys_.empty()) {
-        lastEmptyPollVersion_ = model.version;
-        return -1;
-    }
-    lastEmptyPollVersion_ = ~std::uint64_t{0};
-    const int key = keys_.front();
-    keys_.pop_front();
-    return key;
-}
-
 void WindowDevice::sleep(double seconds, const ScreenModel& model) {
     const Clock::time_point deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -350,11 +328,11 @@ void WindowDevice::sleep(double seconds, const ScreenModel& model) {
 }
 
 void WindowDevice::changed(const ScreenModel& model) {
+    // A change within a frame period of the last presentation is shown by the next one: the next
+    // change after the period, or the wait for a key or the clock that always presents first.
     if (now() - lastPresent_ >= kFramePeriod) {
         drainEvents();
         present(model);
-    } else {
-        pending_ = true;
     }
 }
 

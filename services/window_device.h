@@ -34,7 +34,6 @@ public:
     WindowDevice& operator=(const WindowDevice&) = delete;
 
     int readKey(const ScreenModel& model) override;
-    int pollKey(const ScreenModel& model) override;
     void sleep(double seconds, const ScreenModel& model) override;
     void changed(const ScreenModel& model) override;
 
@@ -76,12 +75,10 @@ private:
     bool repaintAll_ = true;                  // the frame must be painted anew
 
     double lastPresent_ = -1;
-    bool pending_ = false;                    // a change not presented yet
     bool cursorOn_ = true;                    // blink phase of the line cursor
     bool cursorShown_ = false;                // the cursor is in the picture shown
     bool lineInputShown_ = false;
     double nextBlink_ = 0;
-    std::uint64_t lastEmptyPollVersion_ = ~std::uint64_t{0};
     std::function<void()> presented_;
 };
 

@@ -37,10 +37,6 @@ public:
         }
         return tvlab::StreamDevice::readKey(m);
     }
-    int pollKey(const tvlab::ScreenModel& m) override {
-        release();
-        return pos_ == queue_.size() ? -1 : tvlab::StreamDevice::pollKey(m);
-    }
     void sleep(double seconds, const tvlab::ScreenModel& m) override {
         now += seconds;
         tvlab::StreamDevice::sleep(seconds, m);

@@ -139,7 +139,7 @@ TEST(ReadNumbers, PromptEchoEditingAndEmptyLine) {
     auto r = run(
         [&](Screen& s) {
             got.push_back(s.readNumber());
-            got.push_back(s.readNumber("Величина= ", {false, true}));
+            got.push_back(s.readNumber("Величина= ", {.questionMark = false}));
             auto two = s.readNumbers({}, 2);
             got.insert(got.end(), two.begin(), two.end());
             got.push_back(s.readNumber());
@@ -173,13 +173,13 @@ TEST(ReadNumbers, OverlongLineIsRefused) {
     EXPECT_NE(r.transcript.find("строка длиннее 255 знаков"), std::string::npos);
 }
 
-TEST(Keys, OneQueueForPollingAndLinesAndWaitsTakeVirtualTime) {
+TEST(Keys, OneQueueForKeysAndLinesAndWaitsTakeVirtualTime) {
     std::string keys;
     float number = 0;
     auto r = run(
         [&](Screen& s) {
             s.wait(2);
-            keys += s.inkey();
+            keys += static_cast<char>(s.waitKey());
             s.wait(0.5);
             number = s.readNumber();
             keys += static_cast<char>(s.waitKey());

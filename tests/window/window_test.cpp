@@ -205,9 +205,9 @@ TEST_F(WindowTest, KeysBecomeCp866CodesInOneQueue) {
         if (e.text) pushText(e.text);
         else pushKey(e.code, e.sym);
     }
+    pushText("z");  // the end of the events: no key may come between the expected ones and this
     std::vector<int> keys;
-    for (std::string key = screen().inkey(); !key.empty(); key = screen().inkey())
-        keys.push_back(static_cast<unsigned char>(key[0]));
+    for (int key = screen().waitKey(); key != 'z'; key = screen().waitKey()) keys.push_back(key);
     EXPECT_EQ(keys, expected);
 }
 
