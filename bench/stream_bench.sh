@@ -3,7 +3,7 @@
 #   bench/stream_bench.sh [benchmark options]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${TVLAB_BENCH_BUILD:-/tmp/tvlab-bench}"
+build="${TVLAB_BENCH_BUILD:-$here/../build-bench}"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j2 --target stream_bench >/dev/null
 exec "$build/bin/stream_bench" "$@"

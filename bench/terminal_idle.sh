@@ -4,7 +4,7 @@
 #   bench/terminal_idle.sh [SECONDS]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${TVLAB_BENCH_BUILD:-/tmp/tvlab-bench}"
+build="${TVLAB_BENCH_BUILD:-$here/../build-bench}"
 seconds="${1:-10}"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j2 --target videoamp >/dev/null

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# The window display's costs and timing: CPU while idling at a line input, at a key wait and in a
-# polling loop; the real length of waits against their nominal sum (window_bench); then videoamp
+# The window display's costs and timing: CPU while idling at a line input and at a key wait; the
+# real length of waits against their nominal sum (window_bench); then videoamp
 # itself idling at its first question in a window, and how fast its close button ends it.
 # Runs under Xvfb (xvfb-run) when there is no desktop.
 #
 #   bench/window_bench.sh            TVLAB_BENCH_SECONDS=10 (per idle measurement)
-#                                    TVLAB_BENCH_BUILD=/tmp/tvlab-bench (build folder, Release)
+#                                    TVLAB_BENCH_BUILD=build-bench (build folder, Release)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${TVLAB_BENCH_BUILD:-/tmp/tvlab-bench}"
+build="${TVLAB_BENCH_BUILD:-$here/../build-bench}"
 seconds="${TVLAB_BENCH_SECONDS:-10}"
 
 if [ -z "${TVLAB_BENCH_INSIDE:-}" ]; then

@@ -7,7 +7,7 @@
 #   bench/window_screenshot.sh [PROGRAM [KEYS [OUT.png]]]     KEYS as for xkeys: {BackSpace}, {KP_1}...
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${TVLAB_BENCH_BUILD:-/tmp/tvlab-bench}"
+build="${TVLAB_BENCH_BUILD:-$here/../build-bench}"
 program="${1:-videoamp}"
 session=$'3\n1,0.6\n2,0.635\n4,0.67\n3\n1,0.01\n2,0.0211{BackSpace}\n{KP_1}{KP_0},0.098\n'
 keys="${2:-$session}"

@@ -4,7 +4,7 @@
 #   bench/window_startup.sh [PROGRAM]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${TVLAB_BENCH_BUILD:-/tmp/tvlab-bench}"
+build="${TVLAB_BENCH_BUILD:-$here/../build-bench}"
 program="${1:-secamcoder}"
 if [ -z "${TVLAB_BENCH_INSIDE:-}" ]; then
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
