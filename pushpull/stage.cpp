@@ -54,9 +54,9 @@ SolveOutcome newton(PushPull& p) {
         p.Ux = tvlab::store(p.Ux - tvlab::divide(f0, D));
         if (p.Ux > kOverflowLimit) return SolveOutcome::Overflow;
     }
-    // Neither converged nor ran above the limit (a wandering iteration, or Ux running towards
-    // large negative values): as run off as an overflow.
-    return SolveOutcome::Overflow;
+    // Neither converged nor ran above the limit: an iteration that wanders or settles on a false
+    // point, or Ux running towards large negative values.
+    return SolveOutcome::NoConvergence;
 }
 
 }  // namespace

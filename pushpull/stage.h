@@ -46,13 +46,14 @@ double stageCurrent(const PushPull& p, double Ux);
 // voltage misses the input voltage Uin.
 double residual(const PushPull& p, double Ux);
 
-enum class SolveOutcome { Accepted, Overflow };
+enum class SolveOutcome { Accepted, Overflow, NoConvergence };
 
 // Newton iteration for the current Uin, starting from the current Ux. On acceptance Ux holds the
-// solution and dI the difference current there; Overflow means the solve ran off and was abandoned.
+// solution and dI the difference current there; Overflow means the solve ran off and was abandoned;
+// NoConvergence that it went on without settling or running off until the bound of passes.
 SolveOutcome solveStage(PushPull& p);
 
-// Most Newton passes one solve may take before it counts as run off.
+// Most Newton passes one solve may take before it is given up as not converging.
 inline constexpr int kMaxNewtonPasses = 1000;
 
 }  // namespace pushpull

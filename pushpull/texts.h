@@ -80,6 +80,8 @@ inline constexpr std::string_view kEndMenuContinue = " ДЛЯ ПРОДОЛЖЕH�
 // A solve that ran off.
 inline constexpr std::string_view kOverflow = " O V E R F L O W ";
 inline constexpr std::string_view kOverflowDone = " ПРОГРАММА ВЫПОЛНЕНА ";
+// A solve that neither converged nor ran off within its bound of Newton passes.
+inline constexpr std::string_view kNoConvergence = " РЕШЕНИЕ НЕ СХОДИТСЯ ПРИ ЭТОМ  Uвх ";
 // The end of the program.
 inline constexpr std::string_view kProgramEnd = " ПРОГРАММА ЗАВЕРШЕHА  ";
 

@@ -36,9 +36,10 @@ Next modeMenu(tvlab::Screen& s, PushPull& p) {
     return Next::ArbitraryMode;
 }
 
-// A solve ran off: the row is dropped and the calculation starts over as a sweep.
-Next overflow(tvlab::Screen& s) {
-    s.printLine(kOverflow);
+// A solve ran off or did not converge: the row is dropped and the calculation starts over as a
+// sweep.
+Next solveFailed(tvlab::Screen& s, SolveOutcome outcome) {
+    s.printLine(outcome == SolveOutcome::NoConvergence ? kNoConvergence : kOverflow);
     s.printLine(kOverflowDone);
     return Next::SweepMode;
 }
@@ -57,7 +58,8 @@ Next arbitraryMode(tvlab::Screen& s, PushPull& p) {
         if (p.U == kExitProgram) return Next::ProgramEnd;
         s.printLine(kArbitraryHeader);
         if (p.U == kExitMode) return Next::ModeMenu;
-        if (!tableRow(s, p, p.U, kArbitraryRowPicture)) return overflow(s);
+        SolveOutcome outcome = tableRow(s, p, p.U, kArbitraryRowPicture);
+        if (outcome != SolveOutcome::Accepted) return solveFailed(s, outcome);
     }
 }
 
@@ -112,7 +114,8 @@ Next sweepMode(tvlab::Screen& s, PushPull& p) {
         // equal to Umax still gets its row.
         p.U = tvlab::store(double(p.Umin) + p.sweepOffset);
         if (p.U > p.Umax) return Next::EndMenu;
-        if (!tableRow(s, p, p.U, kSweepRowPicture)) return overflow(s);
+        SolveOutcome outcome = tableRow(s, p, p.U, kSweepRowPicture);
+        if (outcome != SolveOutcome::Accepted) return solveFailed(s, outcome);
         p.sweepOffset = tvlab::store(double(p.sweepOffset) + p.Ustep);
     }
 }
@@ -132,13 +135,13 @@ void programEnd(tvlab::Screen& s) {
 
 }  // namespace
 
-bool tableRow(tvlab::Screen& s, PushPull& p, float U, std::string_view picture) {
+SolveOutcome tableRow(tvlab::Screen& s, PushPull& p, float U, std::string_view picture) {
     p.Uin = U;
-    if (solveStage(p) == SolveOutcome::Overflow) return false;
+    if (SolveOutcome outcome = solveStage(p); outcome != SolveOutcome::Accepted) return outcome;
     p.I0 = p.dI;
     // The second solve starts where the first one ended.
     p.Uin = tvlab::store(U + kDeltaU);
-    if (solveStage(p) == SolveOutcome::Overflow) return false;
+    if (SolveOutcome outcome = solveStage(p); outcome != SolveOutcome::Accepted) return outcome;
     p.I1 = p.dI;
     p.deltaI = tvlab::store(double(p.I1) - p.I0);
     s.tab(2);
@@ -146,7 +149,7 @@ bool tableRow(tvlab::Screen& s, PushPull& p, float U, std::string_view picture) 
     s.printUsing(picture, p.I0);
     s.printUsing(picture, p.deltaI);
     s.newline();
-    return true;
+    return SolveOutcome::Accepted;
 }
 
 void transferCharacteristic(tvlab::Screen& s, PushPull& p) {

@@ -80,6 +80,7 @@ const std::string endMenu2 = " ДЛЯ ОКОHЧАHИЯ РАБОТЫ ВВЕДИТ
 const std::string endMenu3 = " ДЛЯ ПРОДОЛЖЕHИЯ ВЫЧИСЛЕHИЙ ПРИ ИЗМЕHЕHHЫХ УСЛОВИЯХ ВВЕДИТЕ 567";
 const std::string overflow = " O V E R F L O W ";
 const std::string overflowDone = " ПРОГРАММА ВЫПОЛНЕНА ";
+const std::string noConvergence = " РЕШЕНИЕ НЕ СХОДИТСЯ ПРИ ЭТОМ  Uвх ";
 const std::string programEnd = " ПРОГРАММА ЗАВЕРШЕHА  ";
 const std::string stepRefused = " ШАГ ДОЛЖЕН БЫТЬ БОЛЬШЕ НУЛЯ. ПОВТОРИТЕ ВВОД ";
 const std::string stepTooSmall = " ШАГ СЛИШКОМ МАЛ ДЛЯ ЭТОГО ДИАПАЗОНА. ПОВТОРИТЕ ВВОД ";
@@ -335,24 +336,27 @@ TEST(PushPullDialogue, StrongBiasSweepThroughZero) {
     }
 }
 
-TEST(PushPullDialogue, OverflowGoesOnWithTheSweep) {
+TEST(PushPullDialogue, OverflowAndNoConvergenceGoOnWithTheSweep) {
     const std::string nextSweep = "0,1\n0.5\n1.2\n0.1\n123\n";
     struct Case {
         const char* what;
         std::string keys;
         const std::string& header;
+        const std::string& notice;
     } cases[] = {
-        {"typed value above the limit", "777\n1.2\n0\n20000\n", t::arbitraryHeader},
-        {"typed value never converging", "777\n1.2\n0.1\n1000\n", t::arbitraryHeader},
-        {"sweep", "888\n20000,20000\n1\n1.2\n0\n", t::sweepHeader},
+        {"typed value above the limit", "777\n1.2\n0\n20000\n", t::arbitraryHeader, t::overflow},
+        {"typed value never converging", "777\n1.2\n0.1\n1000\n", t::arbitraryHeader, t::noConvergence},
+        {"sweep above the limit", "888\n20000,20000\n1\n1.2\n0\n", t::sweepHeader, t::overflow},
+        {"sweep never converging", "888\n-1000,-1000\n1\n1.2\n0.1\n", t::sweepHeader, t::noConvergence},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto r = tvlab::runStream(pushpull::run, kAlike + c.keys + nextSweep);
         expectProgramEnd(r);
-        EXPECT_EQ(count(r.transcript, c.header + "\n" + t::overflow + "\n" + t::overflowDone + "\n" + t::sweepRange +
+        EXPECT_EQ(count(r.transcript, c.header + "\n" + c.notice + "\n" + t::overflowDone + "\n" + t::sweepRange +
                                           "\n? 0,1\n"),
                   1u);
+        EXPECT_EQ(count(r.transcript, c.notice == t::overflow ? t::noConvergence : t::overflow), 0u);
         EXPECT_EQ(count(r.transcript, t::modeMenu), 1u);
         EXPECT_EQ(checkedRows(r.transcript, kAlikeModel).size(), 3u);  // only those of the sweep after it
     }

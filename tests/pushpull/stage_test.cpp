@@ -94,28 +94,29 @@ TEST(PushPullStage, ZeroSlope) {
     EXPECT_EQ(solveStage(flat), SolveOutcome::Overflow);
 }
 
-TEST(PushPullStage, RunOffSolvesAreOverflows) {
+TEST(PushPullStage, RunOffSolvesAreOverflowsAndEndlessOnesDoNotConverge) {
     struct Case {
         const char* what;
-        float Re, Uin, Ux = 0.1f;
+        float Re, Uin, Ux;
+        SolveOutcome outcome;
     } cases[] = {
         // Without an emitter resistance Ux is the input voltage itself: above the limit of 10000.
-        {"above the limit", 0, 20000},
+        {"above the limit", 0, 20000, 0.1f, SolveOutcome::Overflow},
         // Currents too large for the numbers.
-        {"current overflow", 0, 500},
+        {"current overflow", 0, 500, 0.1f, SolveOutcome::Overflow},
         // At Ux = 21.2 the base current exp(21.2/0.03), about 8e306, still has a value, but 51
         // times it has none even in double; without an emitter resistance the residual would be
         // 0 times that.
-        {"emitter current beyond double", 0, 21.2f, 21.2f},
+        {"emitter current beyond double", 0, 21.2f, 21.2f, SolveOutcome::Overflow},
         // The correction lands on Ux + h: here the iteration settles where the residual is
         // D*h, above the tolerance, and would go on for ever.
-        {"never converges", 0.1f, 1000},
-        {"never converges, negative", 0.1f, -1000},
+        {"never converges", 0.1f, 1000, 0.1f, SolveOutcome::NoConvergence},
+        {"never converges, negative", 0.1f, -1000, 0.1f, SolveOutcome::NoConvergence},
     };
     for (const Case& c : cases) {
         PushPull p = linearStage(1.2f, c.Re);
         p.Ux = c.Ux, p.Uin = c.Uin;
-        EXPECT_EQ(solveStage(p), SolveOutcome::Overflow) << c.what;
+        EXPECT_EQ(solveStage(p), c.outcome) << c.what;
     }
     // The endless iteration stays near its false point, far from any limit: only the pass bound stops it.
     PushPull p = linearStage();
