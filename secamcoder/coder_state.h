@@ -38,8 +38,8 @@ struct Coder {
 };
 
 // Text of every frame: yellow on black.
-inline constexpr int kTextColour = 14;
-inline constexpr int kTextBackground = 0;
+inline constexpr tvlab::Colour kTextColour = tvlab::Colour::Yellow;
+inline constexpr tvlab::Colour kTextBackground = tvlab::Colour::Black;
 
 // Any key moves on, although the frames speak of ENTER. Keys typed during pauses and animations
 // are still queued and end this wait at once.

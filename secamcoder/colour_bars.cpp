@@ -9,13 +9,14 @@
 namespace secamcoder {
 
 using namespace texts;
+using tvlab::Colour;
 
 namespace {
 
 // The double frame about the table: cyan inside, red outside.
 void drawTableFrame(tvlab::Screen& s) {
-    s.box(5, 10, 550, 300, 3);
-    s.box(3, 8, 552, 302, 4);
+    s.box(5, 10, 550, 300, Colour::Cyan);
+    s.box(3, 8, 552, 302, Colour::Red);
 }
 
 // One primary signal; a value above 1 is refused and the whole bar is asked again.

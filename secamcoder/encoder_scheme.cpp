@@ -10,13 +10,14 @@
 namespace secamcoder {
 
 using namespace texts;
+using tvlab::Colour;
 using tvlab::rel;
 
 namespace {
 
-inline constexpr int kDRColour = 12;
-inline constexpr int kDBColour = 9;
-inline constexpr int kErase = 0;
+inline constexpr Colour kDRColour = Colour::LightRed;
+inline constexpr Colour kDBColour = Colour::LightBlue;
+inline constexpr Colour kErase = Colour::Black;
 
 struct Segment {
     double x1, y1, x2, y2;
@@ -31,26 +32,26 @@ inline constexpr Band kDBBand = {{{387, 290, 482, 290}, {387, 290, 375, 320}, {4
 inline constexpr Segment kDRArm = {270, 139, 310, 150};
 inline constexpr Segment kDBArm = {270, 161, 310, 150};
 
-void draw(tvlab::Screen& s, const Segment& l, int colour) { s.line(l.x1, l.y1, l.x2, l.y2, colour); }
+void draw(tvlab::Screen& s, const Segment& l, Colour colour) { s.line(l.x1, l.y1, l.x2, l.y2, colour); }
 
 void drawStaticPicture(tvlab::Screen& s) {
     s.printLine(kSchemeTitle);
-    s.box(50, 190, 110, 70, 3);                // matrix
-    s.line(10, 90, 50, 90, 4);                 // ER' input
-    s.line(10, 130, 50, 130, 2);               // EG' input
-    s.line(10, 170, 50, 170, 1);               // EB' input
-    s.fillBox(160, 140, 220, 120, kDRColour);  // LF pre-emphasis of DR'
-    s.fillBox(160, 180, 220, 160, kDBColour);  // LF pre-emphasis of DB'
-    s.line(220, 130, 270, 130, kDRColour);     // DR' to the commutator
-    s.lineTo(rel(0, 9), kDRColour);            // its contact
-    s.line(110, 130, 170, 130, kDRColour);     // DR' from the matrix
-    s.line(110, 170, 170, 170, kDBColour);     // DB' from the matrix
-    s.line(220, 170, 270, 170, kDBColour);     // DB' to the commutator
-    s.lineTo(rel(0, -9), kDBColour);           // its contact
-    s.line(110, 90, 500, 90, 15);              // EY' path to the adder
-    s.fillBox(250, 100, 310, 80, 15);          // delay line
-    s.box(500, 100, 560, 80, 3);               // adder
-    s.line(560, 90, 620, 90, 3);               // output
+    s.box(50, 190, 110, 70, Colour::Cyan);        // matrix
+    s.line(10, 90, 50, 90, Colour::Red);          // ER' input
+    s.line(10, 130, 50, 130, Colour::Green);      // EG' input
+    s.line(10, 170, 50, 170, Colour::Blue);       // EB' input
+    s.fillBox(160, 140, 220, 120, kDRColour);     // LF pre-emphasis of DR'
+    s.fillBox(160, 180, 220, 160, kDBColour);     // LF pre-emphasis of DB'
+    s.line(220, 130, 270, 130, kDRColour);        // DR' to the commutator
+    s.lineTo(rel(0, 9), kDRColour);               // its contact
+    s.line(110, 130, 170, 130, kDRColour);        // DR' from the matrix
+    s.line(110, 170, 170, 170, kDBColour);        // DB' from the matrix
+    s.line(220, 170, 270, 170, kDBColour);        // DB' to the commutator
+    s.lineTo(rel(0, -9), kDBColour);              // its contact
+    s.line(110, 90, 500, 90, Colour::White);      // EY' path to the adder
+    s.fillBox(250, 100, 310, 80, Colour::White);  // delay line
+    s.box(500, 100, 560, 80, Colour::Cyan);       // adder
+    s.line(560, 90, 620, 90, Colour::Cyan);       // output
     printAt(s, 4, 7, kSchemeUnits);
     printAt(s, 5, 1, kERMark);
     printAt(s, 8, 1, kEGMark);
@@ -61,10 +62,10 @@ void drawStaticPicture(tvlab::Screen& s) {
     printAt(s, 15, 14, kSchemePreemphasisSwitch);
     printAt(s, 14, 45, kSchemeFmHf);
     // Bands of the signals: axes and the luminance band up to about 6 MHz.
-    s.line(300, 320, 550, 320, 2);
-    s.line(300, 320, 300, 240, 2);
-    s.line(300, 260, 490, 260, 15);
-    s.line(490, 260, 520, 320, 15);
+    s.line(300, 320, 550, 320, Colour::Green);
+    s.line(300, 320, 300, 240, Colour::Green);
+    s.line(300, 260, 490, 260, Colour::White);
+    s.line(490, 260, 520, 320, Colour::White);
     printAt(s, 21, 73, kBandAxisMark);
     printAt(s, 18, 43, kBandEYMark);
     printAt(s, 19, 10, kBandsTitle);
@@ -73,7 +74,7 @@ void drawStaticPicture(tvlab::Screen& s) {
 
 // One line sent: the commutator arm and the subcarrier band of this line replace the other's.
 void switchTo(tvlab::Screen& s, const Segment& otherArm, const Segment& arm, const Band& otherBand,
-              const Band& band, int colour, std::string_view restFrequency) {
+              const Band& band, Colour colour, std::string_view restFrequency) {
     draw(s, otherArm, kErase);
     draw(s, arm, colour);
     for (size_t i = 0; i < band.size(); ++i) {

@@ -7,15 +7,16 @@
 namespace secamcoder {
 
 using namespace texts;
+using tvlab::Colour;
 using tvlab::store;
 
 namespace {
 
-inline constexpr int kCurveColour = 3;
-inline constexpr int kAxisColour = 2;
-inline constexpr int kForColour = 12;
-inline constexpr int kFobColour = 9;
-inline constexpr int kMarkerColour = 15;
+inline constexpr Colour kCurveColour = Colour::Cyan;
+inline constexpr Colour kAxisColour = Colour::Green;
+inline constexpr Colour kForColour = Colour::LightRed;
+inline constexpr Colour kFobColour = Colour::LightBlue;
+inline constexpr Colour kMarkerColour = Colour::White;
 // The curve from 3700 kHz in 20 kHz steps; the last segment starts at 4900 kHz.
 inline constexpr float kCurveStart = 3700;
 inline constexpr float kCurveLastStart = 4900;
@@ -24,7 +25,7 @@ inline constexpr float kCurveStep = 20;
 inline constexpr double kMarkerBottom = 248;
 inline constexpr double kMarkerTop = 220;
 
-void drawMarker(tvlab::Screen& s, double x, int colour) { s.line(x, kMarkerBottom, x, kMarkerTop, colour); }
+void drawMarker(tvlab::Screen& s, double x, Colour colour) { s.line(x, kMarkerBottom, x, kMarkerTop, colour); }
 
 }  // namespace
 
@@ -55,7 +56,7 @@ void hfCharacteristicFrame(tvlab::Screen& s, Coder&) {
 }
 
 void amplitudeExplorer(tvlab::Screen& s, Coder& c) {
-    s.fillBox(300, 20, 638, 300, 0);
+    s.fillBox(300, 20, 638, 300, Colour::Black);
     for (const PlacedLine& l : kExplorerText) printAt(s, l.row, l.col, l.text);
     c.explorerF = kExplorerStart;
     while (true) {
@@ -70,7 +71,7 @@ void amplitudeExplorer(tvlab::Screen& s, Coder& c) {
         if (c.explorerF < kExplorerLowest) c.explorerF = kExplorerLowest;
         float x = store(columnOf(c.explorerF));
         float K = hfGain(c.explorerF).K;
-        drawMarker(s, c.markerColumn, 0);
+        drawMarker(s, c.markerColumn, Colour::Black);
         drawMarker(s, x, kMarkerColour);
         c.markerColumn = x;
         float A = store(kAmplitudeAtFc * K);

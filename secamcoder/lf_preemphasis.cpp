@@ -8,13 +8,14 @@
 namespace secamcoder {
 
 using namespace texts;
+using tvlab::Colour;
 using tvlab::rel;
 using tvlab::store;
 
 namespace {
 
-inline constexpr int kOutlineColour = 2;  // circuit outlines, axes, characteristic
-inline constexpr int kElementColour = 3;  // resistors, wires, capacitor; traces
+inline constexpr Colour kOutlineColour = Colour::Green;  // circuit outlines, axes, characteristic
+inline constexpr Colour kElementColour = Colour::Cyan;   // resistors, wires, capacitor; traces
 
 // Pulse front: a step of 60 pixels at column 280, three time axes.
 inline constexpr double kPulseHeight = 60;
@@ -67,11 +68,11 @@ void drawTimeAxes(tvlab::Screen& s) {
 }  // namespace
 
 void showWaitBox(tvlab::Screen& s) {
-    s.fillBox(520, 6, 636, 45, 15);
+    s.fillBox(520, 6, 636, 45, Colour::White);
     printAt(s, 2, 68, kWaitNotice);
 }
 
-void removeWaitBox(tvlab::Screen& s) { s.fillBox(520, 6, 636, 45, 0); }
+void removeWaitBox(tvlab::Screen& s) { s.fillBox(520, 6, 636, 45, Colour::Black); }
 
 void lfCharacteristicFrame(tvlab::Screen& s, Coder&) {
     s.printLine(kLfTitle);

@@ -7,17 +7,18 @@
 namespace secamcoder {
 
 using namespace texts;
+using tvlab::Colour;
 using tvlab::store;
 
 namespace {
 
-inline constexpr int kLevelColour = 8;     // black and white levels, zero line
-inline constexpr int kLimitColour = 4;     // limiting levels of the modulator
-inline constexpr int kLumaColour = 3;      // luminance staircase and sync pulse
-inline constexpr int kDRColour = 12;
-inline constexpr int kDBColour = 9;
+inline constexpr Colour kLevelColour = Colour::DarkGrey;  // black and white levels, zero line
+inline constexpr Colour kLimitColour = Colour::Red;       // limiting levels of the modulator
+inline constexpr Colour kLumaColour = Colour::Cyan;       // luminance staircase and sync pulse
+inline constexpr Colour kDRColour = Colour::LightRed;
+inline constexpr Colour kDBColour = Colour::LightBlue;
 
-void levelLine(tvlab::Screen& s, double y, int colour) { s.line(kLineStart, y, kLineEnd, y, colour); }
+void levelLine(tvlab::Screen& s, double y, Colour colour) { s.line(kLineStart, y, kLineEnd, y, colour); }
 
 void blackAndWhiteLevels(tvlab::Screen& s) {
     levelLine(s, kBlackRow, kLevelColour);
@@ -59,7 +60,7 @@ void drawChromaOscillogram(tvlab::Screen& s, Coder& c, int oscMode) {
     c.oscMode = store(oscMode);
     LineKind line = oscMode <= 3 ? LineKind::DR : LineKind::DB;
     int picture = oscMode <= 3 ? oscMode : oscMode - 3;  // 1 difference, 2 subcarrier, 3 complete
-    int colour = line == LineKind::DR ? kDRColour : kDBColour;
+    Colour colour = line == LineKind::DR ? kDRColour : kDBColour;
     float T = store(tvlab::divide(kActiveLineTime, c.barCount));
     for (int bar = 1; bar <= c.barCount; ++bar) {
         const BarEntry& entry = c.barTable[static_cast<size_t>(bar - 1)];

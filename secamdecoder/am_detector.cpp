@@ -8,19 +8,20 @@
 namespace secamdecoder {
 
 using namespace texts;
+using tvlab::Colour;
 
 void drawStaircase(tvlab::Screen& s, DecoderState& st) {
     for (int i = 1; i <= kBarCount; ++i) {
         ColourBar& bar = st.colourBars[static_cast<size_t>(i - 1)];
         bar.xStart = barXStart(i);
         bar.lumaY = barLumaY(bar.Y);
-        s.line(bar.xStart, bar.lumaY, bar.xStart + kBarWidth, bar.lumaY, 3);
+        s.line(bar.xStart, bar.lumaY, bar.xStart + kBarWidth, bar.lumaY, Colour::Cyan);
     }
 }
 
 // Line blanking right of the eighth bar, with the sync pulse below the black level.
 void drawSyncPulse(tvlab::Screen& s) {
-    constexpr int c = 3;
+    constexpr Colour c = Colour::Cyan;
     s.line(500, 255, 512, 255, c);
     s.line(513, 256, 513, 320, c);
     s.line(513, 320, 552, 320, c);
@@ -30,16 +31,17 @@ void drawSyncPulse(tvlab::Screen& s) {
 
 // The strip naming the bars: white, yellow, cyan, green, magenta, red, blue, and black unfilled.
 void drawBarStrip(tvlab::Screen& s, DecoderState& st) {
-    constexpr int colours[7] = {15, 14, 11, 10, 13, 12, 9};
-    s.box(50, 19, 500, 61, 8);
+    constexpr Colour colours[7] = {Colour::White,        Colour::Yellow,   Colour::LightCyan, Colour::LightGreen,
+                                   Colour::LightMagenta, Colour::LightRed, Colour::LightBlue};
+    s.box(50, 19, 500, 61, Colour::DarkGrey);
     for (int i = 0; i < 7; ++i) s.fillBox(51 + 56 * i, 20, 106 + 56 * i, 60, colours[i]);
     st.knpActive = false;
     s.wait(2);
 }
 
 void drawLevels(tvlab::Screen& s) {
-    s.line(kLineLeft, kBlackLevelY, kLineRight, kBlackLevelY, 8);
-    s.line(kLineLeft, kWhiteLevelY, kLineRight, kWhiteLevelY, 8);
+    s.line(kLineLeft, kBlackLevelY, kLineRight, kBlackLevelY, Colour::DarkGrey);
+    s.line(kLineLeft, kWhiteLevelY, kLineRight, kWhiteLevelY, Colour::DarkGrey);
     s.locate(9, 50);
     s.print(kWhiteLevel);
     s.locate(17, 5);
@@ -48,7 +50,7 @@ void drawLevels(tvlab::Screen& s) {
 
 void amDetectorFrameDR(tvlab::Screen& s, DecoderState& st) {
     s.setMode(tvlab::ScreenMode::Graphics);
-    s.colour(14, 0);
+    s.colour(Colour::Yellow, Colour::Black);
     buildColourBars(st);
     drawStaircase(s, st);
     drawSyncPulse(s);

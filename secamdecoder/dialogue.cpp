@@ -10,6 +10,7 @@
 
 namespace secamdecoder {
 
+using tvlab::Colour;
 using tvlab::store;
 using namespace texts;
 
@@ -24,7 +25,7 @@ float askNumber(tvlab::Screen& s) { return s.readNumber(); }
 void titleFrame(tvlab::Screen& s, DecoderState& st) {
     s.cls();
     s.setMode(tvlab::ScreenMode::Graphics);
-    s.colour(14, 0);
+    s.colour(Colour::Yellow, Colour::Black);
     s.newline();
     s.newline();
     s.printLine(kTitle);

@@ -7,6 +7,7 @@
 
 namespace secamdecoder {
 
+using tvlab::Colour;
 using tvlab::store;
 using namespace texts;
 
@@ -96,15 +97,15 @@ void hfResponseFrame(tvlab::Screen& s, DecoderState& st) {
         yNominal = store(kResponseBase - kResponseScale * hNominal);
         yChanged = store(kResponseBase - kResponseScale * hChanged);
         if (st.passCount >= 3) {
-            s.line(x1, y1Nominal, x2, yNominal, 4);
-            s.line(x1, y1Changed, x2, yChanged, 11);
+            s.line(x1, y1Nominal, x2, yNominal, Colour::Red);
+            s.line(x1, y1Changed, x2, yChanged, Colour::LightCyan);
         }
     }
 
-    s.line(50, 250, 370, 250, 8);   // frequency axis
-    s.line(53, 252, 53, 242, 8);    // 3500 kHz
-    s.line(352, 252, 352, 242, 8);  // 5000 kHz
-    s.line(212, 252, 212, 100, 8);  // nominal resonance
+    s.line(50, 250, 370, 250, Colour::DarkGrey);   // frequency axis
+    s.line(53, 252, 53, 242, Colour::DarkGrey);    // 3500 kHz
+    s.line(352, 252, 352, 242, Colour::DarkGrey);  // 5000 kHz
+    s.line(212, 252, 212, 100, Colour::DarkGrey);  // nominal resonance
     s.locate(19, 6);
     s.print(kFrequencyScale);
     s.waitKey();
@@ -119,7 +120,7 @@ void hfCorrectedFrame(tvlab::Screen& s, DecoderState& st) {
     plotLine(s, st);
     s.locate(11, 3);
     s.print(kZeroLetter);
-    s.line(kLineLeft, kAxisY, kLineRight, kAxisY, 8);
+    s.line(kLineLeft, kAxisY, kLineRight, kAxisY, Colour::DarkGrey);
     st.M = store(tvlab::divide(2.0 * (static_cast<double>(st.A) - st.B), static_cast<double>(st.B) + st.A));
     s.locate(18, 15);
     s.print(kResidualModulation);

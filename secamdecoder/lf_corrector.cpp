@@ -6,6 +6,7 @@
 
 namespace secamdecoder {
 
+using tvlab::Colour;
 using tvlab::store;
 using namespace texts;
 
@@ -69,7 +70,7 @@ void lfCircuitFrame(tvlab::Screen& s) {
         s.locate(placed.row, placed.col);
         s.printLine(placed.text);
     }
-    constexpr int c = 11;
+    constexpr Colour c = Colour::LightCyan;
     s.line(20, 180, 50, 180, c);  // input lead
     s.line(50, 184, 50, 176, c);  // resistor R
     s.lineTo(tvlab::rel(30, 0), c);
@@ -140,12 +141,12 @@ void lfOscillogramFrame(tvlab::Screen& s, DecoderState& st) {
     st.knpActive = true;
     for (auto line : db ? kCaptionDB : kCaptionDR) s.printLine(line);
 
-    s.line(kLineLeft, kAxisY, kLineRight, kAxisY, 8);
+    s.line(kLineLeft, kAxisY, kLineRight, kAxisY, Colour::DarkGrey);
     plotLine(s, st);
 
     // Limiter levels on the coder signal's scale, near the deviation limits divided by the
     // deviation per unit.
-    constexpr int c = 4;
+    constexpr Colour c = Colour::Red;
     constexpr int labelCol = 60;
     if (!db) {
         s.line(kLineLeft, kAxisY - kDifferenceScale * 1.25, kLineRight, kAxisY - kDifferenceScale * 1.25, c);

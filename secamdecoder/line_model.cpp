@@ -8,6 +8,7 @@
 
 namespace secamdecoder {
 
+using tvlab::Colour;
 using tvlab::store;
 
 namespace {
@@ -150,18 +151,18 @@ void plotLine(tvlab::Screen& s, DecoderState& st) {
             const TraceEnds b = traceEnds(st, cb, false);
 
             if (mode == kTraceDRCurves || mode == kTraceDBCurves) {
-                s.line(x1, a.y[0], x2, b.y[0], mode == kTraceDRCurves ? 12 : 9);
-                s.line(x1, a.y[1], x2, b.y[1], 11);
-                s.line(x1, a.y[2], x2, b.y[2], 14);
+                s.line(x1, a.y[0], x2, b.y[0], mode == kTraceDRCurves ? Colour::LightRed : Colour::LightBlue);
+                s.line(x1, a.y[1], x2, b.y[1], Colour::LightCyan);
+                s.line(x1, a.y[2], x2, b.y[2], Colour::Yellow);
             } else if (mode == kTraceDRCorrected) {
-                s.line(x1, a.y[0], x2, b.y[0], 12);
-                s.line(x1, a.y[1], x2, b.y[1], 11);
+                s.line(x1, a.y[0], x2, b.y[0], Colour::LightRed);
+                s.line(x1, a.y[1], x2, b.y[1], Colour::LightCyan);
                 if (st.B >= st.Acor) st.B = st.Acor;
                 if (st.A <= st.Acor) st.A = st.Acor;
             } else if (mode == kTraceDRSwing) {
-                s.line(x1, a.y[0], x2, b.y[0], 12);
+                s.line(x1, a.y[0], x2, b.y[0], Colour::LightRed);
             } else if (mode == kTraceDBSwing) {
-                s.line(x1, a.y[0], x2, b.y[0], 9);
+                s.line(x1, a.y[0], x2, b.y[0], Colour::LightBlue);
             }
         }
     }

@@ -7,14 +7,15 @@
 
 namespace secamdecoder {
 
+using tvlab::Colour;
 using tvlab::rel;
 using tvlab::store;
 using namespace texts;
 
 namespace {
 
-constexpr int kRed = 12;   // a DR' line
-constexpr int kBlue = 9;   // a DB' line
+constexpr Colour kRed = Colour::LightRed;    // a DR' line
+constexpr Colour kBlue = Colour::LightBlue;  // a DB' line
 
 void drawSchemeTexts(tvlab::Screen& s) {
     s.locate(1, 5);
@@ -39,33 +40,33 @@ void drawSchemeTexts(tvlab::Screen& s) {
 }
 
 void drawSchemeBlocks(tvlab::Screen& s) {
-    s.box(40, 60, 80, 80, 11);          // AM detector
-    s.line(160, 190, 450, 190, 9);      // B-Y chain
-    s.fillBox(180, 180, 220, 200, 9);   // limiter
-    s.fillBox(250, 180, 290, 200, 9);   // FM detector
-    s.fillBox(320, 180, 360, 200, 9);   // LF corrector
-    s.line(400, 160, 400, 190, 9);      // B-Y to the G-Y matrix
-    s.fillBox(380, 140, 420, 160, 10);  // G-Y matrix
-    s.line(420, 150, 450, 150, 10);     // G-Y to the RGB matrix
-    s.line(160, 110, 450, 110, 12);     // R-Y chain
-    s.fillBox(180, 100, 220, 120, 12);  // limiter
-    s.fillBox(250, 100, 290, 120, 12);  // FM detector
-    s.fillBox(320, 100, 360, 120, 12);  // LF corrector
-    s.line(400, 110, 400, 140, 12);     // R-Y to the G-Y matrix
-    s.box(450, 100, 490, 200, 11);      // RGB matrix
-    s.line(80, 70, 470, 70, 15);        // luminance
-    s.line(470, 70, 470, 100, 15);      // luminance into the RGB matrix
-    s.fillBox(180, 60, 220, 80, 15);    // luminance delay 0.6
-    s.fillBox(320, 60, 360, 80, 15);    // notch filter
-    s.line(490, 110, 580, 110, 4);      // R output
-    s.fillBox(520, 100, 560, 120, 4);   // R video amplifier
-    s.line(490, 150, 580, 150, 2);      // G output
-    s.fillBox(520, 140, 560, 160, 2);   // G video amplifier
-    s.line(490, 190, 580, 190, 1);      // B output
-    s.fillBox(520, 180, 560, 200, 1);   // B video amplifier
-    s.line(20, 70, 40, 70, 15);         // input arrow
-    s.line(32, 67, 40, 70, 15);
-    s.line(32, 73, 40, 70, 15);
+    s.box(40, 60, 80, 80, Colour::LightCyan);           // AM detector
+    s.line(160, 190, 450, 190, Colour::LightBlue);      // B-Y chain
+    s.fillBox(180, 180, 220, 200, Colour::LightBlue);   // limiter
+    s.fillBox(250, 180, 290, 200, Colour::LightBlue);   // FM detector
+    s.fillBox(320, 180, 360, 200, Colour::LightBlue);   // LF corrector
+    s.line(400, 160, 400, 190, Colour::LightBlue);      // B-Y to the G-Y matrix
+    s.fillBox(380, 140, 420, 160, Colour::LightGreen);  // G-Y matrix
+    s.line(420, 150, 450, 150, Colour::LightGreen);     // G-Y to the RGB matrix
+    s.line(160, 110, 450, 110, Colour::LightRed);       // R-Y chain
+    s.fillBox(180, 100, 220, 120, Colour::LightRed);    // limiter
+    s.fillBox(250, 100, 290, 120, Colour::LightRed);    // FM detector
+    s.fillBox(320, 100, 360, 120, Colour::LightRed);    // LF corrector
+    s.line(400, 110, 400, 140, Colour::LightRed);       // R-Y to the G-Y matrix
+    s.box(450, 100, 490, 200, Colour::LightCyan);       // RGB matrix
+    s.line(80, 70, 470, 70, Colour::White);             // luminance
+    s.line(470, 70, 470, 100, Colour::White);           // luminance into the RGB matrix
+    s.fillBox(180, 60, 220, 80, Colour::White);         // luminance delay 0.6
+    s.fillBox(320, 60, 360, 80, Colour::White);         // notch filter
+    s.line(490, 110, 580, 110, Colour::Red);            // R output
+    s.fillBox(520, 100, 560, 120, Colour::Red);         // R video amplifier
+    s.line(490, 150, 580, 150, Colour::Green);          // G output
+    s.fillBox(520, 140, 560, 160, Colour::Green);       // G video amplifier
+    s.line(490, 190, 580, 190, Colour::Blue);           // B output
+    s.fillBox(520, 180, 560, 200, Colour::Blue);        // B video amplifier
+    s.line(20, 70, 40, 70, Colour::White);              // input arrow
+    s.line(32, 67, 40, 70, Colour::White);
+    s.line(32, 73, 40, 70, Colour::White);
 }
 
 // Moves the two switches: on a DR' line the R-Y chain takes the direct contact (y 104) and the
@@ -74,15 +75,15 @@ void setSwitches(tvlab::Screen& s, DecoderState& st) {
     if (st.switchState == 1) {
         st.lineColour = kRed;
         st.switchState = 0;
-        s.line(125, 116, 160, 110, 0);
-        s.line(125, 196, 160, 190, 0);
+        s.line(125, 116, 160, 110, Colour::Black);
+        s.line(125, 196, 160, 190, Colour::Black);
         s.line(125, 104, 160, 110, kRed);
         s.line(125, 184, 160, 190, kBlue);
     } else {
         st.lineColour = kBlue;
         st.switchState = 1;
-        s.line(125, 104, 160, 110, 0);
-        s.line(125, 184, 160, 190, 0);
+        s.line(125, 104, 160, 110, Colour::Black);
+        s.line(125, 184, 160, 190, Colour::Black);
         s.line(125, 116, 160, 110, kRed);
         s.line(125, 196, 160, 190, kBlue);
     }
@@ -114,7 +115,7 @@ void animateLines(tvlab::Screen& s, DecoderState& st) {
     st.stepCount = 0;
     st.switchState = 1;
     for (int line = 1; line <= kSchemeLines; ++line) {
-        s.fillBox(520, 6, 636, 45, 15);
+        s.fillBox(520, 6, 636, 45, Colour::White);
         s.locate(2, 68);
         s.print(kWaitNotice);
         setSwitches(s, st);
@@ -144,7 +145,7 @@ void showScheme(tvlab::Screen& s, DecoderState& st) {
     drawSchemeTexts(s);
     drawSchemeBlocks(s);
     animateLines(s, st);
-    s.fillBox(520, 6, 636, 45, 0);
+    s.fillBox(520, 6, 636, 45, Colour::Black);
     s.waitKey();
     s.cls();
 }

@@ -81,8 +81,15 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
-// The standard 16-colour palette as 0xRRGGBB.
+// The standard 16-colour palette as 0xRRGGBB, indexed by Colour.
 extern const std::array<std::uint32_t, 16> kPalette;
+
+// The palette entries by name. They convert to the colour numbers that colour() and the drawing
+// calls take: s.box(50, 190, 110, 70, Colour::Cyan).
+enum Colour : int {
+    Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGrey,
+    DarkGrey, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White,
+};
 
 struct ScreenModel {
     std::array<Cell, kRows * kCols> cells{};

@@ -251,3 +251,23 @@ TEST(Snapshots, OneAtEachWaitForInputWhenTheScreenChanged) {
     EXPECT_EQ(r.snapshots[1].rowText(2), "?");
     EXPECT_EQ(r.snapshots[2].rowText(2), "? 7");
 }
+
+TEST(Palette, NamedColoursAreTheStandardSixteen) {
+    using tvlab::Colour;
+    const std::pair<Colour, std::uint32_t> standard[] = {
+        {Colour::Black, 0x000000},     {Colour::Blue, 0x0000AA},       {Colour::Green, 0x00AA00},
+        {Colour::Cyan, 0x00AAAA},      {Colour::Red, 0xAA0000},        {Colour::Magenta, 0xAA00AA},
+        {Colour::Brown, 0xAA5500},     {Colour::LightGrey, 0xAAAAAA},  {Colour::DarkGrey, 0x555555},
+        {Colour::LightBlue, 0x5555FF}, {Colour::LightGreen, 0x55FF55}, {Colour::LightCyan, 0x55FFFF},
+        {Colour::LightRed, 0xFF5555},  {Colour::LightMagenta, 0xFF55FF}, {Colour::Yellow, 0xFFFF55},
+        {Colour::White, 0xFFFFFF},
+    };
+    for (const auto& [name, rgb] : standard) {
+        EXPECT_EQ(tvlab::kPalette[static_cast<size_t>(name)], rgb) << static_cast<int>(name);
+        auto r = run([name](Screen& s) {
+            s.setMode(tvlab::ScreenMode::Graphics);
+            s.fillBox(10, 10, 12, 12, name);
+        });
+        EXPECT_EQ(r.model.pixel(11, 11), static_cast<int>(name));
+    }
+}
