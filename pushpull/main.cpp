@@ -1,4 +1,4 @@
 #include "pushpull/dialogue.h"
 #include "services/screen.h"
 
-int main() { return tvlab::runProgram("pushpull", pushpull::run); }
+int main(int argc, char** argv) { return tvlab::runProgram("pushpull", argc, argv, pushpull::run); }

@@ -1,3 +1,3 @@
 #include "secamcoder/frame_sequence.h"
 
-int main() { return tvlab::runProgram("secamcoder", secamcoder::run); }
+int main(int argc, char** argv) { return tvlab::runProgram("secamcoder", argc, argv, secamcoder::run); }

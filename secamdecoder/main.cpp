@@ -1,4 +1,4 @@
 #include "secamdecoder/dialogue.h"
 #include "services/screen.h"
 
-int main() { return tvlab::runProgram("secamdecoder", secamdecoder::run); }
+int main(int argc, char** argv) { return tvlab::runProgram("secamdecoder", argc, argv, secamdecoder::run); }

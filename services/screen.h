@@ -229,6 +229,9 @@ ParseOutcome parseNumbersDetailed(std::string_view line, int count, std::vector<
 // dialogue and returns the exit status (0 normal end or window closed, 1 after the numeric-error
 // report, 3 when standard input ran out).
 int runProgram(std::string_view name, const std::function<void(Screen&)>& dialogue);
+// The same behind the command line that main() was given: --help and --version answer and end
+// (status 0), any other argument is a usage error (status 2); without arguments the program runs.
+int runProgram(std::string_view name, int argc, char** argv, const std::function<void(Screen&)>& dialogue);
 // The same on a given screen (tests): reports numeric errors on it and maps the ends to statuses.
 int runDialogue(Screen& screen, const std::function<void(Screen&)>& dialogue);
 

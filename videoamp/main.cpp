@@ -1,4 +1,4 @@
 #include "services/screen.h"
 #include "videoamp/dialogue.h"
 
-int main() { return tvlab::runProgram("videoamp", videoamp::run); }
+int main(int argc, char** argv) { return tvlab::runProgram("videoamp", argc, argv, videoamp::run); }

@@ -1,0 +1,252 @@
+// The command line of the programs. The programs take no arguments: --help says what the program
+// is for and how it is run (the man pages are made from it), --version names the suite's version,
+// and anything else is refused before a display is opened.
+#include "services/command_line.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "services/screen.h"
+
+#ifndef TVLAB_VERSION
+#error "TVLAB_VERSION is set by the build from the project's version"
+#endif
+#ifndef TVLAB_DOC_DIR
+#error "TVLAB_DOC_DIR is set by the build: the folder where the example sessions are installed"
+#endif
+
+namespace tvlab {
+
+namespace {
+
+// What each program is for, in the help's two languages, already wrapped to the help's width.
+struct Purpose {
+    std::string_view program;
+    std::string_view english;
+    std::string_view russian;
+};
+
+constexpr Purpose kPurposes[] = {
+    {"videoamp",
+     "videoamp computes a video amplifier stage with the non-linearity of its\n"
+     "transistor: it fits equations to the measured input and output characteristics\n"
+     "of the transistor and computes the non-linearity coefficient, the gain, the\n"
+     "input resistance and the quiescent values.\n",
+     "videoamp рассчитывает видеоусилительный каскад с учётом нелинейности\n"
+     "транзистора: по измеренным входной и выходной характеристикам транзистора\n"
+     "подбирает их уравнения и вычисляет коэффициент нелинейности, усиление, входное\n"
+     "сопротивление и значения в рабочей точке.\n"},
+    {"pushpull",
+     "pushpull computes the transfer characteristic of a push-pull stage: it fits\n"
+     "equations to the characteristics of two transistors and tabulates the output\n"
+     "current of the stage for a bias voltage and an emitter resistance, at typed\n"
+     "input voltages or over a sweep.\n",
+     "pushpull вычисляет проходную характеристику двухтактного каскада: подбирает\n"
+     "уравнения характеристик двух транзисторов и строит таблицу выходного тока\n"
+     "каскада при заданных напряжении смещения и сопротивлении в цепи эмиттера, для\n"
+     "введённых входных напряжений или с автоматическим изменением аргумента.\n"},
+    {"secamcoder",
+     "secamcoder is an illustrated study of the SECAM encoder: explanatory frames,\n"
+     "the structural scheme with its animated line switch, a colour-bar test line\n"
+     "that the student composes, oscillograms of the luminance, colour-difference\n"
+     "and frequency-modulated subcarrier signals, and the characteristics of the LF\n"
+     "and HF pre-emphasis circuits.\n",
+     "secamcoder - иллюстрированное изучение кодера СЕКАМ: поясняющие кадры,\n"
+     "структурная схема с анимацией коммутатора строк, испытательная строка цветных\n"
+     "полос, которую составляет студент, осциллограммы сигналов яркости,\n"
+     "цветоразностных сигналов и частотно-модулированных поднесущих, характеристики\n"
+     "цепей НЧ и ВЧ предыскажений.\n"},
+    {"secamdecoder",
+     "secamdecoder is an illustrated study of the SECAM decoder: the structural\n"
+     "scheme with the delay-line animation, the line at the AM detector output, and\n"
+     "the HF and LF de-emphasis correctors whose parameters the student changes,\n"
+     "with the residual modulation and the limiter levels that result.\n",
+     "secamdecoder - иллюстрированное изучение декодера СЕКАМ: структурная схема с\n"
+     "анимацией линии задержки, сигнал строки на выходе АМ детектора, корректоры ВЧ\n"
+     "и НЧ предыскажений, параметры которых изменяет студент, с получающимися\n"
+     "коэффициентом остаточной модуляции и уровнями ограничения.\n"},
+};
+
+const Purpose& purposeOf(std::string_view program) {
+    for (const Purpose& p : kPurposes)
+        if (p.program == program) return p;
+    throw std::logic_error("no help text for the program " + std::string(program));
+}
+
+// Replaces every "%s" in a template with the program's name.
+std::string withName(std::string_view text, std::string_view program) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's') {
+            out += program;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The help after the purpose. Its headings are laid out so that help2man turns them into the
+// sections of the manual page: "Displays:" and "Exit status:" become subsections of the
+// description, "Options:", "Environment:" and "Examples:" sections of their own.
+constexpr std::string_view kEnglishBody =
+    "\n"
+    "It is one of the four teaching programs of tvlab, a suite for a course in\n"
+    "television engineering; every text it shows is Russian. The program takes no\n"
+    "arguments: the student types numbers on a line and confirms them with ENTER\n"
+    "(several numbers separated by commas, the fraction by a point; an empty line\n"
+    "reads as 0), and any key moves on where a frame says ENTER.\n"
+    "\n"
+    "Displays:\n"
+    "  window    an SDL2 window titled with the program's name, the picture kept\n"
+    "            at 4:3; F11 toggles full screen, the close button ends the program\n"
+    "  terminal  the text grid drawn in the terminal with ANSI colours (the\n"
+    "            pictures of the SECAM programs are not shown)\n"
+    "  stream    keys from standard input, each byte a key and a line end ENTER;\n"
+    "            a UTF-8 transcript on standard output; waits take no time\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the program ended normally, or its window was closed\n"
+    "  1  a numeric error (logarithm of a value that is not positive, division by\n"
+    "     zero, overflow, a root or power out of range): the program reports it\n"
+    "     and waits for a key\n"
+    "  2  a bad command-line argument, or a TVLAB_SNAPSHOTS folder that cannot be\n"
+    "     used\n"
+    "  3  standard input ended while the program was waiting for input\n"
+    "  4  output could not be written\n"
+    "\n"
+    "Options:\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "Environment:\n"
+    "  TVLAB_DISPLAY    the display: window, terminal or stream. Without it:\n"
+    "                   stream when standard input is not a terminal, else window\n"
+    "                   when a desktop is present (DISPLAY or WAYLAND_DISPLAY),\n"
+    "                   else terminal.\n"
+    "  TVLAB_SNAPSHOTS  a folder: each time the program waits for a key or a line,\n"
+    "                   and once at the end, the screen is written there as a PNG\n"
+    "                   picture and a UTF-8 text, 0001.png and 0001.txt, numbered\n"
+    "                   on.\n"
+    "  LC_ALL, LC_MESSAGES, LANG\n"
+    "                   this help is in Russian when the locale is Russian (ru...).\n"
+    "\n"
+    "Examples:\n"
+    "The example session run without a student, its transcript kept, then its\n"
+    "frames written as pictures:\n"
+    "  $ cd " TVLAB_DOC_DIR "/examples\n"
+    "  $ %s < %s.txt > ~/%s-session.txt\n"
+    "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt > /dev/null\n";
+
+constexpr std::string_view kRussianBody =
+    "\n"
+    "Это одна из четырёх учебных программ tvlab, комплекса для курса телевизионной\n"
+    "техники; все её тексты на русском языке. Аргументов программа не принимает:\n"
+    "студент вводит числа в строке и подтверждает их клавишей ENTER (несколько\n"
+    "чисел разделяются запятыми, дробная часть отделяется точкой; пустая строка\n"
+    "читается как 0), а там, где кадр просит нажать ENTER, подходит любая клавиша.\n"
+    "\n"
+    "Способы вывода:\n"
+    "  window    окно SDL2 с именем программы, изображение с отношением сторон\n"
+    "            4:3; F11 включает и выключает полный экран, кнопка закрытия\n"
+    "            завершает программу\n"
+    "  terminal  текстовый экран в терминале в цветах ANSI (рисунки программ\n"
+    "            СЕКАМ не показываются)\n"
+    "  stream    клавиши со стандартного ввода, каждый байт - клавиша, конец\n"
+    "            строки - ENTER; протокол в UTF-8 на стандартный вывод; паузы не\n"
+    "            занимают времени\n"
+    "\n"
+    "Код завершения:\n"
+    "  0  программа завершилась обычным образом или её окно закрыто\n"
+    "  1  ошибка вычислений (логарифм неположительного числа, деление на нуль,\n"
+    "     переполнение, недопустимый корень или степень): программа сообщает о\n"
+    "     ней и ждёт нажатия клавиши\n"
+    "  2  неверный аргумент командной строки или непригодная папка\n"
+    "     TVLAB_SNAPSHOTS\n"
+    "  3  стандартный ввод кончился, когда программа ждала ввода\n"
+    "  4  вывод не удалось записать\n"
+    "\n"
+    "Параметры:\n"
+    "  --help     показать эту справку и выйти\n"
+    "  --version  показать версию и выйти\n"
+    "\n"
+    "Переменные окружения:\n"
+    "  TVLAB_DISPLAY    способ вывода: window, terminal или stream. Без неё:\n"
+    "                   stream, если стандартный ввод не терминал, иначе window,\n"
+    "                   если есть рабочий стол (DISPLAY или WAYLAND_DISPLAY),\n"
+    "                   иначе terminal.\n"
+    "  TVLAB_SNAPSHOTS  папка: каждый раз, когда программа ждёт клавишу или\n"
+    "                   строку, и в конце работы экран записывается туда рисунком\n"
+    "                   PNG и текстом UTF-8, 0001.png и 0001.txt, с нарастающими\n"
+    "                   номерами.\n"
+    "  LC_ALL, LC_MESSAGES, LANG\n"
+    "                   справка выводится на русском языке при русской локали\n"
+    "                   (ru...).\n"
+    "\n"
+    "Примеры:\n"
+    "Пример сеанса без участия студента с записью протокола, затем кадры того же\n"
+    "сеанса в виде рисунков:\n"
+    "  $ cd " TVLAB_DOC_DIR "/examples\n"
+    "  $ %s < %s.txt > ~/%s-session.txt\n"
+    "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt > /dev/null\n";
+
+std::string synopsis(std::string_view program) { return std::string(program) + " [--help | --version]"; }
+
+std::string help(std::string_view program, HelpLanguage language) {
+    const Purpose& purpose = purposeOf(program);
+    const bool russian = language == HelpLanguage::Russian;
+    return (russian ? "Использование: " : "Usage: ") + synopsis(program) + "\n\n" + std::string(russian ? purpose.russian : purpose.english) +
+           withName(russian ? kRussianBody : kEnglishBody, program);
+}
+
+bool startsWithRu(const char* value) { return value[0] == 'r' && value[1] == 'u'; }
+
+}  // namespace
+
+std::string_view suiteVersion() { return TVLAB_VERSION; }
+
+HelpLanguage helpLanguage(const char* lcAll, const char* lcMessages, const char* lang) {
+    for (const char* value : {lcAll, lcMessages, lang})
+        if (value && *value) return startsWithRu(value) ? HelpLanguage::Russian : HelpLanguage::English;
+    return HelpLanguage::English;
+}
+
+HelpLanguage helpLanguageOfEnvironment() {
+    return helpLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+std::optional<CommandLineAnswer> answerCommandLine(std::string_view program,
+                                                   const std::vector<std::string_view>& arguments,
+                                                   HelpLanguage language) {
+    if (arguments.empty()) return std::nullopt;
+    if (arguments.size() == 1 && arguments[0] == "--help") return CommandLineAnswer{0, help(program, language), ""};
+    if (arguments.size() == 1 && arguments[0] == "--version")
+        return CommandLineAnswer{0, std::string(program) + " (tvlab) " + std::string(suiteVersion()) + "\n", ""};
+    // The first argument that is not an option alone is named; with two options it is the second.
+    const std::string_view refused =
+        arguments[0] == "--help" || arguments[0] == "--version" ? arguments[1] : arguments[0];
+    const bool russian = language == HelpLanguage::Russian;
+    return CommandLineAnswer{2, "",
+                             std::string(program) + (russian ? ": недопустимый аргумент «" : ": unexpected argument '") +
+                                 std::string(refused) + (russian ? "»; использование: " : "'; usage: ") +
+                                 synopsis(program) + "\n"};
+}
+
+int runProgram(std::string_view name, int argc, char** argv, const std::function<void(Screen&)>& dialogue) {
+    std::vector<std::string_view> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    const std::optional<CommandLineAnswer> answer = answerCommandLine(name, arguments, helpLanguageOfEnvironment());
+    if (!answer) return runProgram(name, dialogue);
+    std::fputs(answer->err.c_str(), stderr);
+    std::fputs(answer->out.c_str(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "%.*s: the output could not be written\n", int(name.size()), name.data());
+        return 4;
+    }
+    return answer->status;
+}
+
+}  // namespace tvlab

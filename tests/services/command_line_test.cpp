@@ -1,0 +1,167 @@
+// The command line of the four programs: --help and --version answer on standard output with
+// status 0, anything else is a one-line usage on standard error with status 2, and the help is
+// Russian exactly when the locale that the C library would use for messages is Russian.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/command_line.h"
+
+namespace {
+
+using tvlab::HelpLanguage;
+
+const char* const kPrograms[] = {"videoamp", "pushpull", "secamcoder", "secamdecoder"};
+
+struct LocaleCase {
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    HelpLanguage expected;
+};
+
+TEST(CommandLine, HelpLanguageFollowsTheLocaleThatRulesMessages) {
+    const LocaleCase cases[] = {
+        {nullptr, nullptr, nullptr, HelpLanguage::English},
+        {nullptr, nullptr, "ru_RU.UTF-8", HelpLanguage::Russian},
+        {nullptr, nullptr, "ru", HelpLanguage::Russian},
+        {nullptr, nullptr, "en_US.UTF-8", HelpLanguage::English},
+        {nullptr, nullptr, "uk_UA.UTF-8", HelpLanguage::English},
+        {nullptr, nullptr, "C.UTF-8", HelpLanguage::English},
+        {nullptr, nullptr, "r", HelpLanguage::English},
+        {"ru_RU.UTF-8", nullptr, "en_US.UTF-8", HelpLanguage::Russian},
+        {"C", nullptr, "ru_RU.UTF-8", HelpLanguage::English},       // LC_ALL overrides LANG
+        {nullptr, "ru_RU.UTF-8", "C", HelpLanguage::Russian},       // so does LC_MESSAGES
+        {nullptr, "en_GB.UTF-8", "ru_RU.UTF-8", HelpLanguage::English},
+        {"C", "ru_RU.UTF-8", nullptr, HelpLanguage::English},       // and LC_ALL overrides LC_MESSAGES
+        {"", "", "ru_RU.UTF-8", HelpLanguage::Russian},             // an empty variable counts as unset
+        {"", "ru_RU.KOI8-R", "", HelpLanguage::Russian},
+    };
+    for (const LocaleCase& c : cases) {
+        SCOPED_TRACE(std::string("LC_ALL=") + (c.lcAll ? c.lcAll : "(unset)") + " LC_MESSAGES=" +
+                     (c.lcMessages ? c.lcMessages : "(unset)") + " LANG=" + (c.lang ? c.lang : "(unset)"));
+        EXPECT_EQ(tvlab::helpLanguage(c.lcAll, c.lcMessages, c.lang), c.expected);
+    }
+}
+
+// Lines of a text, without their line ends; the text must end with one.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << "text does not end with a line end";
+    return lines;
+}
+
+// Characters of a UTF-8 line: every byte that does not continue a sequence starts one.
+size_t columns(const std::string& line) {
+    size_t n = 0;
+    for (unsigned char byte : line) n += (byte & 0xC0) != 0x80;
+    return n;
+}
+
+struct HelpCase {
+    HelpLanguage language;
+    const char* usage;
+    std::vector<std::string> holds;  // "%s" stands for the program's name
+};
+
+std::string named(std::string text, const std::string& program) {
+    for (size_t at; (at = text.find("%s")) != std::string::npos;) text.replace(at, 2, program);
+    return text;
+}
+
+TEST(CommandLine, HelpSaysWhatTheProgramIsForAndHowItIsRunInTheLanguageOfTheLocale) {
+    const HelpCase cases[] = {
+        {HelpLanguage::English,
+         "Usage: %s [--help | --version]",
+         {"\n%s ", "window", "terminal", "stream", "TVLAB_DISPLAY", "TVLAB_SNAPSHOTS", "LC_MESSAGES",
+          "\nExit status:\n", "\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  ", "\nOptions:\n",
+          "\n  --help ", "\n  --version ", "\nEnvironment:\n", "\nExamples:\n", "/share/doc/tvlab/examples\n",
+          "  $ %s < %s.txt > ", "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt"}},
+        {HelpLanguage::Russian,
+         "Использование: %s [--help | --version]",
+         {"\n%s ", "window", "terminal", "stream", "TVLAB_DISPLAY", "TVLAB_SNAPSHOTS", "\nКод завершения:\n",
+          "\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  ", "\n  --help ", "\n  --version ",
+          "\nПеременные окружения:\n", "/share/doc/tvlab/examples\n", "  $ %s < %s.txt > ",
+          "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt"}},
+    };
+    for (const std::string program : kPrograms) {
+        for (const HelpCase& c : cases) {
+            SCOPED_TRACE(program + (c.language == HelpLanguage::Russian ? " in Russian" : " in English"));
+            const auto answer = tvlab::answerCommandLine(program, {"--help"}, c.language);
+            ASSERT_TRUE(answer.has_value());
+            EXPECT_EQ(answer->status, 0);
+            EXPECT_EQ(answer->err, "");
+            const std::vector<std::string> lines = linesOf(answer->out);
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines[0], named(c.usage, program));
+            for (const std::string& text : c.holds)
+                EXPECT_NE(answer->out.find(named(text, program)), std::string::npos) << named(text, program);
+            // The manual pages are made from the help and read in 80 columns.
+            for (const std::string& line : lines) EXPECT_LE(columns(line), 79u) << line;
+        }
+    }
+}
+
+TEST(CommandLine, VersionNamesTheProgramAndTheSuiteVersionInBothLanguages) {
+    for (const std::string program : kPrograms) {
+        for (HelpLanguage language : {HelpLanguage::English, HelpLanguage::Russian}) {
+            const auto answer = tvlab::answerCommandLine(program, {"--version"}, language);
+            ASSERT_TRUE(answer.has_value());
+            EXPECT_EQ(answer->status, 0);
+            EXPECT_EQ(answer->out, program + " (tvlab) " TVLAB_EXPECTED_VERSION "\n");
+            EXPECT_EQ(answer->err, "");
+        }
+    }
+}
+
+TEST(CommandLine, NoArgumentsStartTheProgram) {
+    for (const char* program : kPrograms)
+        EXPECT_FALSE(tvlab::answerCommandLine(program, {}, HelpLanguage::English).has_value()) << program;
+}
+
+struct RefusalCase {
+    std::vector<std::string_view> arguments;
+    const char* named;  // the argument the usage line names
+};
+
+TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageOnStandardErrorWithStatus2) {
+    const RefusalCase cases[] = {
+        {{"-h"}, "-h"},
+        {{"--HELP"}, "--HELP"},
+        {{"help"}, "help"},
+        {{"--help=all"}, "--help=all"},
+        {{"--versio"}, "--versio"},
+        {{"-"}, "-"},
+        {{""}, ""},
+        {{"--"}, "--"},
+        {{"example-session.txt"}, "example-session.txt"},
+        {{"--help", "--version"}, "--version"},
+        {{"--version", "--version"}, "--version"},
+        {{"--help", "x"}, "x"},
+        {{"x", "--help"}, "x"},
+    };
+    for (const std::string program : kPrograms) {
+        for (const RefusalCase& c : cases) {
+            SCOPED_TRACE(program + " " + std::string(c.named));
+            const auto english = tvlab::answerCommandLine(program, c.arguments, HelpLanguage::English);
+            ASSERT_TRUE(english.has_value());
+            EXPECT_EQ(english->status, 2);
+            EXPECT_EQ(english->out, "");
+            EXPECT_EQ(english->err, program + ": unexpected argument '" + c.named + "'; usage: " + program +
+                                        " [--help | --version]\n");
+            const auto russian = tvlab::answerCommandLine(program, c.arguments, HelpLanguage::Russian);
+            ASSERT_TRUE(russian.has_value());
+            EXPECT_EQ(russian->status, 2);
+            EXPECT_EQ(russian->out, "");
+            EXPECT_EQ(russian->err, program + ": недопустимый аргумент «" + c.named + "»; использование: " +
+                                        program + " [--help | --version]\n");
+        }
+    }
+}
+
+}  // namespace
