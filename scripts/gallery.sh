@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # The frame gallery: runs each program through its example session with snapshots and writes every
-# distinct frame to docs/gallery/<program>/ with an index page naming each frame.
+# distinct frame to docs/gallery/<program>/ (NN.png, and NN.txt with its text rows) with an index
+# page naming each frame, and the session's transcript on the stream display as transcript.txt.
 #   scripts/gallery.sh [BUILD_DIR]          regenerate docs/gallery
-#   scripts/gallery.sh --check [BUILD_DIR]  regenerate into a temporary folder and compare
+#   scripts/gallery.sh --check [BUILD_DIR]  regenerate into a temporary folder and compare: the same
+#                                           files, pictures by their decoded pixels, texts by rows
+#                                           (the ctest test "gallery" runs this)
+# The transcripts were checked against independent calculations of the programs' results: a change
+# to one must be deliberate and explained in its commit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 check=0
@@ -11,10 +16,18 @@ build="${1:-build}"
 out=docs/gallery
 if [ $check -eq 1 ]; then out=$(mktemp -d); trap 'rm -rf "$out"' EXIT; fi
 
-programs=()
-for program in videoamp pushpull secamcoder secamdecoder; do
-  [ -x "$build/bin/$program" ] && [ -f "$program/example-session.txt" ] && programs+=("$program")
+programs=(videoamp pushpull secamcoder secamdecoder)
+for program in "${programs[@]}"; do
+  if [ ! -x "$build/bin/$program" ]; then
+    echo "$build/bin/$program is not built: build the suite first (scripts/test.sh)" >&2
+    exit 1
+  fi
 done
+compare="${TVLAB_GALLERY_COMPARE:-$build/bin/gallery_compare}"
+if [ $check -eq 1 ] && [ ! -x "$compare" ]; then
+  echo "$compare is not built: build the suite with its tests first (scripts/test.sh)" >&2
+  exit 1
+fi
 
 mkdir -p "$out"
 {
@@ -29,15 +42,18 @@ mkdir -p "$out"
 for program in "${programs[@]}"; do
   snaps=$(mktemp -d)
   set +e
-  TVLAB_DISPLAY=stream TVLAB_SNAPSHOTS="$snaps" "$build/bin/$program" < "$program/example-session.txt" > /dev/null 2>&1
-  set -e
   dest="$out/$program"
   rm -rf "$dest"
   mkdir -p "$dest"
+  TVLAB_DISPLAY=stream TVLAB_SNAPSHOTS="$snaps" "$build/bin/$program" < "$program/example-session.txt" \
+    > "$dest/transcript.txt" 2> /dev/null
+  set -e
   {
     echo "# $program"
     echo
-    echo "Frames of \`$program/example-session.txt\`, in the order they appear."
+    echo "Frames of \`$program/example-session.txt\`, in the order they appear; each frame's text rows"
+    echo "are in the .txt beside it, and the whole session as the stream display shows it is in"
+    echo "[transcript.txt](transcript.txt)."
     echo
   } > "$dest/index.md"
   declare -A seen=()
@@ -51,9 +67,10 @@ for program in "${programs[@]}"; do
     n=$((n + 1))
     name=$(printf '%02d' "$n")
     cp "$png" "$dest/$name.png"
+    txt="${png%.png}.txt"
+    cp "$txt" "$dest/$name.txt"
     # A frame is named by its first line of text; a dialogue that grows on the same screen is named
     # by its newest line instead, which tells what the frame asks.
-    txt="${png%.png}.txt"
     first=$(grep -m1 -v '^[[:space:]]*$' "$txt" | sed 's/^[[:space:]]*//; s/[[:space:]]*$//' || true)
     title="$first"
     if [ "$first" = "${previous:-}" ]; then
@@ -68,11 +85,11 @@ for program in "${programs[@]}"; do
 done
 
 if [ $check -eq 1 ]; then
-  if diff -r docs/gallery "$out" > /dev/null; then
+  if "$compare" docs/gallery "$out"; then
     echo "gallery is up to date"
   else
-    echo "docs/gallery differs from a fresh run: regenerate it with scripts/gallery.sh" >&2
-    diff -rq docs/gallery "$out" >&2 || true
+    echo "docs/gallery differs from a fresh run (above); if the change is meant, regenerate it with" \
+         "scripts/gallery.sh and explain it in the commit" >&2
     exit 1
   fi
 fi

@@ -1,12 +1,15 @@
-# Runs a built program on an input file through standard input (the stream display) and checks its
-# exit status and that its transcript holds a text.
+# Runs a built program on its example session through standard input (the stream display) and
+# checks its exit status and that its whole transcript is the one kept in docs/gallery.
+#   -DPROGRAM=<binary> -DINPUT=<session file> -DEXPECT_STATUS=<n> -DEXPECT_TRANSCRIPT=<file>
+#   -DACTUAL=<where to write the transcript of this run>
 set(ENV{TVLAB_DISPLAY} stream)
-execute_process(COMMAND ${PROGRAM} INPUT_FILE ${INPUT} OUTPUT_VARIABLE out ERROR_VARIABLE err
+execute_process(COMMAND ${PROGRAM} INPUT_FILE ${INPUT} OUTPUT_FILE ${ACTUAL} ERROR_VARIABLE err
                 RESULT_VARIABLE status)
 if(NOT status EQUAL EXPECT_STATUS)
   message(FATAL_ERROR "exit status ${status}, expected ${EXPECT_STATUS}\n${err}")
 endif()
-string(FIND "${out}" "${EXPECT_TEXT}" found)
-if(found EQUAL -1)
-  message(FATAL_ERROR "transcript lacks '${EXPECT_TEXT}':\n${out}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${EXPECT_TRANSCRIPT} ${ACTUAL}
+                RESULT_VARIABLE differs)
+if(differs)
+  message(FATAL_ERROR "the transcript differs from the kept one: diff ${EXPECT_TRANSCRIPT} ${ACTUAL}")
 endif()
