@@ -279,9 +279,24 @@ std::string noticeFor(ParseOutcome outcome, int count) {
 
 std::vector<float> Screen::readNumbers(std::string_view prompt, int count, ReadOptions options) {
     std::vector<float> values;
+    // In a graphics frame a refused line does not scroll the picture: the screen goes back to what
+    // it was before the question, and the notice and the question again take the question's place.
+    const bool inPlace = model_.mode == ScreenMode::Graphics;
+    struct BeforeQuestion {
+        std::array<Cell, kRows * kCols> cells;
+        std::array<std::uint8_t, kWidth * kHeight> plane;
+        int row, col;
+    };
+    std::unique_ptr<BeforeQuestion> before;
+    if (inPlace) before.reset(new BeforeQuestion{model_.cells, model_.plane, model_.row, model_.col});
+    std::string refusal;  // the notice of the refused line, shown before the question again in place
+    bool repeated = false;
     while (true) {
+        if (!refusal.empty()) print(refusal + " ");
         if (!prompt.empty()) print(prompt);
-        if (options.questionMark) print("? ");
+        // A question asked with neither a prompt nor "? " shows "? " when it is asked again, so
+        // that the repeat reads as a question and not as a bare row.
+        if (options.questionMark || (repeated && prompt.empty())) print("? ");
         snapshot();
         std::string line;
         bool overlong = false;
@@ -318,8 +333,22 @@ std::vector<float> Screen::readNumbers(std::string_view prompt, int count, ReadO
             newline();
             return values;
         }
-        newline();
-        printLine(noticeFor(outcome, count));
+        repeated = true;
+        if (inPlace) {
+            // The transcript keeps the refused line on a line of its own.
+            device_->lineBreak();
+            impl_->transcriptAtLineStart = true;
+            model_.cells = before->cells;
+            model_.plane = before->plane;
+            model_.row = before->row;
+            model_.col = before->col;
+            ++model_.version;
+            device_->changed(model_);
+            refusal = noticeFor(outcome, count);
+        } else {
+            newline();
+            printLine(noticeFor(outcome, count));
+        }
     }
 }
 

@@ -137,6 +137,9 @@ const double kCleanSeconds = 9 + 32 + 25.5;
 
 const std::string kOneNumber = "Неверный ввод: нужно одно число, дробная часть отделяется точкой\n";
 const std::string kTooBig = "Неверный ввод: число слишком велико. Повторите ввод\n";
+// Under a picture the notice takes the refused line's place, followed by the question again.
+const std::string kOneNumberInPlace = "Неверный ввод: нужно одно число, дробная часть отделяется точкой ";
+const std::string kTooBigInPlace = "Неверный ввод: число слишком велико. Повторите ввод ";
 const std::string kTooLong = "Неверный ввод: строка длиннее 255 знаков. Повторите ввод\n";
 const std::string kAskCount = "на интервале строки  ? ";
 const std::string kAskRed = "Величина сигнала красного= ";
@@ -183,13 +186,13 @@ TEST(BadInput, RefusedLinesAreAskedAgainAndNothingTypedIsLost) {
         {"empty line for the count: no bars", {{0, kFrames1To5 + "\n" + kCount + kYellow + kCyan + rest}}, 0,
          kAskCount + "\nКоличество полос не менее одной \n", kAll},
         {"letters at the first menu", {{0, start + kYellow + kCyan + kAfterBars + "five\n" + kMenu + kPreEmphasis + kChromaAndEnd}},
-         0, "? five\n" + kOneNumber + "? 5\n", kAll},
+         0, "? five\n" + kOneNumberInPlace + "? 5\n", kAll},
         {"beyond single precision for a value", {{0, start + "1e39\n" + kYellow + kCyan + rest}}, 0,
          kAskRed + "1e39\n" + kTooBig + kAskRed + "0.75\n", kAll},
         {"beyond single precision for the count", {{0, kFrames1To5 + "-1e39\n" + kCount + kYellow + kCyan + rest}}, 0,
          kAskCount + "-1e39\n" + kTooBig + kAskCount + "2\n", kAll},
         {"beyond single precision at the closing menu", {{0, kClean.substr(0, kClean.size() - 1) + "1e39\n\n"}}, 0,
-         "? 1e39\n" + kTooBig + "? \n", kAll},
+         "? 1e39\n" + kTooBigInPlace + "? \n", kAll},
         {"over-long line for the count", {{0, kFrames1To5 + std::string(300, '2') + "\n" + kCount + kYellow + kCyan + rest}},
          0, kTooLong + kAskCount + "2\n", kAll},
         {"control characters in a value", {{0, start + "\x01\x1b[A\n" + kYellow + kCyan + rest}}, 0,

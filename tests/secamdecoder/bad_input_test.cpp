@@ -135,9 +135,11 @@ void expectSameFrames(const Outcome& got, const Outcome& want) {
     }
 }
 
-const std::string kOneNumber = "Неверный ввод: нужно одно число, дробная часть отделяется точкой\n";
-const std::string kTooBig = "Неверный ввод: число слишком велико. Повторите ввод\n";
-const std::string kTooLong = "Неверный ввод: строка длиннее 255 знаков. Повторите ввод\n";
+// Every question of the study is in a graphics frame: the notice takes the refused line's place and
+// the question follows it on the same row.
+const std::string kOneNumber = "Неверный ввод: нужно одно число, дробная часть отделяется точкой ";
+const std::string kTooBig = "Неверный ввод: число слишком велико. Повторите ввод ";
+const std::string kTooLong = "Неверный ввод: строка длиннее 255 знаков. Повторите ввод ";
 
 TEST(SecamdecoderBadInput, RefusedLinesAndTypedAheadKeysLoseNothing) {
     const auto clean = runSession(cleanKeys());

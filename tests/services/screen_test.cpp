@@ -166,6 +166,55 @@ TEST(ReadNumbers, UnreadableLineGetsANoticeAndTheSameQuestion) {
               "Ввод? 1.5\n");
 }
 
+TEST(ReadNumbers, RefusedLineInAGraphicsFrameIsReplacedInPlace) {
+    // A menu on the last rows under a picture: the refusals must not scroll the picture.
+    float got = 0;
+    auto r = run(
+        [&](Screen& s) {
+            s.setMode(tvlab::ScreenMode::Graphics);
+            s.line(0, 0, 639, 349, 14);
+            s.line(0, 200, 639, 200, 14);
+            s.printLine("Heading");
+            s.locate(24, 20);
+            s.printLine("Menu");
+            got = s.readNumber();
+        },
+        "five\n1e39\n5\n");
+    EXPECT_EQ(got, 5.0f);
+    EXPECT_EQ(r.transcript,
+              "Heading\nMenu\n? five\n"
+              "Неверный ввод: нужно одно число, дробная часть отделяется точкой ? 1e39\n"
+              "Неверный ввод: число слишком велико. Повторите ввод ? 5\n");
+    // The question and its two repeats, each as the screen shows it when typing starts, then the end.
+    ASSERT_EQ(r.snapshots.size(), 4u);
+    const char* lastRow[] = {"?", "Неверный ввод: нужно одно число, дробная часть отделяется точкой ?",
+                             "Неверный ввод: число слишком велико. Повторите ввод ?"};
+    const tvlab::ScreenModel& first = r.snapshots[0];
+    EXPECT_EQ(first.rowText(1), "Heading");
+    EXPECT_EQ(first.pixel(100, 200), 14);
+    for (size_t i = 0; i < 3; ++i) {
+        const tvlab::ScreenModel& m = r.snapshots[i];
+        EXPECT_EQ(m.rowText(25), lastRow[i]) << i;
+        EXPECT_EQ(m.row, 25) << i;
+        for (int row = 1; row < 25; ++row) EXPECT_EQ(m.rowText(row), first.rowText(row)) << i << " row " << row;
+        EXPECT_TRUE(std::equal(m.plane.begin(), m.plane.begin() + 24 * 14 * 640, first.plane.begin())) << i;
+    }
+}
+
+TEST(ReadNumbers, QuestionWithoutPromptOrQuestionMarkShowsOneWhenAskedAgain) {
+    auto bare = [](Screen& s) { s.readNumber({}, {.questionMark = false}); };
+    EXPECT_EQ(run(bare, "x\n3\n").transcript,
+              "x\nНеверный ввод: нужно одно число, дробная часть отделяется точкой\n? 3\n");
+    auto graphics = run(
+        [&](Screen& s) {
+            s.setMode(tvlab::ScreenMode::Graphics);
+            bare(s);
+        },
+        "x\n3\n");
+    EXPECT_EQ(graphics.transcript, "x\nНеверный ввод: нужно одно число, дробная часть отделяется точкой ? 3\n");
+    EXPECT_EQ(graphics.model.rowText(1), "Неверный ввод: нужно одно число, дробная часть отделяется точкой ? 3");
+}
+
 TEST(ReadNumbers, OverlongLineIsRefused) {
     float got = 0;
     auto r = run([&](Screen& s) { got = s.readNumber(); }, std::string(300, '7') + "\n4\n");
