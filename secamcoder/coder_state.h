@@ -37,18 +37,4 @@ struct Coder {
     float code = 0;
 };
 
-// Text of every frame: yellow on black.
-inline constexpr tvlab::Colour kTextColour = tvlab::Colour::Yellow;
-inline constexpr tvlab::Colour kTextBackground = tvlab::Colour::Black;
-
-// Any key moves on, although the frames speak of ENTER. Keys typed during pauses and animations
-// are still queued and end this wait at once.
-inline void waitForKey(tvlab::Screen& s) { s.waitKey(); }
-
-// Prints a text at a row and column of the grid.
-inline void printAt(tvlab::Screen& s, int row, int col, std::string_view text) {
-    s.locate(row, col);
-    s.print(text);
-}
-
 }  // namespace secamcoder

@@ -3,12 +3,15 @@
 
 #include <cmath>
 
+#include "secam/frames.h"
 #include "secamcoder/signal_model.h"
 #include "secamcoder/texts.h"
 
 namespace secamcoder {
 
 using namespace texts;
+using secam::printAt;
+using secam::waitForKey;
 using tvlab::Colour;
 
 namespace {

@@ -4,12 +4,14 @@
 
 #include <array>
 
-#include "secamcoder/lf_preemphasis.h"
+#include "secam/frames.h"
 #include "secamcoder/texts.h"
 
 namespace secamcoder {
 
 using namespace texts;
+using secam::printAt;
+using secam::waitForKey;
 using tvlab::Colour;
 using tvlab::rel;
 
@@ -99,12 +101,12 @@ void encoderSchemeFrame(tvlab::Screen& s, Coder&) {
         if (drStepNext) {
             switchTo(s, kDBArm, kDRArm, kDBBand, kDRBand, kDRColour, kForRest);
         } else {
-            showWaitBox(s);
+            secam::showWaitNotice(s);
             switchTo(s, kDRArm, kDBArm, kDRBand, kDBBand, kDBColour, kFobRest);
         }
         drStepNext = !drStepNext;
     }
-    removeWaitBox(s);
+    secam::removeWaitNotice(s);
     waitForKey(s);
     s.cls();
 }

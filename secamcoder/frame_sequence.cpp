@@ -1,6 +1,7 @@
 // Frame sequence, title frame, explanatory texts, the first menu and the closing frame.
 #include "secamcoder/frame_sequence.h"
 
+#include "secam/frames.h"
 #include "secamcoder/colour_bars.h"
 #include "secamcoder/encoder_scheme.h"
 #include "secamcoder/hf_preemphasis.h"
@@ -11,13 +12,13 @@
 namespace secamcoder {
 
 using namespace texts;
+using secam::printAt;
+using secam::selectMode;
+using secam::textFrame;
+using secam::waitForKey;
 using tvlab::ScreenMode;
 
 namespace {
-
-// Pauses of the title frame, seconds.
-inline constexpr double kTitlePause = 3;
-inline constexpr double kCreditsPause = 2;
 
 // Menu codes.
 inline constexpr float kCodeContinue = 5;  // first menu: on to the pre-emphasis frames
@@ -25,36 +26,8 @@ inline constexpr float kCodeNewBars = 6;   // first menu: new bar data
 inline constexpr float kCodeRestart = 5;   // closing frame: the study from its title
 inline constexpr float kCodeNewData = 7;   // closing frame: new bar data
 
-void selectMode(tvlab::Screen& s, ScreenMode mode) {
-    s.setMode(mode);
-    s.colour(kTextColour, kTextBackground);
-}
-
-void titleFrame(tvlab::Screen& s) {
-    s.cls();
-    selectMode(s, ScreenMode::Graphics);
-    s.newline();
-    s.newline();
-    s.printLine(kTitle);
-    s.wait(kTitlePause);
-    s.newline();
-    s.newline();
-    s.printLine(kCreditsYear);
-    s.wait(kCreditsPause);
-    s.printLine(kCreditsDepartment);
-    s.wait(kCreditsPause);
-    s.printLine(kCreditsAuthor);
-    s.wait(kCreditsPause);
-    for (int i = 0; i < 4; ++i) s.newline();
-    for (auto line : kTitleIntroduction) s.printLine(line);
-    waitForKey(s);
-}
-
-template <size_t N>
-void textFrame(tvlab::Screen& s, const std::array<std::string_view, N>& lines) {
-    for (auto line : lines) s.printLine(line);
-    waitForKey(s);
-}
+// The introduction starts on row 13.
+constexpr secam::Title kTitleFrame{kTitle, {kCreditsYear, kCreditsDepartment, kCreditsAuthor}, 4, kTitleIntroduction};
 
 float firstMenu(tvlab::Screen& s) {
     printAt(s, 20, 20, kMenuContinue);
@@ -86,7 +59,7 @@ void chroma(tvlab::Screen& s, Coder& c, int oscMode) {
 Frame showFrame(tvlab::Screen& s, Coder& c, Frame frame) {
     switch (frame) {
         case Frame::Title:
-            titleFrame(s);
+            secam::titleFrame(s, kTitleFrame);
             return Frame::Task;
         case Frame::Task:
             s.cls();
@@ -163,7 +136,7 @@ Frame showFrame(tvlab::Screen& s, Coder& c, Frame frame) {
 
 void run(tvlab::Screen& s) {
     Coder c;
-    s.colour(kTextColour, kTextBackground);
+    s.colour(secam::kTextColour, secam::kTextBackground);
     Frame frame = Frame::Title;
     while (frame != Frame::End) frame = showFrame(s, c, frame);
 }

@@ -1,12 +1,15 @@
 // HF characteristic frame and amplitude explorer.
 #include "secamcoder/hf_preemphasis.h"
 
+#include "secam/frames.h"
 #include "secamcoder/signal_model.h"
 #include "secamcoder/texts.h"
 
 namespace secamcoder {
 
 using namespace texts;
+using secam::printAt;
+using secam::waitForKey;
 using tvlab::Colour;
 using tvlab::store;
 

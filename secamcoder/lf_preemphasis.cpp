@@ -3,11 +3,14 @@
 
 #include <array>
 
+#include "secam/frames.h"
 #include "secamcoder/texts.h"
 
 namespace secamcoder {
 
 using namespace texts;
+using secam::printAt;
+using secam::waitForKey;
 using tvlab::Colour;
 using tvlab::rel;
 using tvlab::store;
@@ -67,13 +70,6 @@ void drawTimeAxes(tvlab::Screen& s) {
 
 }  // namespace
 
-void showWaitBox(tvlab::Screen& s) {
-    s.fillBox(520, 6, 636, 45, Colour::White);
-    printAt(s, 2, 68, kWaitNotice);
-}
-
-void removeWaitBox(tvlab::Screen& s) { s.fillBox(520, 6, 636, 45, Colour::Black); }
-
 void lfCharacteristicFrame(tvlab::Screen& s, Coder&) {
     s.printLine(kLfTitle);
     drawCircuit(s);
@@ -103,7 +99,7 @@ PulseResponse pulseResponse(float t) {
 
 void pulseFrontFrame(tvlab::Screen& s, Coder&) {
     printAt(s, 2, 3, kPulseTitle);
-    showWaitBox(s);
+    secam::showWaitNotice(s);
     s.wait(kOpeningPause);
     printAt(s, 5, 5, kInputSignalLabel);
     s.wait(kLabelPause);
@@ -128,7 +124,7 @@ void pulseFrontFrame(tvlab::Screen& s, Coder&) {
         s.line(xa, kRcAxis - a.rc, xb, kRcAxis - b.rc, kElementColour);
         s.line(xa, kResultAxis - a.result, xb, kResultAxis - b.result, kElementColour);
     }
-    removeWaitBox(s);
+    secam::removeWaitNotice(s);
     waitForKey(s);
     s.cls();
 }

@@ -5,10 +5,6 @@
 
 namespace secamcoder {
 
-// The notice shown while an animation runs (white box, " Ж Д И Т Е "), and its removal.
-void showWaitBox(tvlab::Screen& s);
-void removeWaitBox(tvlab::Screen& s);
-
 // Circuit, axes and the fixed characteristic; ends with a key.
 void lfCharacteristicFrame(tvlab::Screen& s, Coder& c);
 

@@ -1,36 +1,31 @@
 // The luminance and chroma oscillograms of the colour-bar line.
 #include "secamcoder/oscillograms.h"
 
+#include "secam/frames.h"
 #include "secamcoder/signal_model.h"
 #include "secamcoder/texts.h"
 
 namespace secamcoder {
 
 using namespace texts;
+using namespace secam;
 using tvlab::Colour;
 using tvlab::store;
 
 namespace {
 
-inline constexpr Colour kLevelColour = Colour::DarkGrey;  // black and white levels, zero line
+inline constexpr Colour kLevelColour = Colour::DarkGrey;  // zero line
 inline constexpr Colour kLimitColour = Colour::Red;       // limiting levels of the modulator
-inline constexpr Colour kLumaColour = Colour::Cyan;       // luminance staircase and sync pulse
+inline constexpr Colour kLumaColour = Colour::Cyan;       // luminance staircase
 inline constexpr Colour kDRColour = Colour::LightRed;
 inline constexpr Colour kDBColour = Colour::LightBlue;
-
-void levelLine(tvlab::Screen& s, double y, Colour colour) { s.line(kLineStart, y, kLineEnd, y, colour); }
-
-void blackAndWhiteLevels(tvlab::Screen& s) {
-    levelLine(s, kBlackRow, kLevelColour);
-    levelLine(s, kWhiteRow, kLevelColour);
-}
 
 void zeroMark(tvlab::Screen& s) { printAt(s, 11, 3, kZeroMark); }
 
 }  // namespace
 
 void luminanceOscillogramFrame(tvlab::Screen& s, Coder& c) {
-    blackAndWhiteLevels(s);
+    drawBlackAndWhiteLevels(s);
     printAt(s, 6, 5, kWhiteLevelLabel);
     printAt(s, 19, 5, kBlackLevelLabel);
     printAt(s, 2, 25, kLuminanceTitle);
@@ -46,14 +41,6 @@ void luminanceOscillogramFrame(tvlab::Screen& s, Coder& c) {
         entry.xStart = left;
     }
     drawSyncPulse(s);
-}
-
-void drawSyncPulse(tvlab::Screen& s) {
-    s.line(500, 255, 512, 255, kLumaColour);
-    s.line(513, 256, 513, 320, kLumaColour);
-    s.line(513, 320, 552, 320, kLumaColour);
-    s.line(553, 320, 553, 255, kLumaColour);
-    s.line(553, 255, 565, 255, kLumaColour);
 }
 
 void drawChromaOscillogram(tvlab::Screen& s, Coder& c, int oscMode) {
@@ -72,21 +59,17 @@ void drawChromaOscillogram(tvlab::Screen& s, Coder& c, int oscMode) {
         }
         // Each segment runs from the upper envelope at t to the lower one 0.1 microsecond later,
         // so the segments fill the band of the subcarrier swing; the difference picture is a polyline.
-        float t = 0;
-        while (t <= T) {
-            Subcarrier a = subcarrierAt(line, t, cur, c.prev);
-            float xa = store(kPixelsPerMicrosecond * t + entry.xStart);
+        traceBar(T, entry.xStart, [&](float ta, float xa, float tb, float xb) {
+            Subcarrier a = subcarrierAt(line, ta, cur, c.prev);
             float ya = picture == 1   ? store(kZeroLine - kDifferenceScale * a.Dpre)
                        : picture == 2 ? store(kZeroLine - kAmplitudeScale * a.A)
                                       : store(entry.yLum - kAmplitudeScale * a.A);
-            t = store(double(t) + kTimeStep);
-            Subcarrier b = subcarrierAt(line, t, cur, c.prev);
-            float xb = store(kPixelsPerMicrosecond * t + entry.xStart);
+            Subcarrier b = subcarrierAt(line, tb, cur, c.prev);
             float yb = picture == 1   ? store(kZeroLine - kDifferenceScale * b.Dpre)
                        : picture == 2 ? store(kZeroLine + kAmplitudeScale * b.A)
                                       : store(entry.yLum + kAmplitudeScale * b.A);
             s.line(xa, ya, xb, yb, colour);
-        }
+        });
     }
 }
 
@@ -110,7 +93,7 @@ void chromaFrame(tvlab::Screen& s, Coder& c, int oscMode) {
             break;
         case 3:
             printAt(s, 2, 15, kDRCompleteTitle);
-            blackAndWhiteLevels(s);
+            drawBlackAndWhiteLevels(s);
             drawChromaOscillogram(s, c, 3);
             printAt(s, 6, 65, kWhiteLevelRight);
             printAt(s, 20, 5, kBlackLevelLeft);
@@ -133,7 +116,7 @@ void chromaFrame(tvlab::Screen& s, Coder& c, int oscMode) {
             zeroMark(s);
             break;
         case 6:
-            blackAndWhiteLevels(s);
+            drawBlackAndWhiteLevels(s);
             printAt(s, 2, 15, kDBCompleteTitle);
             drawChromaOscillogram(s, c, 6);
             printAt(s, 6, 65, kWhiteLevelRight);

@@ -16,16 +16,11 @@ Matrixed matrixOf(float ER, float EG, float EB) {
 }
 
 Subcarrier subcarrierAt(LineKind line, float t, float cur, float prev) {
-    const ModulatorConstants& fm = line == LineKind::DR ? kDRModulator : kDBModulator;
     Subcarrier s;
-    // A step between bars overshoots in its own direction and dies away within a few microseconds.
-    double transient = kTransientWeight * (tvlab::expOf(-t / kSlowTau) - tvlab::expOf(-t / kFastTau));
-    s.Dpre = store(cur + (double(cur) - prev) * transient);
-    // The modulator limits the deviation only; the pre-emphasised signal keeps its value.
-    s.Dev = store(fm.kHzPerUnit * s.Dpre);
-    if (s.Dev > fm.upperDeviation) s.Dev = store(fm.upperDeviation);
-    else if (s.Dev < fm.lowerDeviation) s.Dev = store(fm.lowerDeviation);
-    s.f = store(fm.restFrequency + s.Dev);
+    s.Dpre = secam::preEmphasised(kLfTransient, t, cur, prev);
+    const secam::Modulated fm = secam::modulate(line == LineKind::DR ? kDRModulator : kDBModulator, s.Dpre);
+    s.Dev = fm.Dev;
+    s.f = fm.f;
     s.K = hfGain(s.f).K;
     s.A = store(kAmplitudeAtFc * s.K);
     return s;
@@ -33,9 +28,8 @@ Subcarrier subcarrierAt(LineKind line, float t, float cur, float prev) {
 
 HfGain hfGain(float f) {
     HfGain g;
-    g.X = store(tvlab::divide(f, Fc) - tvlab::divide(Fc, f));
-    double X2 = double(g.X) * g.X;
-    g.K = store(tvlab::root(tvlab::divide(kHfNumeratorFactor * X2 + 1, kHfDenominatorFactor * X2 + 1)));
+    g.X = secam::detuning(kBell, f);
+    g.K = store(secam::bellGain(kBell, g.X));
     return g;
 }
 

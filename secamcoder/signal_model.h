@@ -5,6 +5,8 @@
 // of a bar, frequencies and deviations in kHz. Results are stored in single precision.
 #pragma once
 
+#include "secam/signal_chain.h"
+
 namespace secamcoder {
 
 // SECAM sends the two colour-difference signals on alternate lines.
@@ -28,26 +30,17 @@ inline constexpr double kDRWeight = -1.9;
 inline constexpr double kDBWeight = 1.5;
 
 // LF pre-emphasis transient: the difference of a slow and a fast exponential, microseconds.
-inline constexpr double kSlowTau = 0.62;
-inline constexpr double kFastTau = 0.11;
-inline constexpr double kTransientWeight = 2;
+inline constexpr secam::LfTransient kLfTransient{0.62, 0.11, 2};
 
-// Frequency modulator of one line: deviation per unit of the colour difference and the hard
-// limits of the deviation, kHz.
-struct ModulatorConstants {
-    double restFrequency;    // kHz
-    double kHzPerUnit;       // kHz per unit of the colour difference
-    double upperDeviation;   // kHz
-    double lowerDeviation;   // kHz
-};
-inline constexpr ModulatorConstants kDRModulator{For, 280, 350, -500};
-inline constexpr ModulatorConstants kDBModulator{Fob, 230, 500, -350};
+// Frequency modulators of the two lines: rest frequency, kHz per unit of the colour difference,
+// hard limits of the deviation (kHz).
+inline constexpr secam::Modulator kDRModulator{For, 280, 350, -500};
+inline constexpr secam::Modulator kDBModulator{Fob, 230, 500, -350};
 
-// HF pre-emphasis K = sqrt((1 + 256 X^2) / (1 + 1.6 X^2)) with the detuning X = f/Fc - Fc/f.
-inline constexpr double kHfNumeratorFactor = 256;
-inline constexpr double kHfDenominatorFactor = 1.6;
-// Subcarrier amplitude at Fc (K = 1), relative units.
-inline constexpr double kAmplitudeAtFc = 0.115;
+// HF pre-emphasis K = sqrt((1 + 256 X^2) / (1 + 1.6 X^2)) with the detuning X = f/Fc - Fc/f; the
+// subcarrier amplitude at Fc (K = 1) is 0.115.
+inline constexpr secam::BellFilter kBell{Fc, 256, 1.6, 0.115};
+inline constexpr double kAmplitudeAtFc = kBell.amplitudeAtCentre;
 
 struct Matrixed {
     float EY = 0;

@@ -52,7 +52,6 @@ inline constexpr std::string_view kBlackLevelLeft = " Уровень черно�
 inline constexpr std::string_view kDBPreTitle = "Осциллограмма сигнала DB' ";
 inline constexpr std::string_view kDBSubcarrierTitle = "Модулированная поднесущая строки  DB ";
 inline constexpr std::string_view kDBCompleteTitle = "ОСЦИЛЛОГРАММА ПОЛНОГО ЦВЕТОВОГО СИГНАЛА СТРОКИ  DB ";
-inline constexpr std::string_view kWaitNotice = " Ж Д И Т Е ";
 inline constexpr std::string_view kLfTitle = "ЧАСТОТНАЯ ХАРАКТЕРИСТИКА ЦЕПИ НИЗКОЧАСТОТНЫХ ПРЕДЫСКАЖЕНИЙ";
 inline constexpr std::string_view kLowPassLabel = "Фильтр НЧ ";
 inline constexpr std::string_view kGainLabel = "Коэффициент передачи ";

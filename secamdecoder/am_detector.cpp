@@ -2,6 +2,7 @@
 // as the AM detector gives it out.
 #include "secamdecoder/am_detector.h"
 
+#include "secam/frames.h"
 #include "secamdecoder/line_model.h"
 #include "secamdecoder/texts.h"
 
@@ -19,16 +20,6 @@ void drawStaircase(tvlab::Screen& s, DecoderState& st) {
     }
 }
 
-// Line blanking right of the eighth bar, with the sync pulse below the black level.
-void drawSyncPulse(tvlab::Screen& s) {
-    constexpr Colour c = Colour::Cyan;
-    s.line(500, 255, 512, 255, c);
-    s.line(513, 256, 513, 320, c);
-    s.line(513, 320, 552, 320, c);
-    s.line(553, 320, 553, 255, c);
-    s.line(553, 255, 565, 255, c);
-}
-
 // The strip naming the bars: white, yellow, cyan, green, magenta, red, blue, and black unfilled.
 void drawBarStrip(tvlab::Screen& s, DecoderState& st) {
     constexpr Colour colours[7] = {Colour::White,        Colour::Yellow,   Colour::LightCyan, Colour::LightGreen,
@@ -40,8 +31,7 @@ void drawBarStrip(tvlab::Screen& s, DecoderState& st) {
 }
 
 void drawLevels(tvlab::Screen& s) {
-    s.line(kLineLeft, kBlackLevelY, kLineRight, kBlackLevelY, Colour::DarkGrey);
-    s.line(kLineLeft, kWhiteLevelY, kLineRight, kWhiteLevelY, Colour::DarkGrey);
+    secam::drawBlackAndWhiteLevels(s);
     s.locate(9, 50);
     s.print(kWhiteLevel);
     s.locate(17, 5);
@@ -49,11 +39,10 @@ void drawLevels(tvlab::Screen& s) {
 }
 
 void amDetectorFrameDR(tvlab::Screen& s, DecoderState& st) {
-    s.setMode(tvlab::ScreenMode::Graphics);
-    s.colour(Colour::Yellow, Colour::Black);
+    secam::selectMode(s, tvlab::ScreenMode::Graphics);
     buildColourBars(st);
     drawStaircase(s, st);
-    drawSyncPulse(s);
+    secam::drawSyncPulse(s);
     s.locate(1, 1);
     s.printLine(kFrame4Heading);
     drawBarStrip(s, st);
@@ -74,7 +63,7 @@ void amDetectorFrameDB(tvlab::Screen& s, DecoderState& st) {
     drawBarStrip(s, st);
     drawLevels(s);
     plotLine(s, st);
-    drawSyncPulse(s);
+    secam::drawSyncPulse(s);
     // Ready for the corrected subcarrier of frame 9.
     st.traceMode = kTraceDRCorrected;
     st.barCounter = 0;

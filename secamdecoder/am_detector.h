@@ -7,7 +7,6 @@
 namespace secamdecoder {
 
 void drawStaircase(tvlab::Screen& s, DecoderState& st);
-void drawSyncPulse(tvlab::Screen& s);
 void drawBarStrip(tvlab::Screen& s, DecoderState& st);
 void drawLevels(tvlab::Screen& s);
 

@@ -1,6 +1,7 @@
 // The order of the frames, the three menus with their codes, the restart and the end.
 #include "secamdecoder/dialogue.h"
 
+#include "secam/frames.h"
 #include "secamdecoder/am_detector.h"
 #include "secamdecoder/hf_corrector.h"
 #include "secamdecoder/lf_corrector.h"
@@ -22,38 +23,20 @@ constexpr float kCodeReturn = 7;
 // Every menu asks with an empty prompt followed by "? "; an empty line reads as 0.
 float askNumber(tvlab::Screen& s) { return s.readNumber(); }
 
-void titleFrame(tvlab::Screen& s, DecoderState& st) {
-    s.cls();
-    s.setMode(tvlab::ScreenMode::Graphics);
-    s.colour(Colour::Yellow, Colour::Black);
-    s.newline();
-    s.newline();
-    s.printLine(kTitle);
-    s.newline();
-    s.wait(3);
-    s.newline();
-    s.printLine(kCredit1);
-    s.wait(2);
-    s.printLine(kCredit2);
-    s.wait(2);
-    s.printLine(kCredit3);
-    s.wait(2);
-    s.newline();
-    s.newline();
-    for (auto line : kT1) s.printLine(line);
+// Text T1 starts on row 11.
+constexpr secam::Title kTitleFrame{kTitle, {kCredit1, kCredit2, kCredit3}, 2, kT1};
 
+void titleFrame(tvlab::Screen& s, DecoderState& st) {
     st.twoPi = 6.28318f;
     st.Ck = store(tvlab::power(10, -12) * 350);
     st.Lk = 1;
     st.rk = 1;
-    s.waitKey();
+    secam::titleFrame(s, kTitleFrame);
     s.cls();
 }
 
-template <size_t N>
-void textFrame(tvlab::Screen& s, const std::array<std::string_view, N>& text) {
-    for (auto line : text) s.printLine(line);
-    s.waitKey();
+void textFrame(tvlab::Screen& s, std::span<const std::string_view> text) {
+    secam::textFrame(s, text);
     s.cls();
 }
 

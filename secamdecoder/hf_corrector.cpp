@@ -120,7 +120,7 @@ void hfCorrectedFrame(tvlab::Screen& s, DecoderState& st) {
     plotLine(s, st);
     s.locate(11, 3);
     s.print(kZeroLetter);
-    s.line(kLineLeft, kAxisY, kLineRight, kAxisY, Colour::DarkGrey);
+    secam::levelLine(s, kAxisY, Colour::DarkGrey);
     st.M = store(tvlab::divide(2.0 * (static_cast<double>(st.A) - st.B), static_cast<double>(st.B) + st.A));
     s.locate(18, 15);
     s.print(kResidualModulation);

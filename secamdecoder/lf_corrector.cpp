@@ -141,7 +141,7 @@ void lfOscillogramFrame(tvlab::Screen& s, DecoderState& st) {
     st.knpActive = true;
     for (auto line : db ? kCaptionDB : kCaptionDR) s.printLine(line);
 
-    s.line(kLineLeft, kAxisY, kLineRight, kAxisY, Colour::DarkGrey);
+    secam::levelLine(s, kAxisY, Colour::DarkGrey);
     plotLine(s, st);
 
     // Limiter levels on the coder signal's scale, near the deviation limits divided by the
@@ -149,17 +149,17 @@ void lfOscillogramFrame(tvlab::Screen& s, DecoderState& st) {
     constexpr Colour c = Colour::Red;
     constexpr int labelCol = 60;
     if (!db) {
-        s.line(kLineLeft, kAxisY - kDifferenceScale * 1.25, kLineRight, kAxisY - kDifferenceScale * 1.25, c);
+        secam::levelLine(s, kAxisY - kDifferenceScale * 1.25, c);
         s.locate(7, labelCol);
         s.print(kLimiterLabel);
-        s.line(kLineLeft, kAxisY + kDifferenceScale * 1.81, kLineRight, kAxisY + kDifferenceScale * 1.81, c);
+        secam::levelLine(s, kAxisY + kDifferenceScale * 1.81, c);
         s.locate(15, labelCol);
         s.print(kLimiterLabel);
         s.locate(11, 3);
         s.print(kZeroLetterDR);
     } else {
-        s.line(kLineLeft, kAxisY - kDifferenceScale * 2.17, kLineRight, kAxisY - kDifferenceScale * 2.17, c);
-        s.line(kLineLeft, kAxisY + kDifferenceScale * 1.52, kLineRight, kAxisY + kDifferenceScale * 1.52, c);
+        secam::levelLine(s, kAxisY - kDifferenceScale * 2.17, c);
+        secam::levelLine(s, kAxisY + kDifferenceScale * 1.52, c);
         s.locate(6, labelCol);
         s.print(kLimiterLabel);
         s.locate(15, labelCol);

@@ -21,24 +21,13 @@ constexpr float kPrimaries[kBarCount][3] = {
 
 constexpr double kNominalFres = 4286;  // kHz
 
-// LF pre-emphasis of the coder: an edge overshoots with these two time constants (microseconds).
-constexpr double kOvershootSlow = 0.56;
-constexpr double kOvershootFast = 0.11;
-constexpr double kOvershootGain = 2;
-
-// Frequency modulation of the coder, kHz.
-constexpr double kRestDR = 4406;
-constexpr double kDeviationDR = 280;  // per unit of DR'
-constexpr double kUpperLimitDR = 350;
-constexpr double kLowerLimitDR = -500;
-constexpr double kRestDB = 4250;
-constexpr double kDeviationDB = 230;  // per unit of DB'
-constexpr double kUpperLimitDB = 500;
-constexpr double kLowerLimitDB = -350;
-
-// HF pre-emphasis of the coder ("bell" filter) centred on 4266 kHz.
-constexpr double kBellCentre = 4266;
-constexpr double kBellAmplitude = 0.115;
+// The coder's chain as the decoder models it: an edge overshoots with a slow time constant of
+// 0.56 microsecond, the DR line rests at 4406 kHz (not 4406.25) and the bell is centred on 4266
+// kHz (not 4286).
+constexpr secam::LfTransient kCoderLf{0.56, 0.11, 2};
+constexpr secam::Modulator kCoderDR{4406, 280, 350, -500};
+constexpr secam::Modulator kCoderDB{4250, 230, 500, -350};
+constexpr secam::BellFilter kCoderBell{4266, 256, 1.6, 0.115};
 
 bool carriesDB(float traceMode) { return traceMode == kTraceDBCurves || traceMode == kTraceDBSwing; }
 
@@ -57,9 +46,9 @@ void buildColourBars(DecoderState& st) {
     st.Fres = store(kNominalFres);
 }
 
-float barXStart(int bar) { return store(kLineLeft + (bar - 1) * kBarWidth); }
+float barXStart(int bar) { return store(kLineStart + (bar - 1) * kBarWidth); }
 
-float barLumaY(float Y) { return store(kBlackLevelY - kLevelScale * Y); }
+float barLumaY(float Y) { return store(kBlackRow - kLumaScale * Y); }
 
 void evaluateSample(DecoderState& st, int bar, float t) {
     const bool db = carriesDB(st.traceMode);
@@ -71,25 +60,10 @@ void evaluateSample(DecoderState& st, int bar, float t) {
         Dprev = db ? before.DB : before.DR;
     }
 
-    st.Dpre = store(D + kOvershootGain * (D - Dprev) *
-                            (tvlab::expOf(-t / kOvershootSlow) - tvlab::expOf(-t / kOvershootFast)));
-
+    st.Dpre = secam::preEmphasised(kCoderLf, t, D, Dprev);
     // Deviation with the coder's limits: only the overshoots at the bar edges reach them.
-    float d;
-    if (!db) {
-        d = store(kDeviationDR * st.Dpre);
-        if (d > kUpperLimitDR) d = store(kUpperLimitDR);
-        else if (d < kLowerLimitDR) d = store(kLowerLimitDR);
-        st.fInst = store(kRestDR + d);
-    } else {
-        d = store(kDeviationDB * st.Dpre);
-        if (d > kUpperLimitDB) d = store(kUpperLimitDB);
-        else if (d < kLowerLimitDB) d = store(kLowerLimitDB);
-        st.fInst = store(kRestDB + d);
-    }
-
-    const float F = store(tvlab::divide(st.fInst, kBellCentre) - tvlab::divide(kBellCentre, st.fInst));
-    st.Apre = store(kBellAmplitude * tvlab::root(tvlab::divide(256.0 * F * F + 1, 1.6 * F * F + 1)));
+    st.fInst = secam::modulate(db ? kCoderDB : kCoderDR, st.Dpre).f;
+    st.Apre = store(kCoderBell.amplitudeAtCentre * secam::bellGain(kCoderBell, secam::detuning(kCoderBell, st.fInst)));
 
     // The decoder's corrector: a series resonant circuit Lk, Ck with loss rk.
     const double omega = static_cast<double>(st.twoPi) * st.fInst;
@@ -110,16 +84,17 @@ struct TraceEnds {
 
 // A swing joins a point above the reference to one below it, so that the 0.9-pixel segments fill
 // the envelope of the subcarrier.
-float swingTop(double ref, float amplitude) { return store(ref - kLevelScale * amplitude); }
-float swingBottom(double ref, float amplitude) { return store(ref + kLevelScale * amplitude); }
+float swingTop(double ref, float amplitude) { return store(ref - kLumaScale * amplitude); }
+float swingBottom(double ref, float amplitude) { return store(ref + kLumaScale * amplitude); }
 
 TraceEnds traceEnds(const DecoderState& st, const ColourBar& bar, bool first) {
     TraceEnds e;
     const float mode = st.traceMode;
     if (mode == kTraceDRCurves || mode == kTraceDBCurves) {
         const bool db = mode == kTraceDBCurves;
-        const double rest = db ? kRestDB : kRestDR;
-        const double deviation = db ? kDeviationDB : kDeviationDR;
+        const secam::Modulator& fm = db ? kCoderDB : kCoderDR;
+        const double rest = fm.restFrequency;
+        const double deviation = fm.kHzPerUnit;
         e.y[0] = store(kAxisY - kDifferenceScale * st.Dpre);
         e.y[1] = store(kAxisY - kDifferenceScale * ((st.fInst - rest) / deviation) * 0.8);
         e.y[2] = store(kAxisY - kDifferenceScale * st.knpOut * 1.7);
@@ -140,14 +115,10 @@ void plotLine(tvlab::Screen& s, DecoderState& st) {
         st.barCounter = store(st.barCounter + 1.0);
         const int bar = static_cast<int>(st.barCounter);
         const ColourBar& cb = st.colourBars[static_cast<size_t>(bar - 1)];
-        float t = 0;
-        while (t <= kBarDuration) {
-            evaluateSample(st, bar, t);
-            const float x1 = store(cb.xStart + kPixelsPerMicrosecond * t);
+        secam::traceBar(static_cast<float>(kBarDuration), cb.xStart, [&](float ta, float x1, float tb, float x2) {
+            evaluateSample(st, bar, ta);
             const TraceEnds a = traceEnds(st, cb, true);
-            t = store(t + kTimeStep);
-            evaluateSample(st, bar, t);
-            const float x2 = store(cb.xStart + kPixelsPerMicrosecond * t);
+            evaluateSample(st, bar, tb);
             const TraceEnds b = traceEnds(st, cb, false);
 
             if (mode == kTraceDRCurves || mode == kTraceDBCurves) {
@@ -164,7 +135,7 @@ void plotLine(tvlab::Screen& s, DecoderState& st) {
             } else if (mode == kTraceDBSwing) {
                 s.line(x1, a.y[0], x2, b.y[0], Colour::LightBlue);
             }
-        }
+        });
     }
 }
 

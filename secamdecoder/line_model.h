@@ -1,23 +1,24 @@
 // The colour-bar line as it arrives at the decoder, evaluated point by point, and its plotter.
 #pragma once
 
+#include "secam/line_oscillogram.h"
+#include "secam/signal_chain.h"
 #include "secamdecoder/state.h"
 #include "services/screen.h"
 
 namespace secamdecoder {
 
-// Plot geometry shared by every frame that draws the line (pixels, y downwards).
-inline constexpr double kLineLeft = 50;
-inline constexpr double kLineRight = 500;
-inline constexpr double kBarWidth = (kLineRight - kLineLeft) / kBarCount;  // 56.25 pixels
-inline constexpr double kBarDuration = 50.0 / kBarCount;                  // 6.25 microseconds
-inline constexpr double kPixelsPerMicrosecond = 9;
-inline constexpr double kTimeStep = 0.1;       // microseconds
-inline constexpr double kBlackLevelY = 250;    // luminance 0
-inline constexpr double kLevelScale = 150;     // pixels per unit of luminance and subcarrier
-inline constexpr double kWhiteLevelY = kBlackLevelY - kLevelScale;
-inline constexpr double kAxisY = 160;          // axis of the centred traces
-inline constexpr double kDifferenceScale = 30; // pixels per unit of colour difference
+// Plot geometry of every frame that draws the line: the line oscillogram's (secam/), with the
+// eight bars of the test line.
+using secam::kLineStart;
+using secam::kLineEnd;
+using secam::kBlackRow;
+using secam::kWhiteRow;
+using secam::kLumaScale;
+using secam::kDifferenceScale;
+inline constexpr double kAxisY = secam::kZeroLine;  // axis of the centred traces
+inline constexpr double kBarWidth = (kLineEnd - kLineStart) / kBarCount;       // 56.25 pixels
+inline constexpr double kBarDuration = secam::kActiveLineTime / kBarCount;  // 6.25 microseconds
 
 // Trace modes of the plotter.
 inline constexpr float kTraceDRCurves = 1;    // frame 13, DR'

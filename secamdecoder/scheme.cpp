@@ -3,6 +3,7 @@
 // the R-Y and B-Y chains in turn, so that both chains always have a signal.
 #include "secamdecoder/scheme.h"
 
+#include "secam/frames.h"
 #include "secamdecoder/texts.h"
 
 namespace secamdecoder {
@@ -115,9 +116,7 @@ void animateLines(tvlab::Screen& s, DecoderState& st) {
     st.stepCount = 0;
     st.switchState = 1;
     for (int line = 1; line <= kSchemeLines; ++line) {
-        s.fillBox(520, 6, 636, 45, Colour::White);
-        s.locate(2, 68);
-        s.print(kWaitNotice);
+        secam::showWaitNotice(s);
         setSwitches(s, st);
         const int lineColour = static_cast<int>(st.lineColour);
         s.fillBox(43, 63, 77, 77, lineColour);  // inside the AM detector
@@ -145,7 +144,7 @@ void showScheme(tvlab::Screen& s, DecoderState& st) {
     drawSchemeTexts(s);
     drawSchemeBlocks(s);
     animateLines(s, st);
-    s.fillBox(520, 6, 636, 45, Colour::Black);
+    secam::removeWaitNotice(s);
     s.waitKey();
     s.cls();
 }

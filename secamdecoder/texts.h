@@ -36,7 +36,6 @@ inline constexpr std::string_view kSchemeRow13 = "Лз 64";
 inline constexpr std::string_view kSchemeRow9 = "КВП  ";
 
 // Notice shown while the delay line animation runs.
-inline constexpr std::string_view kWaitNotice = " Ж Д И Т Е ";
 
 // AM detector output frames.
 inline constexpr std::string_view kFrame4Heading = "            Сигнал строки  DR на выходе  АМ детектора";

@@ -1,0 +1,44 @@
+// The frames and notices the encoder and the decoder studies show alike: the title frame with its
+// credits, text frames, the waiting notice of the animations, and the text colours.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "services/screen.h"
+
+namespace secam {
+
+// Text of every frame: yellow on black, set again whenever a mode is selected.
+inline constexpr tvlab::Colour kTextColour = tvlab::Colour::Yellow;
+inline constexpr tvlab::Colour kTextBackground = tvlab::Colour::Black;
+
+// Selects a mode (which clears the screen) and the text colours.
+void selectMode(tvlab::Screen& s, tvlab::ScreenMode mode);
+
+// Any key moves on, although the frames speak of ENTER. Keys typed during pauses and animations
+// are still queued and end this wait at once.
+inline void waitForKey(tvlab::Screen& s) { s.waitKey(); }
+
+// Prints a text at a row and column of the grid.
+void printAt(tvlab::Screen& s, int row, int col, std::string_view text);
+
+struct Title {
+    std::string_view heading;                  // row 3
+    std::array<std::string_view, 3> credits;   // year, department, author: rows 6 to 8
+    int blankLinesBeforeIntroduction;
+    std::span<const std::string_view> introduction;
+};
+// Clears, selects the graphics mode, shows the heading (3 seconds), the credits one by one (2
+// seconds each), then the introduction, and waits for a key.
+void titleFrame(tvlab::Screen& s, const Title& title);
+
+// Prints the lines from the cursor on and waits for a key.
+void textFrame(tvlab::Screen& s, std::span<const std::string_view> lines);
+
+// The notice shown while an animation runs: " Ж Д И Т Е " in a white box at the top right.
+void showWaitNotice(tvlab::Screen& s);
+void removeWaitNotice(tvlab::Screen& s);
+
+}  // namespace secam
