@@ -122,16 +122,29 @@ void rasterFill(ScreenModel& m, double fx1, double fy1, double fx2, double fy2, 
     for (long y = std::max(0L, y1); y <= std::min<long>(kHeight - 1, y2); ++y)
         for (long x = std::max(0L, x1); x <= std::min<long>(kWidth - 1, x2); ++x)
             m.plane[static_cast<size_t>(y * kWidth + x)] = colour;
-    // A text cell that the box covers wholly is gone from the picture: blank it in the grid too,
-    // so that the text rows of a snapshot and the terminal show what the plane shows.
+    // A text cell whose glyph the box covers is gone from the picture: blank it in the grid too, so
+    // that the text rows of a snapshot and the terminal show what the plane shows. A cell covered
+    // wholly also takes the box's colour as its background.
+    auto covered = [&](long x, long y) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; };
     for (int r = 1; r <= kRows; ++r)
         for (int c = 1; c <= kCols; ++c) {
             long cx = (c - 1) * kCellWidth, cy = (r - 1) * kCellHeight;
-            if (cx >= x1 && cx + kCellWidth - 1 <= x2 && cy >= y1 && cy + kCellHeight - 1 <= y2) {
-                Cell& cell = m.cells[static_cast<size_t>((r - 1) * kCols + (c - 1))];
+            if (cx > x2 || cx + kCellWidth - 1 < x1 || cy > y2 || cy + kCellHeight - 1 < y1) continue;
+            Cell& cell = m.cells[static_cast<size_t>((r - 1) * kCols + (c - 1))];
+            if (covered(cx, cy) && covered(cx + kCellWidth - 1, cy + kCellHeight - 1)) {
                 cell.ch = ' ';
                 cell.bg = colour;
+                continue;
             }
+            const auto& glyph = kFont8x14[cell.ch];
+            bool glyphCovered = true;
+            for (int y = 0; y < kCellHeight && glyphCovered; ++y)
+                for (int x = 0; x < kCellWidth; ++x)
+                    if ((glyph[static_cast<size_t>(y)] & (0x80 >> x)) && !covered(cx + x, cy + y)) {
+                        glyphCovered = false;
+                        break;
+                    }
+            if (glyphCovered) cell.ch = ' ';
         }
 }
 

@@ -108,7 +108,7 @@ TEST(ScreenText, CellsArePaintedIntoThePlaneAndCoverDrawings) {
     EXPECT_EQ(r.model.cell(1, 3).fg, 14);
 }
 
-TEST(ScreenText, FilledBoxOverTextBlanksTheCellsItCoversWholly) {
+TEST(ScreenText, FilledBoxOverTextBlanksTheCellsWhoseGlyphItCovers) {
     auto r = run([](Screen& s) {
         s.setMode(tvlab::ScreenMode::Graphics);
         s.locate(2, 65);
@@ -118,6 +118,26 @@ TEST(ScreenText, FilledBoxOverTextBlanksTheCellsItCoversWholly) {
     EXPECT_EQ(r.model.rowText(2), "");
     EXPECT_EQ(r.model.cell(2, 66).bg, 15);
     EXPECT_EQ(r.model.cell(1, 66).bg, 0);  // row 1 is only partly covered
+
+    // The explorer's fill (300,20)-(638,300) leaves the last pixel column x = 639 of column 80
+    // and the first four of column 38 (x 296 to 299) uncovered.
+    auto partly = run([](Screen& s) {
+        s.setMode(tvlab::ScreenMode::Graphics);
+        s.locate(8, 80);
+        s.print(".");  // a dot in the middle of its cell: covered
+        s.locate(9, 80);
+        s.print("─");  // a line through all eight pixel columns: its last pixel stays
+        s.locate(10, 38);
+        s.print("A");  // the left half of the letter stays
+        s.locate(10, 39);
+        s.print("B");  // wholly inside
+        s.fillBox(300, 20, 638, 300, 1);
+    });
+    EXPECT_EQ(partly.model.cell(8, 80).ch, ' ');
+    EXPECT_EQ(partly.model.cell(8, 80).bg, 0);  // not covered wholly: the background stays
+    EXPECT_EQ(partly.model.rowText(9), std::string(79, ' ') + "─");
+    EXPECT_EQ(partly.model.rowText(10), std::string(37, ' ') + "A");
+    EXPECT_EQ(partly.model.cell(10, 39).bg, 1);
 }
 
 TEST(ScreenText, ModeAndClearScreenClearAndHomeTheCursor) {
