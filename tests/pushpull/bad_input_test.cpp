@@ -13,39 +13,28 @@
 
 #include "pushpull/dialogue.h"
 #include "services/stream_device.h"
+#include "tests/support/session.h"
 
 namespace {
 
-// A whole session, one typed line each: both input characteristics, both output characteristics,
-// typed input voltages, a sweep.
-const std::vector<std::string> kSession = {
-    "3", "1,0.6", "2.718282,0.63", "7.389056,0.66",   // 0-3: first input characteristic
-    "222", "3", "1,0.61", "2.718282,0.64", "7.389056,0.67",  // 4-8: second one
-    "444", "3", "1,40", "2,85.74188", "4,183.7917",   // 9-13: first output characteristic
-    "666", "3", "1,38", "2,87.30107", "4,200.5652",   // 14-18: second one
-    "777", "1.2", "0.1", "0.5", "55555",              // 19-23: mode, Esm, Re, Uвх, back
-    "888", "0,1", "0.5", "1.2", "0.1", "123",         // 24-29: sweep range, step, Esm, Re, end
-};
-enum Line { kCount = 0, kPoint = 1, kOutputPoint = 12, kMode = 19, kBias = 20, kResistance = 21,
-            kVoltage = 22, kRange = 25, kStep = 26 };
+using tvlab::testing::line;
 
-// The session with `bad` typed just before line `at` (the refused line comes first, then the
-// session's own answer to the same question), every line ended by `end`.
-std::string keys(int at = -1, const std::string& bad = "", const std::string& end = "\n") {
-    std::string all;
-    for (int i = 0; i < static_cast<int>(kSession.size()); ++i) {
-        if (i == at) all += bad;
-        all += kSession[i] + end;
-    }
-    return all;
-}
-
-// The session typed up to line `at`, then the first characters of that line and no ENTER.
-std::string cutAt(int at, const std::string& typed) {
-    std::string all;
-    for (int i = 0; i < at; ++i) all += kSession[i] + "\n";
-    return all + typed;
-}
+// A whole session: both input characteristics, both output characteristics, typed input
+// voltages, a sweep.
+const tvlab::testing::Session kSession({
+    line("first input count", "3"), line("first input point 1", "1,0.6"),
+    line("first input point 2", "2.718282,0.63"), line("first input point 3", "7.389056,0.66"),
+    line("second input", "222"), line("second input count", "3"), line("second input point 1", "1,0.61"),
+    line("second input point 2", "2.718282,0.64"), line("second input point 3", "7.389056,0.67"),
+    line("output model", "444"), line("first output count", "3"), line("first output point 1", "1,40"),
+    line("first output point 2", "2,85.74188"), line("first output point 3", "4,183.7917"),
+    line("second output", "666"), line("second output count", "3"), line("second output point 1", "1,38"),
+    line("second output point 2", "2,87.30107"), line("second output point 3", "4,200.5652"),
+    line("mode", "777"), line("bias", "1.2"), line("resistance", "0.1"), line("voltage", "0.5"),
+    line("leave typed values", "55555"),
+    line("sweep mode", "888"), line("sweep range", "0,1"), line("sweep step", "0.5"), line("sweep bias", "1.2"),
+    line("sweep resistance", "0.1"), line("end menu", "123"),
+});
 
 bool isNumber(const std::string& word) {
     char* end = nullptr;
@@ -88,7 +77,7 @@ const std::string kProgramEnd = " ПРОГРАММА ЗАВЕРШЕHА  ";
 
 TEST(PushPullBadInput, EachFaultHasItsOwnEndAndLosesNothingTypedBefore) {
     // The whole session pasted as one buffer.
-    const auto clean = tvlab::runStream(pushpull::run, keys());
+    const auto clean = tvlab::runStream(pushpull::run, kSession.keys());
     ASSERT_EQ(clean.status, 0);
     const std::vector<std::string> computed = results(clean.transcript);
     ASSERT_EQ(computed.size(), 12u + 1 + 3);  // twelve coefficients, one typed voltage, three sweep rows
@@ -100,27 +89,27 @@ TEST(PushPullBadInput, EachFaultHasItsOwnEndAndLosesNothingTypedBefore) {
         std::string shown;  // the notice and the question again, or the report
     } cases[] = {
         // Refused lines: the services' notice, and "? " for the same question.
-        {"letters for the count", keys(kCount, "три\n"), 0, kOneNumber + "\n? "},
-        {"letters in a point", keys(kPoint, "I=1,U=0.6\n"), 0, kTwoNumbers + "\n? "},
-        {"decimal comma in a point", keys(kOutputPoint, "2,85,74188\n"), 0, kTwoNumbers + "\n? "},
-        {"decimal comma in the bias", keys(kBias, "1,2\n"), 0, kOneNumber + "\n? "},
-        {"beyond single precision", keys(kVoltage, "1e39\n"), 0, kTooLarge + "\n? "},
-        {"beyond single precision in the range", keys(kRange, "-1e39,1\n"), 0, kTooLarge + "\n? "},
-        {"over-long line at the menu", keys(kMode, std::string(300, '7') + "\n"), 0, kTooLong + "\n? "},
-        {"control characters", keys(kResistance, "\x01\x1b[A\n"), 0, kOneNumber + "\n? "},
-        {"two answers pasted on one line", keys(kBias, "1.2,0.1\n"), 0, kOneNumber + "\n? "},
+        {"letters for the count", kSession.with("first input count", "три\n"), 0, kOneNumber + "\n? "},
+        {"letters in a point", kSession.with("first input point 1", "I=1,U=0.6\n"), 0, kTwoNumbers + "\n? "},
+        {"decimal comma in a point", kSession.with("first output point 2", "2,85,74188\n"), 0, kTwoNumbers + "\n? "},
+        {"decimal comma in the bias", kSession.with("bias", "1,2\n"), 0, kOneNumber + "\n? "},
+        {"beyond single precision", kSession.with("voltage", "1e39\n"), 0, kTooLarge + "\n? "},
+        {"beyond single precision in the range", kSession.with("sweep range", "-1e39,1\n"), 0, kTooLarge + "\n? "},
+        {"over-long line at the menu", kSession.with("mode", std::string(300, '7') + "\n"), 0, kTooLong + "\n? "},
+        {"control characters", kSession.with("resistance", "\x01\x1b[A\n"), 0, kOneNumber + "\n? "},
+        {"two answers pasted on one line", kSession.with("bias", "1.2,0.1\n"), 0, kOneNumber + "\n? "},
         // An empty line reads as 0: as a step it is the program's own refusal.
-        {"empty step", keys(kStep, "\n"), 0, "? \n" + kStepRefused + "\n" + kStepQuestion + "\n? 0.5\n"},
+        {"empty step", kSession.with("sweep step", "\n"), 0, "? \n" + kStepRefused + "\n" + kStepQuestion + "\n? 0.5\n"},
         // Accepted as they are.
-        {"Windows line ends", keys(-1, "", "\r\n"), 0, kProgramEnd},
-        {"edited with Backspace", keys(kBias, "9\b"), 0, kProgramEnd},
+        {"CR LF line ends", tvlab::testing::withCrLf(kSession.keys()), 0, kProgramEnd},
+        {"edited with Backspace", kSession.with("bias", "9\b"), 0, kProgramEnd},
         // Values the fits cannot use: the report, exit status 1, before the next point's prompt.
         {"empty count: no point, division by 0", "\n", 1, "? \nОшибка вычислений: деление на ноль.\n"},
-        {"current of 0 in a point", keys(kPoint, "0,0.6\n"), 1,
+        {"current of 0 in a point", kSession.with("first input point 1", "0,0.6\n"), 1,
          "? 0,0.6\nОшибка вычислений: логарифм неположительного числа.\n"},
         // Standard input ending in the middle of a line.
-        {"input ends in a point", cutAt(kOutputPoint, "2,85.7"), 3, ""},
-        {"input ends at the end menu", cutAt(29, "12"), 3, ""},
+        {"input ends in a point", kSession.endingAt("first output point 2", "2,85.7"), 3, ""},
+        {"input ends at the end menu", kSession.endingAt("end menu", "12"), 3, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,5 +124,5 @@ TEST(PushPullBadInput, EachFaultHasItsOwnEndAndLosesNothingTypedBefore) {
         }
     }
     // Stopping at the end menu has computed everything but the end.
-    EXPECT_EQ(results(tvlab::runStream(pushpull::run, cutAt(29, "12")).transcript), computed);
+    EXPECT_EQ(results(tvlab::runStream(pushpull::run, kSession.endingAt("end menu", "12")).transcript), computed);
 }

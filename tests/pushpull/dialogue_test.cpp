@@ -12,6 +12,7 @@
 
 #include "pushpull/dialogue.h"
 #include "services/stream_device.h"
+#include "tests/support/session.h"
 
 namespace {
 
@@ -160,20 +161,8 @@ std::vector<Row> checkedRows(const std::string& transcript, const Model& m) {
     return rows;
 }
 
-size_t count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-    return n;
-}
-
-void expectInOrder(const std::string& transcript, const std::vector<std::string>& pieces) {
-    size_t at = 0;
-    for (const std::string& piece : pieces) {
-        size_t found = transcript.find(piece, at);
-        ASSERT_NE(found, std::string::npos) << "missing after " << at << ":\n" << piece << "\n---\n" << transcript;
-        at = found + piece.size();
-    }
-}
+using tvlab::testing::countOf;
+using tvlab::testing::inOrder;
 
 double valueAfter(const std::string& transcript, const std::string& label) {
     size_t p = transcript.find(label);
@@ -195,7 +184,7 @@ std::string row(const std::string& U) { return " " + U; }
 TEST(PushPullDialogue, WholeSessionTextsInOrder) {
     auto r = tvlab::runStream(pushpull::run, kInput060 + "222\n" + kInput061 + "444\n" + kOutput40 + "666\n" +
                                                  kOutput38 + "777\n1.2\n0.1\n0.5\n55555\n888\n0,1\n0.5\n1.2\n0.1\n123\n");
-    expectInOrder(r.transcript, {
+    EXPECT_TRUE(inOrder(r.transcript, {
         t::title + "\n" + t::titleStage + "\n" + std::string(51, ' ') + "\n" + t::inputHeading + "\n" +
             std::string(51, ' ') + "\n" + t::inputCount1 + "\n" + t::firstTransistor + "\n? 3\n" + t::inputPoint +
             " 1 \n? 1,0.6\n" + t::inputPoint + " 2 \n? 2.718282,0.63\n" + t::inputPoint + " 3 \n? 7.389056,0.66\n" +
@@ -219,7 +208,7 @@ TEST(PushPullDialogue, WholeSessionTextsInOrder) {
             row("      0.000 "),
         "\n" + row("      0.500 "), "\n" + row("      1.000 "),
         "\n" + t::endMenu1 + "\n" + t::endMenu2 + "\n" + t::endMenu3 + "\n? 123\n" + t::programEnd + "\n",
-    });
+    }));
     expectProgramEnd(r);
     struct Coefficient {
         const std::string& label;
@@ -256,8 +245,8 @@ TEST(PushPullDialogue, CharacteristicQuestions) {
         SCOPED_TRACE(c.what);
         auto r = tvlab::runStream(pushpull::run, c.keys + "777\n1.2\n0.1\n0.5\n66666\n");
         expectProgramEnd(r);
-        for (const auto& text : c.shown) EXPECT_EQ(count(r.transcript, text), 1u) << text;
-        for (const auto& text : c.notShown) EXPECT_EQ(count(r.transcript, text), 0u) << text;
+        for (const auto& text : c.shown) EXPECT_EQ(countOf(r.transcript, text), 1) << text;
+        for (const auto& text : c.notShown) EXPECT_EQ(countOf(r.transcript, text), 0) << text;
         EXPECT_EQ(checkedRows(r.transcript, c.model).size(), 1u);
     }
 }
@@ -265,7 +254,9 @@ TEST(PushPullDialogue, CharacteristicQuestions) {
 TEST(PushPullDialogue, ModeAndEndMenus) {
     struct Case {
         const char* keys;
-        size_t modeMenus, arbitraryModes, arbitraryHeaders, sweeps, rows, endMenus;
+        int modeMenus, arbitraryModes, arbitraryHeaders, sweeps;
+        size_t rows;
+        int endMenus;
     } cases[] = {
         {"777\n1.2\n0.1\n0.5\n55555\n66666\n", 2, 1, 2, 0, 1, 0},
         {"5\n1.2\n0.1\n0.5\n55555\n66666\n", 2, 1, 2, 0, 1, 0},  // any other code: typed values
@@ -280,12 +271,12 @@ TEST(PushPullDialogue, ModeAndEndMenus) {
         SCOPED_TRACE(c.keys);
         auto r = tvlab::runStream(pushpull::run, kAlike + c.keys);
         expectProgramEnd(r);
-        EXPECT_EQ(count(r.transcript, t::modeMenu), c.modeMenus);
-        EXPECT_EQ(count(r.transcript, t::arbitraryExit), c.arbitraryModes);
-        EXPECT_EQ(count(r.transcript, t::arbitraryHeader), c.arbitraryHeaders);
-        EXPECT_EQ(count(r.transcript, t::sweepHeader), c.sweeps);
+        EXPECT_EQ(countOf(r.transcript, t::modeMenu), c.modeMenus);
+        EXPECT_EQ(countOf(r.transcript, t::arbitraryExit), c.arbitraryModes);
+        EXPECT_EQ(countOf(r.transcript, t::arbitraryHeader), c.arbitraryHeaders);
+        EXPECT_EQ(countOf(r.transcript, t::sweepHeader), c.sweeps);
         EXPECT_EQ(checkedRows(r.transcript, kAlikeModel).size(), c.rows);
-        EXPECT_EQ(count(r.transcript, t::endMenu1 + "\n" + t::endMenu2 + "\n" + t::endMenu3 + "\n"), c.endMenus);
+        EXPECT_EQ(countOf(r.transcript, t::endMenu1 + "\n" + t::endMenu2 + "\n" + t::endMenu3 + "\n"), c.endMenus);
     }
 }
 
@@ -308,7 +299,7 @@ TEST(PushPullDialogue, SweepRows) {
         ASSERT_EQ(rows.size(), c.voltages.size());
         for (size_t i = 0; i < rows.size(); ++i) EXPECT_NEAR(rows[i].U, c.voltages[i], 1e-9);
         if (c.voltages.empty()) {
-            EXPECT_EQ(count(r.transcript, t::sweepHeader + "\n" + t::endMenu1), 1u);
+            EXPECT_EQ(countOf(r.transcript, t::sweepHeader + "\n" + t::endMenu1), 1);
         }
     }
 }
@@ -316,8 +307,8 @@ TEST(PushPullDialogue, SweepRows) {
 TEST(PushPullDialogue, TypedVoltageGetsItsOwnHeaderAndRow) {
     auto r = tvlab::runStream(pushpull::run, kAlike + "777\n1.2\n0.1\n0.37\n-0.2\n66666\n");
     expectProgramEnd(r);
-    expectInOrder(r.transcript, {"? 0.37\n" + t::arbitraryHeader + "\n" + row("     0.370 "),
-                                 "? -0.2\n" + t::arbitraryHeader + "\n" + row("    -0.200 ")});
+    EXPECT_TRUE(inOrder(r.transcript, {"? 0.37\n" + t::arbitraryHeader + "\n" + row("     0.370 "),
+                                 "? -0.2\n" + t::arbitraryHeader + "\n" + row("    -0.200 ")}));
     // The current is the one at the typed voltage, not at the voltage raised by 0.1.
     EXPECT_EQ(checkedRows(r.transcript, kAlikeModel).size(), 2u);
 }
@@ -329,10 +320,10 @@ TEST(PushPullDialogue, StrongBiasSweepThroughZero) {
         SCOPED_TRACE(bias);
         auto r = tvlab::runStream(pushpull::run, kAlike + "888\n-1,1\n0.1\n" + bias + "\n0.1\n123\n");
         expectProgramEnd(r);
-        EXPECT_EQ(count(r.transcript, t::overflow), 0u);
+        EXPECT_EQ(countOf(r.transcript, t::overflow), 0);
         auto rows = checkedRows(r.transcript, kAlikeModel);
         ASSERT_EQ(rows.size(), 20u);  // twenty single-precision steps of 0.1 lie above 2: no row for 1
-        for (size_t i = 0; i < rows.size(); ++i) EXPECT_NEAR(rows[i].U, -1 + 0.1 * i, 0.0005);
+        for (size_t i = 0; i < rows.size(); ++i) EXPECT_NEAR(rows[i].U, -1 + 0.1 * static_cast<double>(i), 0.0005);
     }
 }
 
@@ -353,11 +344,11 @@ TEST(PushPullDialogue, OverflowAndNoConvergenceGoOnWithTheSweep) {
         SCOPED_TRACE(c.what);
         auto r = tvlab::runStream(pushpull::run, kAlike + c.keys + nextSweep);
         expectProgramEnd(r);
-        EXPECT_EQ(count(r.transcript, c.header + "\n" + c.notice + "\n" + t::overflowDone + "\n" + t::sweepRange +
+        EXPECT_EQ(countOf(r.transcript, c.header + "\n" + c.notice + "\n" + t::overflowDone + "\n" + t::sweepRange +
                                           "\n? 0,1\n"),
-                  1u);
-        EXPECT_EQ(count(r.transcript, c.notice == t::overflow ? t::noConvergence : t::overflow), 0u);
-        EXPECT_EQ(count(r.transcript, t::modeMenu), 1u);
+                  1);
+        EXPECT_EQ(countOf(r.transcript, c.notice == t::overflow ? t::noConvergence : t::overflow), 0);
+        EXPECT_EQ(countOf(r.transcript, t::modeMenu), 1);
         EXPECT_EQ(checkedRows(r.transcript, kAlikeModel).size(), 3u);  // only those of the sweep after it
     }
 }
@@ -385,7 +376,7 @@ TEST(PushPullDialogue, StepThatNeverEndsTheSweepIsAskedAgain) {
         auto r = tvlab::runStream(pushpull::run,
                                   kAlike + "888\n" + c.range + "\n" + c.steps + "1.2\n0.1\n123\n");
         expectProgramEnd(r);
-        expectInOrder(r.transcript, {c.shown});
+        EXPECT_TRUE(inOrder(r.transcript, {c.shown}));
     }
 }
 
@@ -395,6 +386,6 @@ TEST(PushPullDialogue, ExampleSession) {
     std::string keys{std::istreambuf_iterator<char>(file), {}};
     auto r = tvlab::runStream(pushpull::run, keys);
     expectProgramEnd(r);
-    EXPECT_EQ(count(r.transcript, t::overflow), 0u);
+    EXPECT_EQ(countOf(r.transcript, t::overflow), 0);
     EXPECT_GT(checkedRows(r.transcript, kExampleModel).size(), 10u);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "services/stream_device.h"
+#include "tests/support/session.h"
 #include "videoamp/dialogue.h"
 
 namespace {
@@ -14,18 +15,14 @@ const std::string kStage = "1,10\n1,0.1\n";
 
 tvlab::StreamRun session(const std::string& rest) { return tvlab::runStream(videoamp::run, kCharacteristics + kStage + rest); }
 
-size_t count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-    return n;
-}
+using tvlab::testing::countOf;
 
 }  // namespace
 
 TEST(VideoampDialogue, WholeSessionTextsInOrder) {
     auto r = session("555\n");
     EXPECT_EQ(r.status, 0);
-    const char* expected[] = {
+    EXPECT_TRUE(tvlab::testing::inOrder(r.transcript, {
         "ПРОГРАММА РАСЧЕТА ВИДЕОУСИЛИТЕЛЬНОГО КАСКАДА\n     С УЧЕТЕОМ НЕЛИНЕЙНОСТИ ТРАНЗИСТОРА     \n\n"
         " УКАЖИТЕ КОЛИЧЕСТВО ТОЧЕК ВХОДНОЙ ХАРАКТЕРИСТИКИ \n? 3\nВВЕДИТЕ ЗНАЧЕНИЯ   I   И   U   ТОЧКИ  1 \n? 1,0.6\n",
         " КОЭФФИЦИЕНТЫ УРАВНЕНИЯ ВХОДНОЙ ХАРАКТЕРИСТИКИ\n          A1= .6",
@@ -44,13 +41,7 @@ TEST(VideoampDialogue, WholeSessionTextsInOrder) {
         "       В А Ш И    Д А Л Ь Н Е Й Ш И Е  Н А М Е Р Е Н И Я ?     \n ДЛЯ ВЫЧИСЛЕНИЯ  U(IK)  ВВЕДИТЕ  111 \n"
         " ДЛЯ НОВЫХ  IK MIN   И   IK MAX  ВВЕДИТЕ   222 \n ДЛЯ НОВЫХ ЗНАЧЕНИЙ ПАРАМЕТРОВ НАГРУЗКИ ВВЕДИТЕ  333 \n"
         " ДЛЯ ОКОНЧАНИЯ РАБОТЫ ВВЕДИТЕ  555 \n? 555\n",
-    };
-    size_t at = 0;
-    for (const char* piece : expected) {
-        size_t found = r.transcript.find(piece, at);
-        ASSERT_NE(found, std::string::npos) << "missing after " << at << ": " << piece << "\n" << r.transcript;
-        at = found;
-    }
+    }));
     EXPECT_TRUE(r.transcript.ends_with("? 555\n"));
 }
 
@@ -61,7 +52,7 @@ TEST(VideoampDialogue, MenuCodes) {
     const std::string inputCoefficients = " КОЭФФИЦИЕНТЫ УРАВНЕНИЯ ВХОДНОЙ ХАРАКТЕРИСТИКИ";
     struct Case {
         const char* keys;
-        size_t evaluations, stageHeadings, outputHeadings;
+        int evaluations, stageHeadings, outputHeadings;
     } cases[] = {
         {"111\n44444\n555\n", 1, 1, 1},
         {"0\n44444\n555\n", 1, 1, 1},
@@ -72,10 +63,10 @@ TEST(VideoampDialogue, MenuCodes) {
     for (const Case& c : cases) {
         auto r = session(c.keys);
         EXPECT_EQ(r.status, 0) << c.keys;
-        EXPECT_EQ(count(r.transcript, evaluationHeader), c.evaluations) << c.keys;
-        EXPECT_EQ(count(r.transcript, stageHeading), c.stageHeadings) << c.keys;
-        EXPECT_EQ(count(r.transcript, outputHeading), c.outputHeadings) << c.keys;
-        EXPECT_EQ(count(r.transcript, inputCoefficients), 1u) << c.keys;  // never printed again
+        EXPECT_EQ(countOf(r.transcript, evaluationHeader), c.evaluations) << c.keys;
+        EXPECT_EQ(countOf(r.transcript, stageHeading), c.stageHeadings) << c.keys;
+        EXPECT_EQ(countOf(r.transcript, outputHeading), c.outputHeadings) << c.keys;
+        EXPECT_EQ(countOf(r.transcript, inputCoefficients), 1) << c.keys;  // never printed again
     }
 }
 
