@@ -7,11 +7,29 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 
 #include "services/devices.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TVLAB_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TVLAB_LEAK_CHECKED 1
+#endif
+#endif
+
+#ifdef TVLAB_LEAK_CHECKED
+// libdbus keeps an allocation for good when SDL's X11 driver looks for a session bus and finds
+// none: it is the library's, not the program's. A sanitizer build run by hand in a window would
+// otherwise end with a leak report and status 1.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// Nor should the suppression itself be reported at every end.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
 
 namespace tvlab {
 
