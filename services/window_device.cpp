@@ -61,6 +61,30 @@ void openingSize(int& w, int& h) {
     h = std::max(h, 240);
 }
 
+// Whether SDL_VIDEODRIVER names the driver (it may list several, separated by commas).
+bool driverNamed(const char* driver) {
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    if (!named) return false;
+    std::string_view list(named);
+    while (!list.empty()) {
+        size_t comma = list.find(',');
+        std::string_view name = list.substr(0, comma);
+        if (name.size() == std::strlen(driver) && SDL_strncasecmp(name.data(), driver, name.size()) == 0) return true;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+// SDL falls back to drivers that show nothing when no desktop can be reached; a program would
+// then wait for keys in a window nobody sees. They serve only when asked for by name (the tests).
+bool showsAWindow(const char* driver) {
+    if (!driver) return false;
+    for (const char* invisible : {"offscreen", "dummy", "evdev"})
+        if (!SDL_strcasecmp(driver, invisible)) return driverNamed(driver);
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<WindowDevice> WindowDevice::open(std::string_view title) {
@@ -77,9 +101,10 @@ bool WindowDevice::openWindow(std::string_view title) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     videoStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!showsAWindow(driver)) return false;
     // X11 (and the offscreen driver) update just the changed rectangles of the window's own
     // pixels; through a texture every blink of the cursor would redraw the whole window.
-    const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (!std::strcmp(driver, "x11") || !std::strcmp(driver, "offscreen")))
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 

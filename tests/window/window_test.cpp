@@ -345,5 +345,35 @@ TEST_F(WindowTest, ResizedWindowKeepsTheShapeAndF11TogglesFullScreen) {
     expectPictureShowsModel();
 }
 
+// Without a reachable desktop SDL falls back to drivers that show nothing; the window must not open
+// there unless SDL_VIDEODRIVER asks for one of them by name.
+TEST(WindowWithoutDesktop, OpensNoInvisibleWindow) {
+    struct Saved {
+        std::string name;
+        bool set;
+        std::string value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        saved.push_back({name, value != nullptr, value ? value : ""});
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    for (const char* display : {"", ":77"}) {  // no desktop at all, and one that is not there
+        SCOPED_TRACE(display);
+        if (*display) setenv("DISPLAY", display, 1);
+        else unsetenv("DISPLAY");
+        EXPECT_EQ(WindowDevice::open("invisible"), nullptr);
+    }
+    // Named, the offscreen driver serves (the tests run on it).
+    setenv("SDL_VIDEODRIVER", "dummy,offscreen", 1);
+    EXPECT_NE(WindowDevice::open("named"), nullptr);
+    for (const Saved& s : saved) {
+        if (s.set) setenv(s.name.c_str(), s.value.c_str(), 1);
+        else unsetenv(s.name.c_str());
+    }
+}
+
 }  // namespace
 }  // namespace tvlab
