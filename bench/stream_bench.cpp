@@ -7,7 +7,7 @@
 #include <string>
 
 #include "pushpull/dialogue.h"
-#include "secamcoder/frame_sequence.h"
+#include "secamcoder/dialogue.h"
 #include "secamcoder/oscillograms.h"
 #include "secamcoder/signal_model.h"
 #include "secamdecoder/am_detector.h"
@@ -65,7 +65,7 @@ void chromaOscillogram(benchmark::State& state) {
     c.barCount = 8;
     for (int i = 0; i < 8; ++i) {
         auto m = secamcoder::matrixOf(bars[i][0], bars[i][1], bars[i][2]);
-        c.barTable[static_cast<size_t>(i)] = {m.EY, m.DR, m.DB, 0, 0};
+        c.barTable[static_cast<size_t>(i)] = {m.EY, m.DR, m.DB};
     }
     s.setMode(tvlab::ScreenMode::Graphics);
     secamcoder::luminanceOscillogramFrame(s, c);

@@ -32,16 +32,24 @@ bool readPrimary(tvlab::Screen& s, std::string_view prompt, float& value) {
     return true;
 }
 
-void readBar(tvlab::Screen& s, Coder& c, int bar) {
+// The primary signals of one bar; they are not kept once the encoder's values are formed.
+struct Primaries {
+    float ER = 0;
+    float EG = 0;
+    float EB = 0;
+};
+
+Primaries readBar(tvlab::Screen& s, int bar) {
+    Primaries p;
     while (true) {
         s.print(kBarHeading);
         s.zone();
         s.printNumber(bar);
         s.newline();
-        if (!readPrimary(s, kRedPrompt, c.ER)) continue;
-        if (!readPrimary(s, kGreenPrompt, c.EG)) continue;
-        if (!readPrimary(s, kBluePrompt, c.EB)) continue;
-        return;
+        if (!readPrimary(s, kRedPrompt, p.ER)) continue;
+        if (!readPrimary(s, kGreenPrompt, p.EG)) continue;
+        if (!readPrimary(s, kBluePrompt, p.EB)) continue;
+        return p;
     }
 }
 
@@ -62,7 +70,7 @@ void printSubcarrier(tvlab::Screen& s, const Subcarrier& carrier) {
 
 }  // namespace
 
-void colourBarTableFrame(tvlab::Screen& s, Coder&) {
+void colourBarTableFrame(tvlab::Screen& s) {
     s.newline();
     for (auto line : kBarTableIntroduction) s.printLine(line);
     for (auto line : kBarTableRows) s.printLine(line);
@@ -70,21 +78,21 @@ void colourBarTableFrame(tvlab::Screen& s, Coder&) {
     waitForKey(s);
 }
 
-void barCountFrame(tvlab::Screen& s, Coder& c) {
+float barCountFrame(tvlab::Screen& s) {
     while (true) {
         s.printLine(kBarCountQuestion);
         float typed = s.readNumber(kBarCountPrompt);
-        c.barCount = tvlab::store(std::floor(typed));
-        if (c.barCount > kMaxBars) s.printLine(kBarCountTooMany);
-        else if (c.barCount < 1) s.printLine(kBarCountTooFew);
-        else return;
+        float barCount = tvlab::store(std::floor(typed));
+        if (barCount > kMaxBars) s.printLine(kBarCountTooMany);
+        else if (barCount < 1) s.printLine(kBarCountTooFew);
+        else return barCount;
     }
 }
 
 void barValuesDialogue(tvlab::Screen& s, Coder& c) {
     for (int bar = 1; bar <= c.barCount; ++bar) {
-        readBar(s, c, bar);
-        Matrixed m = matrixOf(c.ER, c.EG, c.EB);
+        const Primaries p = readBar(s, bar);
+        Matrixed m = matrixOf(p.ER, p.EG, p.EB);
         printValue(s, kEYLabel, kSignalPicture, m.EY);
         printValue(s, kDRLabel, kSignalPicture, m.DR);
         printSubcarrier(s, subcarrierAt(LineKind::DR, kSteadyStateTime, m.DR, c.prev));

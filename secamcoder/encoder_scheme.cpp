@@ -94,7 +94,7 @@ void switchTo(tvlab::Screen& s, const Segment& otherArm, const Segment& arm, con
 
 }  // namespace
 
-void encoderSchemeFrame(tvlab::Screen& s, Coder&) {
+void encoderSchemeFrame(tvlab::Screen& s) {
     drawStaticPicture(s);
     bool drStepNext = true;
     for (int step = 0; step < kSwitchSteps; ++step) {

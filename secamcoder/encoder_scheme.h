@@ -1,7 +1,7 @@
 // The simplified structural scheme of the SECAM encoder and its line-switching animation.
 #pragma once
 
-#include "secamcoder/coder_state.h"
+#include "services/screen.h"
 
 namespace secamcoder {
 
@@ -9,6 +9,6 @@ inline constexpr int kSwitchSteps = 16;
 inline constexpr double kSwitchPause = 2;  // seconds per line
 
 // Static picture, 16 alternating DR and DB steps, then a key; clears the screen on leaving.
-void encoderSchemeFrame(tvlab::Screen& s, Coder& c);
+void encoderSchemeFrame(tvlab::Screen& s);
 
 }  // namespace secamcoder

@@ -35,7 +35,7 @@ void drawMarker(tvlab::Screen& s, double x, Colour colour) { s.line(x, kMarkerBo
 double columnOf(double f) { return 0.2 * f - 700; }
 double rowOf(double K) { return 250 - 40 * K; }
 
-void hfCharacteristicFrame(tvlab::Screen& s, Coder&) {
+void hfCharacteristicFrame(tvlab::Screen& s) {
     s.printLine(kHfTitle);
     float f = kCurveStart;
     while (f <= kCurveLastStart) {
@@ -61,19 +61,19 @@ void hfCharacteristicFrame(tvlab::Screen& s, Coder&) {
 void amplitudeExplorer(tvlab::Screen& s, Coder& c) {
     s.fillBox(300, 20, 638, 300, Colour::Black);
     for (const PlacedLine& l : kExplorerText) printAt(s, l.row, l.col, l.text);
-    c.explorerF = kExplorerStart;
+    float f = kExplorerStart;
     while (true) {
         int key = s.waitKey();
         if (key == tvlab::kKeyEnter) {
             waitForKey(s);
             return;
         }
-        if (key == '4') c.explorerF = store(double(c.explorerF) - kExplorerStep);
-        if (key == '6') c.explorerF = store(double(c.explorerF) + kExplorerStep);
-        if (c.explorerF > kExplorerHighest) c.explorerF = kExplorerHighest;
-        if (c.explorerF < kExplorerLowest) c.explorerF = kExplorerLowest;
-        float x = store(columnOf(c.explorerF));
-        float K = hfGain(c.explorerF).K;
+        if (key == '4') f = store(double(f) - kExplorerStep);
+        if (key == '6') f = store(double(f) + kExplorerStep);
+        if (f > kExplorerHighest) f = kExplorerHighest;
+        if (f < kExplorerLowest) f = kExplorerLowest;
+        float x = store(columnOf(f));
+        float K = hfGain(f).K;
         drawMarker(s, c.markerColumn, Colour::Black);
         drawMarker(s, x, kMarkerColour);
         c.markerColumn = x;
@@ -81,7 +81,7 @@ void amplitudeExplorer(tvlab::Screen& s, Coder& c) {
         printAt(s, 20, 10, kAmplitudeLabel);
         s.printUsing(kFractionPicture, A);
         printAt(s, 21, 10, kExplorerFrequencyLabel);
-        s.printUsing(kKiloHertzPicture, c.explorerF);
+        s.printUsing(kKiloHertzPicture, f);
         s.print(kKiloHertz);
     }
 }

@@ -1,7 +1,8 @@
 // The HF pre-emphasis of the subcarrier: its characteristic and the amplitude explorer.
 #pragma once
 
-#include "secamcoder/coder_state.h"
+#include "secamcoder/state.h"
+#include "services/screen.h"
 
 namespace secamcoder {
 
@@ -16,7 +17,7 @@ double columnOf(double f);
 double rowOf(double K);
 
 // K against frequency with Fob and For marked; ends with a key.
-void hfCharacteristicFrame(tvlab::Screen& s, Coder& c);
+void hfCharacteristicFrame(tvlab::Screen& s);
 // Keys 4 and 6 move a marker along the frequency axis and show A; ENTER and one more key leave.
 void amplitudeExplorer(tvlab::Screen& s, Coder& c);
 

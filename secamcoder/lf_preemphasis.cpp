@@ -70,7 +70,7 @@ void drawTimeAxes(tvlab::Screen& s) {
 
 }  // namespace
 
-void lfCharacteristicFrame(tvlab::Screen& s, Coder&) {
+void lfCharacteristicFrame(tvlab::Screen& s) {
     s.printLine(kLfTitle);
     drawCircuit(s);
     printAt(s, 10, 64, kLowPassLabel);
@@ -97,7 +97,7 @@ PulseResponse pulseResponse(float t) {
     return r;
 }
 
-void pulseFrontFrame(tvlab::Screen& s, Coder&) {
+void pulseFrontFrame(tvlab::Screen& s) {
     printAt(s, 2, 3, kPulseTitle);
     secam::showWaitNotice(s);
     s.wait(kOpeningPause);

@@ -1,12 +1,12 @@
 // The LF pre-emphasis circuit: its frequency characteristic and how it reproduces a pulse front.
 #pragma once
 
-#include "secamcoder/coder_state.h"
+#include "services/screen.h"
 
 namespace secamcoder {
 
 // Circuit, axes and the fixed characteristic; ends with a key.
-void lfCharacteristicFrame(tvlab::Screen& s, Coder& c);
+void lfCharacteristicFrame(tvlab::Screen& s);
 
 struct PulseResponse {
     float rc = 0;      // output of the over-corrected RC divider, pixels above its axis
@@ -16,6 +16,6 @@ struct PulseResponse {
 PulseResponse pulseResponse(float t);
 
 // Labels, fronts and the 180-step animation of the three traces; ends with a key and clears the screen.
-void pulseFrontFrame(tvlab::Screen& s, Coder& c);
+void pulseFrontFrame(tvlab::Screen& s);
 
 }  // namespace secamcoder

@@ -1,3 +1,3 @@
-#include "secamcoder/frame_sequence.h"
+#include "secamcoder/dialogue.h"
 
 int main(int argc, char** argv) { return tvlab::runProgram("secamcoder", argc, argv, secamcoder::run); }

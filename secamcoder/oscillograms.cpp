@@ -24,60 +24,76 @@ void zeroMark(tvlab::Screen& s) { printAt(s, 11, 3, kZeroMark); }
 
 }  // namespace
 
-void luminanceOscillogramFrame(tvlab::Screen& s, Coder& c) {
+std::array<BarPlace, kMaxBars> placeBars(const Coder& c) {
+    std::array<BarPlace, kMaxBars> places{};
+    float w = store(tvlab::divide(kLineEnd - kLineStart, c.barCount));
+    float left = store(kLineStart - w);
+    for (int bar = 1; bar <= c.barCount; ++bar) {
+        const size_t i = static_cast<size_t>(bar - 1);
+        left = store(double(left) + w);
+        places[i].xStart = left;
+        places[i].yLum = store(kBlackRow - kLumaScale * c.barTable[i].EY);
+    }
+    return places;
+}
+
+void luminanceOscillogramFrame(tvlab::Screen& s, const Coder& c) {
     drawBlackAndWhiteLevels(s);
     printAt(s, 6, 5, kWhiteLevelLabel);
     printAt(s, 19, 5, kBlackLevelLabel);
     printAt(s, 2, 25, kLuminanceTitle);
+    // Only the horizontal steps are drawn, no edges between the bars; the right edge runs on from
+    // the start of the line as the left one does from a bar's width before it.
     float w = store(tvlab::divide(kLineEnd - kLineStart, c.barCount));
-    float left = store(kLineStart - w);
     float right = store(kLineStart);
+    const std::array<BarPlace, kMaxBars> places = placeBars(c);
     for (int bar = 1; bar <= c.barCount; ++bar) {
-        BarEntry& entry = c.barTable[static_cast<size_t>(bar - 1)];
-        left = store(double(left) + w);
+        const BarPlace& place = places[static_cast<size_t>(bar - 1)];
         right = store(double(right) + w);
-        entry.yLum = store(kBlackRow - kLumaScale * entry.EY);
-        s.line(left, entry.yLum, right, entry.yLum, kLumaColour);
-        entry.xStart = left;
+        s.line(place.xStart, place.yLum, right, place.yLum, kLumaColour);
     }
     drawSyncPulse(s);
 }
 
-void drawChromaOscillogram(tvlab::Screen& s, Coder& c, int oscMode) {
-    c.oscMode = store(oscMode);
+float drawChromaOscillogram(tvlab::Screen& s, const Coder& c, int oscMode) {
     LineKind line = oscMode <= 3 ? LineKind::DR : LineKind::DB;
     int picture = oscMode <= 3 ? oscMode : oscMode - 3;  // 1 difference, 2 subcarrier, 3 complete
     Colour colour = line == LineKind::DR ? kDRColour : kDBColour;
     float T = store(tvlab::divide(kActiveLineTime, c.barCount));
+    const std::array<BarPlace, kMaxBars> places = placeBars(c);
+    float prev = 0;
     for (int bar = 1; bar <= c.barCount; ++bar) {
         const BarEntry& entry = c.barTable[static_cast<size_t>(bar - 1)];
+        const BarPlace& place = places[static_cast<size_t>(bar - 1)];
         float cur = line == LineKind::DR ? entry.DR : entry.DB;
-        if (bar == 1) c.prev = 0;
+        if (bar == 1) prev = 0;
         else {
             const BarEntry& before = c.barTable[static_cast<size_t>(bar - 2)];
-            c.prev = line == LineKind::DR ? before.DR : before.DB;
+            prev = line == LineKind::DR ? before.DR : before.DB;
         }
         // Each segment runs from the upper envelope at t to the lower one 0.1 microsecond later,
         // so the segments fill the band of the subcarrier swing; the difference picture is a polyline.
-        traceBar(T, entry.xStart, [&](float ta, float xa, float tb, float xb) {
-            Subcarrier a = subcarrierAt(line, ta, cur, c.prev);
+        traceBar(T, place.xStart, [&](float ta, float xa, float tb, float xb) {
+            Subcarrier a = subcarrierAt(line, ta, cur, prev);
             float ya = picture == 1   ? store(kZeroLine - kDifferenceScale * a.Dpre)
                        : picture == 2 ? store(kZeroLine - kAmplitudeScale * a.A)
-                                      : store(entry.yLum - kAmplitudeScale * a.A);
-            Subcarrier b = subcarrierAt(line, tb, cur, c.prev);
+                                      : store(place.yLum - kAmplitudeScale * a.A);
+            Subcarrier b = subcarrierAt(line, tb, cur, prev);
             float yb = picture == 1   ? store(kZeroLine - kDifferenceScale * b.Dpre)
                        : picture == 2 ? store(kZeroLine + kAmplitudeScale * b.A)
-                                      : store(entry.yLum + kAmplitudeScale * b.A);
+                                      : store(place.yLum + kAmplitudeScale * b.A);
             s.line(xa, ya, xb, yb, colour);
         });
     }
+    return prev;
 }
 
-void chromaFrame(tvlab::Screen& s, Coder& c, int oscMode) {
+float chromaFrame(tvlab::Screen& s, const Coder& c, int oscMode) {
+    float prev = 0;
     switch (oscMode) {
         case 1:
             printAt(s, 2, 25, kDRPreTitle);
-            drawChromaOscillogram(s, c, 1);
+            prev = drawChromaOscillogram(s, c, 1);
             levelLine(s, kZeroLine - kDifferenceScale * kDRUpperLevel, kLimitColour);
             levelLine(s, kZeroLine, kLevelColour);
             printAt(s, 7, 60, kLimitLevel);
@@ -87,21 +103,21 @@ void chromaFrame(tvlab::Screen& s, Coder& c, int oscMode) {
             break;
         case 2:
             printAt(s, 2, 20, kDRSubcarrierTitle);
-            drawChromaOscillogram(s, c, 2);
+            prev = drawChromaOscillogram(s, c, 2);
             zeroMark(s);
             levelLine(s, kZeroLine, kLevelColour);
             break;
         case 3:
             printAt(s, 2, 15, kDRCompleteTitle);
             drawBlackAndWhiteLevels(s);
-            drawChromaOscillogram(s, c, 3);
+            prev = drawChromaOscillogram(s, c, 3);
             printAt(s, 6, 65, kWhiteLevelRight);
             printAt(s, 20, 5, kBlackLevelLeft);
             drawSyncPulse(s);
             break;
         case 4:
             printAt(s, 2, 14, kDBPreTitle);
-            drawChromaOscillogram(s, c, 4);
+            prev = drawChromaOscillogram(s, c, 4);
             printAt(s, 5, 60, kLimitLevel);
             printAt(s, 17, 60, kLimitLevel);
             levelLine(s, kZeroLine - kDifferenceScale * kDBUpperLevel, kLimitColour);
@@ -111,14 +127,14 @@ void chromaFrame(tvlab::Screen& s, Coder& c, int oscMode) {
             break;
         case 5:
             printAt(s, 2, 20, kDBSubcarrierTitle);
-            drawChromaOscillogram(s, c, 5);
+            prev = drawChromaOscillogram(s, c, 5);
             levelLine(s, kZeroLine, kLevelColour);
             zeroMark(s);
             break;
         case 6:
             drawBlackAndWhiteLevels(s);
             printAt(s, 2, 15, kDBCompleteTitle);
-            drawChromaOscillogram(s, c, 6);
+            prev = drawChromaOscillogram(s, c, 6);
             printAt(s, 6, 65, kWhiteLevelRight);
             printAt(s, 20, 5, kBlackLevelLeft);
             drawSyncPulse(s);
@@ -126,6 +142,7 @@ void chromaFrame(tvlab::Screen& s, Coder& c, int oscMode) {
         default:
             break;
     }
+    return prev;
 }
 
 }  // namespace secamcoder

@@ -3,7 +3,8 @@
 #pragma once
 
 #include "secam/line_oscillogram.h"
-#include "secamcoder/coder_state.h"
+#include "secamcoder/state.h"
+#include "services/screen.h"
 
 namespace secamcoder {
 
@@ -16,12 +17,23 @@ inline constexpr double kDRLowerLevel = 1.81;
 inline constexpr double kDBUpperLevel = 2.2;
 inline constexpr double kDBLowerLevel = 1.52;
 
-// Luminance staircase; fills xStart and yLum of bars 1 to barCount.
-void luminanceOscillogramFrame(tvlab::Screen& s, Coder& c);
+// Where a bar lies on the oscillograms: its left column and the row of its luminance level.
+struct BarPlace {
+    float xStart = 0;
+    float yLum = 0;
+};
+// Places bars 1 to barCount side by side over the active line, each (500 - 50) / barCount wide.
+std::array<BarPlace, kMaxBars> placeBars(const Coder& c);
+
+// Black and white levels and the luminance staircase of bars 1 to barCount.
+void luminanceOscillogramFrame(tvlab::Screen& s, const Coder& c);
 // One chroma picture over all bars: oscMode 1 to 3 on the DR line, 4 to 6 on the DB line
 // (pre-emphasised difference, subcarrier about zero, subcarrier on the luminance level).
-void drawChromaOscillogram(tvlab::Screen& s, Coder& c, int oscMode);
+// Returns the colour difference of the bar before the last bar, which the bar values dialogue
+// evaluates with later.
+float drawChromaOscillogram(tvlab::Screen& s, const Coder& c, int oscMode);
 // A whole chroma frame 9 to 14 (oscMode 1 to 6) on a cleared screen: title, picture, levels, marks.
-void chromaFrame(tvlab::Screen& s, Coder& c, int oscMode);
+// Returns what drawChromaOscillogram returns.
+float chromaFrame(tvlab::Screen& s, const Coder& c, int oscMode);
 
 }  // namespace secamcoder

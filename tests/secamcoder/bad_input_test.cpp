@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "secamcoder/frame_sequence.h"
+#include "secamcoder/dialogue.h"
 #include "services/stream_device.h"
 
 namespace secamcoder {

@@ -13,7 +13,7 @@ const std::string kQuestion = "Укажите количество вертик�
 
 void countAndValues(tvlab::Screen& s, Coder& c) {
     s.setMode(tvlab::ScreenMode::Text);
-    barCountFrame(s, c);
+    c.barCount = barCountFrame(s);
     barValuesDialogue(s, c);
 }
 
@@ -37,7 +37,7 @@ TEST(BarCount, WholePartFrom1To8IsTaken) {
         Coder coder;
         auto r = testing::runOn(coder, [](tvlab::Screen& s, Coder& c) {
             s.setMode(tvlab::ScreenMode::Text);
-            barCountFrame(s, c);
+            c.barCount = barCountFrame(s);
         }, std::string(c.typed) + "\n2\n");
         EXPECT_EQ(coder.barCount, c.barCount);
         if (c.notice) {

@@ -34,10 +34,11 @@ TEST(LuminanceOscillogram, StaircaseOfTheBarsWithoutVerticalEdges) {
         double yLum;
         int row;
     } bars[] = {{50, 100, 100}, {162.5f, 150.325, 150}, {275, 171.145, 171}, {387.5f, 183.955, 184}};
+    const auto places = placeBars(c);
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i + 1);
-        EXPECT_FLOAT_EQ(c.barTable[i].xStart, bars[i].xStart);
-        EXPECT_NEAR(c.barTable[i].yLum, bars[i].yLum, 0.001);
+        EXPECT_FLOAT_EQ(places[i].xStart, bars[i].xStart);
+        EXPECT_NEAR(places[i].yLum, bars[i].yLum, 0.001);
         int middle = static_cast<int>(bars[i].xStart + 56);
         EXPECT_EQ(r.model.pixel(middle, bars[i].row), 3);
         EXPECT_EQ(colourSpanInColumn(r.model, middle, 3), std::make_pair(bars[i].row, bars[i].row));
@@ -102,7 +103,7 @@ TEST(ChromaOscillograms, LabelDrawnOverTheCurveCoversIt) {
     // at row 7, columns 60 to 80 (pixels 472 to 639, rows 84 to 97).
     Coder c;
     c.barCount = 1;
-    c.barTable[0] = BarEntry{0.5f, 2.3f, 0, 0, 0};
+    c.barTable[0] = BarEntry{0.5f, 2.3f, 0};
     auto r = testing::runOn(c, chroma(1));
     EXPECT_EQ(r.model.pixel(400, 91), 12);
     for (int x = 472; x <= 500; ++x) EXPECT_NE(r.model.pixel(x, 91), 12) << x;

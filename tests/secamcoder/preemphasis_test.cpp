@@ -28,10 +28,9 @@ TEST(PulseResponse, FilterLimitFirstThenTheRcCircuit) {
 }
 
 TEST(LfCharacteristic, PolylineThroughItsVertices) {
-    Coder c;
-    auto r = testing::runOn(c, [](tvlab::Screen& s, Coder& c) {
+    auto r = tvlab::runStream([](tvlab::Screen& s) {
         s.setMode(tvlab::ScreenMode::Graphics);
-        lfCharacteristicFrame(s, c);
+        lfCharacteristicFrame(s);
     }, "\n");
     EXPECT_EQ(r.status, 0);
     const struct {
@@ -52,10 +51,9 @@ TEST(LfCharacteristic, PolylineThroughItsVertices) {
 }
 
 TEST(HfCharacteristic, CurveFromTheGainWithTheRestFrequenciesMarked) {
-    Coder c;
-    auto r = testing::runOn(c, [](tvlab::Screen& s, Coder& c) {
+    auto r = tvlab::runStream([](tvlab::Screen& s) {
         s.setMode(tvlab::ScreenMode::Graphics);
-        hfCharacteristicFrame(s, c);
+        hfCharacteristicFrame(s);
     }, "\n");
     EXPECT_EQ(r.status, 0);
     // Column 0.2 f - 700, row 250 - 40 K: K 4.5216 at 3700 kHz, 4.2850 at 4920 kHz, 1 at Fc.
@@ -75,7 +73,7 @@ tvlab::StreamRun explore(Coder& c, const std::string& keys) {
     return testing::runOn(c, [](tvlab::Screen& s, Coder& c) {
         s.setMode(tvlab::ScreenMode::Graphics);
         s.colour(14, 0);
-        hfCharacteristicFrame(s, c);
+        hfCharacteristicFrame(s);
         amplitudeExplorer(s, c);
     }, "\n" + keys + "\nk");
 }

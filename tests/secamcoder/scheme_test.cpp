@@ -21,11 +21,10 @@ SchemeRun runScheme() {
     SchemeRun run;
     std::vector<tvlab::ScreenModel> snapshots;
     screen.observeSnapshots([&](const tvlab::ScreenModel& m) { snapshots.push_back(m); });
-    Coder c;
     run.status = tvlab::runDialogue(screen, [&](tvlab::Screen& s) {
         s.setMode(tvlab::ScreenMode::Graphics);
         s.colour(14, 0);
-        encoderSchemeFrame(s, c);
+        encoderSchemeFrame(s);
     });
     run.pauses = recorder->pauses;
     if (!snapshots.empty()) run.lastFrame = snapshots.front();

@@ -1,7 +1,7 @@
 // Whole sessions of the encoder study through the stream display, along every branch of the menus.
 #include <gtest/gtest.h>
 
-#include "secamcoder/frame_sequence.h"
+#include "secamcoder/dialogue.h"
 #include "support.h"
 
 namespace secamcoder {

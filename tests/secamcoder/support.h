@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "secamcoder/coder_state.h"
+#include "secamcoder/state.h"
 #include "services/stream_device.h"
 
 namespace secamcoder::testing {
@@ -34,7 +34,7 @@ inline Coder coderWithBars(const std::vector<std::string>& names) {
     c.barCount = static_cast<float>(names.size());
     for (size_t i = 0; i < names.size(); ++i)
         for (const auto& bar : kReferenceBars)
-            if (names[i] == bar.name) c.barTable[i] = BarEntry{bar.EY, bar.DR, bar.DB, 0, 0};
+            if (names[i] == bar.name) c.barTable[i] = BarEntry{bar.EY, bar.DR, bar.DB};
     return c;
 }
 

@@ -1,5 +1,5 @@
 // Frame sequence, title frame, explanatory texts, the first menu and the closing frame.
-#include "secamcoder/frame_sequence.h"
+#include "secamcoder/dialogue.h"
 
 #include "secam/frames.h"
 #include "secamcoder/colour_bars.h"
@@ -48,9 +48,11 @@ float closingFrame(tvlab::Screen& s) {
     return s.readNumber();
 }
 
+// A chroma frame on a cleared screen; the bar values dialogue later evaluates with the prev
+// value its oscillogram used last.
 void chroma(tvlab::Screen& s, Coder& c, int oscMode) {
     s.cls();
-    chromaFrame(s, c, oscMode);
+    c.prev = chromaFrame(s, c, oscMode);
     waitForKey(s);
 }
 
@@ -71,15 +73,15 @@ Frame showFrame(tvlab::Screen& s, Coder& c, Frame frame) {
             return Frame::EncoderScheme;
         case Frame::EncoderScheme:
             selectMode(s, ScreenMode::Graphics);
-            encoderSchemeFrame(s, c);
+            encoderSchemeFrame(s);
             return Frame::ColourBarTable;
         case Frame::ColourBarTable:
             s.cls();
-            colourBarTableFrame(s, c);
+            colourBarTableFrame(s);
             return Frame::BarCount;
         case Frame::BarCount:
             selectMode(s, ScreenMode::Text);
-            barCountFrame(s, c);
+            c.barCount = barCountFrame(s);
             return Frame::BarValues;
         case Frame::BarValues:
             barValuesDialogue(s, c);
@@ -87,9 +89,11 @@ Frame showFrame(tvlab::Screen& s, Coder& c, Frame frame) {
         case Frame::LuminanceOscillogram:
             selectMode(s, ScreenMode::Graphics);
             luminanceOscillogramFrame(s, c);
-            c.code = firstMenu(s);
-            if (c.code == kCodeContinue) return Frame::LfCharacteristic;
-            if (c.code == kCodeNewBars) return Frame::BarCount;
+            {
+                const float code = firstMenu(s);
+                if (code == kCodeContinue) return Frame::LfCharacteristic;
+                if (code == kCodeNewBars) return Frame::BarCount;
+            }
             return Frame::DRPre;
         case Frame::DRPre:
             chroma(s, c, 1);
@@ -111,22 +115,24 @@ Frame showFrame(tvlab::Screen& s, Coder& c, Frame frame) {
             return Frame::Closing;
         case Frame::LfCharacteristic:
             s.cls();
-            lfCharacteristicFrame(s, c);
+            lfCharacteristicFrame(s);
             return Frame::PulseFront;
         case Frame::PulseFront:
             s.cls();
-            pulseFrontFrame(s, c);
+            pulseFrontFrame(s);
             return Frame::HfCharacteristic;
         case Frame::HfCharacteristic:
-            hfCharacteristicFrame(s, c);
+            hfCharacteristicFrame(s);
             return Frame::AmplitudeExplorer;
         case Frame::AmplitudeExplorer:
             amplitudeExplorer(s, c);
             return Frame::DRPre;
         case Frame::Closing:
-            c.code = closingFrame(s);
-            if (c.code == kCodeRestart) return Frame::Title;
-            if (c.code == kCodeNewData) return Frame::BarCount;
+            {
+                const float code = closingFrame(s);
+                if (code == kCodeRestart) return Frame::Title;
+                if (code == kCodeNewData) return Frame::BarCount;
+            }
             return Frame::End;
         case Frame::End:
             break;

@@ -1,7 +1,8 @@
 // The encoder study from its title to its closing menu: the order of the frames and the menus.
 #pragma once
 
-#include "secamcoder/coder_state.h"
+#include "secamcoder/state.h"
+#include "services/screen.h"
 
 namespace secamcoder {
 
