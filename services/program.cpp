@@ -1,77 +1,33 @@
-// The program harness: the choice of display, snapshots, the run-time error report and the exit
-// statuses.
-#include <unistd.h>
+// The harness of the built programs: the window, the terminal and the stream, snapshots, and the
+// exit statuses.
+#include "services/program.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <string>
 
-#include "services/devices.h"
-#include "services/screen.h"
+#include "services/snapshot.h"
+#include "services/stream_device.h"
+#include "services/terminal_device.h"
+#include "services/window_device.h"
 
 namespace tvlab {
 
-DisplayKind chooseDisplay() {
-    const char* chosen = std::getenv("TVLAB_DISPLAY");
-    if (chosen && *chosen) {
-        if (!std::strcmp(chosen, "window")) return DisplayKind::Window;
-        if (!std::strcmp(chosen, "terminal")) return DisplayKind::Terminal;
-        if (!std::strcmp(chosen, "stream")) return DisplayKind::Stream;
-        std::fprintf(stderr, "TVLAB_DISPLAY=%s is not one of window, terminal, stream; choosing automatically\n",
-                     chosen);
-    }
-    if (!isatty(0)) return DisplayKind::Stream;
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((x && *x) || (wayland && *wayland)) return DisplayKind::Window;
-    return DisplayKind::Terminal;
-}
-
-int runDialogue(Screen& screen, const std::function<void(Screen&)>& dialogue) {
-    int status = 0;
-    try {
-        dialogue(screen);
-    } catch (const NumericError& error) {
-        status = 1;
-        try {
-            // The run-time error report: what went wrong, then a key ends the program.
-            if (screen.model().col != 1) screen.newline();
-            screen.printLine(std::string("Ошибка вычислений: ") + std::string(error.russianMessage()) + ".");
-            screen.printLine("Программа прервана. Нажмите любую клавишу.");
-            screen.waitKey();
-        } catch (const InputEnded&) {
-        } catch (const WindowClosed&) {
-        }
-    } catch (const InputEnded&) {
-        status = 3;
-    } catch (const WindowClosed&) {
-        status = 0;
-    }
-    screen.snapshot();
-    return status;
-}
-
-int runProgram(std::string_view name, const std::function<void(Screen&)>& dialogue) {
-    std::unique_ptr<Device> device;
-    switch (chooseDisplay()) {
-        case DisplayKind::Window:
-            device = makeWindowDevice(name);
-            if (device) break;
-            std::fprintf(stderr, "%.*s: no window can be opened; using the terminal\n", int(name.size()), name.data());
-            [[fallthrough]];
-        case DisplayKind::Terminal:
-            device = makeTerminalDevice();
-            if (device) break;
-            [[fallthrough]];
-        case DisplayKind::Stream:
-            device = makeStdioStreamDevice();
-            break;
-    }
+int runProgramOn(std::span<const Display> displays, std::string_view name,
+                 const std::function<void(Screen&)>& dialogue) {
+    const char* requested = std::getenv("TVLAB_DISPLAY");
+    std::string notices;
+    OpenedDisplay display = openDisplay(displays, requested ? requested : "", name, notices);
+    std::fputs(notices.c_str(), stderr);
     const char* dir = std::getenv("TVLAB_SNAPSHOTS");
+    std::optional<SnapshotWriter> snapshots;
+    if (dir && *dir) snapshots.emplace(dir);
     int status;
     {
-        Screen screen(std::move(device), dir ? dir : "");
+        Screen screen(std::move(display.device));
+        if (display.observer) screen.observe(*display.observer);
+        if (snapshots) screen.observe(*snapshots);
         status = runDialogue(screen, dialogue);
     }
     std::fflush(stdout);
@@ -79,6 +35,11 @@ int runProgram(std::string_view name, const std::function<void(Screen&)>& dialog
         std::fprintf(stderr, "%.*s: standard input ended while the program was waiting for input\n",
                      int(name.size()), name.data());
     return status;
+}
+
+int runProgram(std::string_view name, const std::function<void(Screen&)>& dialogue) {
+    const Display displays[] = {windowDisplay(), terminalDisplay(), stdioStreamDisplay()};
+    return runProgramOn(displays, name, dialogue);
 }
 
 }  // namespace tvlab

@@ -1,42 +1,47 @@
-// The screen operations: every one changes only the model, then tells the device.
+// The screen operations: every one changes only the model, then tells the device and the observers.
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "services/screen.h"
-#include "services/snapshot.h"
 
 namespace tvlab {
 
 extern const std::array<std::array<std::uint8_t, 14>, 256> kFont8x14;
 
 struct Screen::Impl {
-    std::string snapshotDir;
-    int snapshotCount = 0;
+    std::vector<ScreenObserver*> observers;
     std::uint64_t snapshotVersion = 0;
-    std::function<void(const ScreenModel&)> observer;
     bool transcriptAtLineStart = true;
+
+    void text(std::string_view cp866) {
+        for (ScreenObserver* o : observers) o->text(cp866);
+    }
+    void typedLine(std::string_view cp866) {
+        for (ScreenObserver* o : observers) o->typedLine(cp866);
+    }
+    void lineBreak() {
+        for (ScreenObserver* o : observers) o->lineBreak();
+    }
 };
 
 namespace {
 
-// Pixel coordinates are reals rounded to the nearest pixel, halves to even as BASIC's CINT does.
+// Pixel coordinates are reals rounded to the nearest pixel; a coordinate exactly between two
+// pixels goes to the even one (2.5 to 2, 3.5 to 4).
 long toPixel(double v) { return std::lrint(v); }
 
 }  // namespace
 
-Screen::Screen(std::unique_ptr<Device> device, std::string snapshotDir)
-    : device_(std::move(device)), impl_(std::make_unique<Impl>()) {
-    impl_->snapshotDir = std::move(snapshotDir);
+Screen::Screen(std::unique_ptr<Device> device) : device_(std::move(device)), impl_(std::make_unique<Impl>()) {
     model_.fg = 7;
     model_.bg = 0;
 }
 
 Screen::~Screen() = default;
 
-void Screen::observeSnapshots(std::function<void(const ScreenModel&)> observer) {
-    impl_->observer = std::move(observer);
-}
+void Screen::observe(ScreenObserver& observer) { impl_->observers.push_back(&observer); }
 
 // ---- helpers that change the model ----------------------------------------------------------
 
@@ -161,7 +166,7 @@ void Screen::setMode(ScreenMode mode) {
 
 void Screen::cls() {
     if (!impl_->transcriptAtLineStart) {
-        device_->lineBreak();
+        impl_->lineBreak();
         impl_->transcriptAtLineStart = true;
     }
     Cell blank{' ', static_cast<std::uint8_t>(model_.fg), static_cast<std::uint8_t>(model_.bg)};
@@ -177,7 +182,7 @@ void Screen::locate(int row, int col) {
     row = std::clamp(row, 1, kRows);
     col = std::clamp(col, 1, kCols);
     if (row != model_.row && !impl_->transcriptAtLineStart) {
-        device_->lineBreak();
+        impl_->lineBreak();
         impl_->transcriptAtLineStart = true;
     }
     model_.row = row;
@@ -203,7 +208,7 @@ static void advanceRow(ScreenModel& m) {
 
 void Screen::newline() {
     advanceRow(model_);
-    device_->lineBreak();
+    impl_->lineBreak();
     impl_->transcriptAtLineStart = true;
     ++model_.version;
     device_->changed(model_);
@@ -228,13 +233,13 @@ void Screen::print(std::string_view utf8) {
         bool wrapped = false;
         putByte(model_, static_cast<std::uint8_t>(c), wrapped);
         if (wrapped) {
-            if (!run.empty()) device_->text(run);
+            if (!run.empty()) impl_->text(run);
             run.clear();
-            device_->lineBreak();
+            impl_->lineBreak();
         }
         run.push_back(c);
     }
-    device_->text(run);
+    impl_->text(run);
     impl_->transcriptAtLineStart = false;
     ++model_.version;
     device_->changed(model_);
@@ -339,7 +344,7 @@ std::vector<float> Screen::readNumbers(std::string_view prompt, int count, ReadO
             device_->changed(model_);
         }
         model_.lineInput = false;
-        device_->typedLine(line);
+        impl_->typedLine(line);
         impl_->transcriptAtLineStart = false;
         ParseOutcome outcome = overlong ? ParseOutcome::TooLong : parseNumbersDetailed(line, count, values);
         if (outcome == ParseOutcome::Ok) {
@@ -443,8 +448,7 @@ void Screen::fillBox(double x1, double y1, double x2, double y2, int colour) {
 void Screen::snapshot() {
     if (model_.version == impl_->snapshotVersion) return;
     impl_->snapshotVersion = model_.version;
-    if (impl_->observer) impl_->observer(model_);
-    if (!impl_->snapshotDir.empty()) writeSnapshot(impl_->snapshotDir, ++impl_->snapshotCount, model_);
+    for (ScreenObserver* o : impl_->observers) o->snapshot(model_);
 }
 
 }  // namespace tvlab

@@ -2,8 +2,9 @@
 //
 // This is the one header a program includes. A program talks to a Screen: it prints text and
 // numbers on the 80x25 grid, draws on the 640x350 16-colour plane, reads numbers typed on a line,
-// waits for single keys and waits for a time. The Screen keeps a pure model of what is shown (ScreenModel); a
-// Device (window, terminal or stream) shows the model and supplies keys and time.
+// waits for single keys and waits for a time. The Screen keeps a pure model of what is shown
+// (ScreenModel); a Device (window, terminal or stream) shows the model and supplies keys and time;
+// observers follow the transcript and the frames (the stream's transcript, the snapshot files).
 //
 // Texts are passed as UTF-8 literals, exactly as the screens show them, and are converted to
 // code page 866 when printed. A character without a CP866 code throws std::logic_error: it is a
@@ -125,11 +126,20 @@ public:
     virtual void sleep(double seconds, const ScreenModel& model) = 0;
     // The model changed; a device may refresh what it shows (throttled to its display rate).
     virtual void changed(const ScreenModel& /*model*/) {}
-    // Transcript events, for devices that keep one (the stream): text as printed (CP866), the
-    // line typed and accepted by ENTER (CP866), and a line break (end of line or move to another row).
+};
+
+// Follows what a program shows, without showing it: the transcript and the frames.
+class ScreenObserver {
+public:
+    virtual ~ScreenObserver() = default;
+    // The transcript: text as printed (CP866), the line typed and accepted by ENTER (CP866), and a
+    // line break (end of line, a wrap, or a move to another row).
     virtual void text(std::string_view /*cp866*/) {}
     virtual void typedLine(std::string_view /*cp866*/) {}
     virtual void lineBreak() {}
+    // A frame: the screen as the program starts to wait for a key or a line, when it changed since
+    // the last frame, and once more at the end of the program.
+    virtual void snapshot(const ScreenModel& /*model*/) {}
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -152,7 +162,7 @@ struct ReadOptions {
 
 class Screen {
 public:
-    explicit Screen(std::unique_ptr<Device> device, std::string snapshotDir = {});
+    explicit Screen(std::unique_ptr<Device> device);
     ~Screen();
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
@@ -191,11 +201,11 @@ public:
     void fillBox(At from, At to, int colour = kCurrentColour);
     void fillBox(double x1, double y1, double x2, double y2, int colour = kCurrentColour);
 
-    // Writes a snapshot now if the screen changed since the last one (done automatically at every
-    // wait for input and at the end of the program).
+    // Adds an observer; the screen does not own it, and it must stay until the screen is gone.
+    void observe(ScreenObserver& observer);
+    // Hands the screen to the observers as a frame if it changed since the last one (done
+    // automatically at every wait for input; the harness calls it at the end of the program).
     void snapshot();
-    // Also hands every snapshot to an observer (the tests collect the frames this way).
-    void observeSnapshots(std::function<void(const ScreenModel&)> observer);
 
 private:
     struct Impl;
@@ -227,12 +237,14 @@ ParseOutcome parseNumbersDetailed(std::string_view line, int count, std::vector<
 // The program harness: opens the screen on the display chosen by TVLAB_DISPLAY (window, terminal,
 // stream; else automatically), with snapshots when TVLAB_SNAPSHOTS names a folder, runs the
 // dialogue and returns the exit status (0 normal end or window closed, 1 after the numeric-error
-// report, 3 when standard input ran out).
+// report, 3 when standard input ran out). Defined by the harness library a program links
+// (tvlab_program for the built programs).
 int runProgram(std::string_view name, const std::function<void(Screen&)>& dialogue);
 // The same behind the command line that main() was given: --help and --version answer and end
 // (status 0), any other argument is a usage error (status 2); without arguments the program runs.
 int runProgram(std::string_view name, int argc, char** argv, const std::function<void(Screen&)>& dialogue);
-// The same on a given screen (tests): reports numeric errors on it and maps the ends to statuses.
+// The dialogue on a given screen (the harnesses and the tests): reports numeric errors on it, maps
+// the ends to statuses and hands the last frame to the observers.
 int runDialogue(Screen& screen, const std::function<void(Screen&)>& dialogue);
 
 }  // namespace tvlab

@@ -12,4 +12,15 @@ bool writePng(const std::string& path, const ScreenModel& model);
 // Writes snapshot number `number` into dir (created if missing).
 void writeSnapshot(const std::string& dir, int number, const ScreenModel& model);
 
+// Writes every frame of a screen as the next numbered snapshot into a folder.
+class SnapshotWriter : public ScreenObserver {
+public:
+    explicit SnapshotWriter(std::string dir) : dir_(std::move(dir)) {}
+    void snapshot(const ScreenModel& model) override { writeSnapshot(dir_, ++count_, model); }
+
+private:
+    std::string dir_;
+    int count_ = 0;
+};
+
 }  // namespace tvlab

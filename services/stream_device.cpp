@@ -2,18 +2,17 @@
 // transcript goes out in UTF-8.
 #include "services/stream_device.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <unistd.h>
 
-#include "services/devices.h"
+#include <cerrno>
+#include <cstdio>
 
 namespace tvlab {
 
 StreamDevice::StreamDevice(std::function<int()> nextByte, std::function<void(std::string_view)> write)
-    : nextByte_(std::move(nextByte)), write_(std::move(write)) {}
+    : Transcript(std::move(write)), nextByte_(std::move(nextByte)) {}
 
-int StreamDevice::nextKey() {
+int StreamDevice::readKey(const ScreenModel&) {
     int b = pending_ != -2 ? pending_ : nextByte_();
     pending_ = -2;
     if (b < 0) throw InputEnded{};
@@ -26,25 +25,9 @@ int StreamDevice::nextKey() {
     return b;
 }
 
-int StreamDevice::readKey(const ScreenModel&) { return nextKey(); }
-
 void StreamDevice::sleep(double seconds, const ScreenModel&) {
     virtualSeconds_ += seconds;
     ++waits_;
-}
-
-void StreamDevice::text(std::string_view cp866) {
-    write_(fromCp866(cp866));
-}
-
-void StreamDevice::typedLine(std::string_view cp866) {
-    std::string printable;
-    for (char c : cp866) printable.push_back(static_cast<unsigned char>(c) < 32 ? ' ' : c);
-    write_(fromCp866(printable));
-}
-
-void StreamDevice::lineBreak() {
-    write_("\n");
 }
 
 namespace {
@@ -76,10 +59,27 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Device> makeStdioStreamDevice() { return std::make_unique<StdioStream>(); }
+Display stdioStreamDisplay() {
+    return {"stream", [] { return true; }, [](std::string_view) {
+                auto device = std::make_unique<StdioStream>();
+                ScreenObserver* transcript = device.get();
+                return OpenedDisplay{std::move(device), transcript, {}};
+            }};
+}
+
+namespace {
+
+struct SnapshotList : ScreenObserver {
+    std::vector<ScreenModel>& list;
+    explicit SnapshotList(std::vector<ScreenModel>& l) : list(l) {}
+    void snapshot(const ScreenModel& m) override { list.push_back(m); }
+};
+
+}  // namespace
 
 StreamRun runStream(const std::function<void(Screen&)>& dialogue, std::string_view keys, bool keepSnapshots) {
     StreamRun run;
+    SnapshotList snapshots(run.snapshots);
     size_t pos = 0;
     std::string input(keys);
     auto device = std::make_unique<StreamDevice>(
@@ -87,7 +87,8 @@ StreamRun runStream(const std::function<void(Screen&)>& dialogue, std::string_vi
         [&](std::string_view s) { run.transcript += s; });
     StreamDevice* stream = device.get();
     Screen screen(std::move(device));
-    if (keepSnapshots) screen.observeSnapshots([&](const ScreenModel& m) { run.snapshots.push_back(m); });
+    screen.observe(*stream);
+    if (keepSnapshots) screen.observe(snapshots);
     run.status = runDialogue(screen, dialogue);
     run.model = screen.model();
     run.virtualSeconds = stream->virtualSeconds();

@@ -7,31 +7,33 @@
 #include <string_view>
 #include <vector>
 
+#include "services/display.h"
 #include "services/screen.h"
+#include "services/transcript.h"
 
 namespace tvlab {
 
-class StreamDevice : public Device {
+// The device reads the keys and keeps the clock; as the screen's observer (Screen::observe) it
+// writes the transcript.
+class StreamDevice : public Device, public Transcript {
 public:
     // nextByte returns the next input byte (0..255) or -1 at the end of input; write takes UTF-8.
     StreamDevice(std::function<int()> nextByte, std::function<void(std::string_view)> write);
     int readKey(const ScreenModel& model) override;
     void sleep(double seconds, const ScreenModel& model) override;
-    void text(std::string_view cp866) override;
-    void typedLine(std::string_view cp866) override;
-    void lineBreak() override;
 
     double virtualSeconds() const { return virtualSeconds_; }
     int waits() const { return waits_; }
 
 private:
-    int nextKey();
     std::function<int()> nextByte_;
-    std::function<void(std::string_view)> write_;
     double virtualSeconds_ = 0;
     int waits_ = 0;
     int pending_ = -2;  // a byte read ahead after CR, -2 when none
 };
+
+// The stream display on standard input and output; it always opens.
+Display stdioStreamDisplay();
 
 struct StreamRun {
     int status = 0;

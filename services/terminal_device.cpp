@@ -1,5 +1,7 @@
 // The terminal display: the text grid drawn with ANSI escapes in UTF-8, raw single keys, and the
 // terminal restored on every exit (normal end, error, Ctrl-C, hang-up, termination).
+#include "services/terminal_device.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -12,8 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include "services/devices.h"
 
 namespace tvlab {
 
@@ -201,10 +201,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Device> makeTerminalDevice() {
-    auto device = std::make_unique<TerminalDevice>();
-    if (!device->open()) return nullptr;
-    return device;
+Display terminalDisplay() {
+    return {"terminal", [] { return isatty(0) && isatty(1); }, [](std::string_view) {
+                auto device = std::make_unique<TerminalDevice>();
+                if (!device->open()) return OpenedDisplay{nullptr, nullptr, "standard input and output are not both a terminal"};
+                return OpenedDisplay{std::move(device), nullptr, {}};
+            }};
 }
 
 }  // namespace tvlab

@@ -3,6 +3,7 @@
 #include "services/window_device.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,8 +12,6 @@
 #include <cstring>
 #include <string>
 #include <thread>
-
-#include "services/devices.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TVLAB_LEAK_CHECKED 1
@@ -379,6 +378,17 @@ void WindowDevice::changed(const ScreenModel& model) {
     }
 }
 
-std::unique_ptr<Device> makeWindowDevice(std::string_view title) { return WindowDevice::open(title); }
+Display windowDisplay() {
+    auto desktop = [] {
+        const char* x = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        return (x && *x) || (wayland && *wayland);
+    };
+    return {"window", [desktop] { return isatty(0) && desktop(); }, [](std::string_view title) {
+                std::unique_ptr<Device> device = WindowDevice::open(title);
+                if (!device) return OpenedDisplay{nullptr, nullptr, "no window can be opened"};
+                return OpenedDisplay{std::move(device), nullptr, {}};
+            }};
+}
 
 }  // namespace tvlab

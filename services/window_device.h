@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "services/display.h"
 #include "services/screen.h"
 #include "services/window_scaler.h"
 
@@ -24,6 +25,10 @@ struct SDL_Surface;
 union SDL_Event;
 
 namespace tvlab {
+
+// Chosen automatically when the keys come from a terminal and a desktop is present (DISPLAY or
+// WAYLAND_DISPLAY); the window is titled with the program's name.
+Display windowDisplay();
 
 class WindowDevice final : public Device {
 public:

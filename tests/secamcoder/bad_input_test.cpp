@@ -94,10 +94,16 @@ Played play(std::vector<Typed> typed) {
     {
         auto device = std::make_unique<TypedOverTime>(std::move(typed), p.transcript);
         TypedOverTime* keys = device.get();
+        struct ChromaFrames : tvlab::ScreenObserver {
+            std::vector<Plane>& planes;
+            explicit ChromaFrames(Played& played) : planes(played.chroma) {}
+            void snapshot(const tvlab::ScreenModel& m) override {
+                if (isChromaFrame(m)) planes.push_back(m.plane);
+            }
+        } chroma(p);
         tvlab::Screen screen(std::move(device));
-        screen.observeSnapshots([&](const tvlab::ScreenModel& m) {
-            if (isChromaFrame(m)) p.chroma.push_back(m.plane);
-        });
+        screen.observe(*keys);  // the transcript
+        screen.observe(chroma);
         p.status = tvlab::runDialogue(screen, run);
         p.seconds = keys->now;
         p.blockedReads = keys->blockedReads;

@@ -17,17 +17,23 @@ struct SchemeRun {
 SchemeRun runScheme() {
     auto device = std::make_unique<testing::RecordingStream>("\n");
     auto* recorder = device.get();
-    tvlab::Screen screen(std::move(device));
     SchemeRun run;
-    std::vector<tvlab::ScreenModel> snapshots;
-    screen.observeSnapshots([&](const tvlab::ScreenModel& m) { snapshots.push_back(m); });
+    struct FirstSnapshot : tvlab::ScreenObserver {
+        tvlab::ScreenModel& first;
+        bool taken = false;
+        explicit FirstSnapshot(tvlab::ScreenModel& f) : first(f) {}
+        void snapshot(const tvlab::ScreenModel& m) override {
+            if (!taken) first = m, taken = true;
+        }
+    } firstSnapshot(run.lastFrame);
+    tvlab::Screen screen(std::move(device));
+    screen.observe(firstSnapshot);
     run.status = tvlab::runDialogue(screen, [&](tvlab::Screen& s) {
         s.setMode(tvlab::ScreenMode::Graphics);
         s.colour(14, 0);
         encoderSchemeFrame(s);
     });
     run.pauses = recorder->pauses;
-    if (!snapshots.empty()) run.lastFrame = snapshots.front();
     run.end = screen.model();
     return run;
 }

@@ -14,7 +14,9 @@ TEST(SnapshotFiles, PngHoldsTheExactPaletteColoursAndTextHasTheRows) {
     std::filesystem::remove_all(dir);
     auto device = std::make_unique<tvlab::StreamDevice>([] { return -1; }, [](std::string_view) {});
     {
-        tvlab::Screen screen(std::move(device), dir.string());
+        tvlab::SnapshotWriter writer(dir.string());
+        tvlab::Screen screen(std::move(device));
+        screen.observe(writer);
         screen.setMode(tvlab::ScreenMode::Graphics);
         screen.colour(14, 0);
         screen.printLine("  Полоса   ");

@@ -1,0 +1,38 @@
+// The choice of display at start.
+#include "services/display.h"
+
+#include <stdexcept>
+
+namespace tvlab {
+
+namespace {
+
+size_t chooseDisplay(std::span<const Display> displays, std::string_view requested, std::string& notices) {
+    if (!requested.empty()) {
+        for (size_t i = 0; i < displays.size(); ++i)
+            if (displays[i].name == requested) return i;
+        std::string names;
+        for (const Display& d : displays) names += std::string(names.empty() ? "" : ", ") + std::string(d.name);
+        notices += "TVLAB_DISPLAY=" + std::string(requested) + " is not one of " + names + "; choosing automatically\n";
+    }
+    for (size_t i = 0; i < displays.size(); ++i)
+        if (displays[i].suitsHere()) return i;
+    return displays.size() - 1;
+}
+
+}  // namespace
+
+OpenedDisplay openDisplay(std::span<const Display> displays, std::string_view requested, std::string_view program,
+                          std::string& notices) {
+    if (displays.empty()) throw std::logic_error("a harness offers no display");
+    for (size_t i = chooseDisplay(displays, requested, notices); i < displays.size(); ++i) {
+        OpenedDisplay opened = displays[i].open(program);
+        if (opened.device) return opened;
+        if (i + 1 == displays.size()) throw std::logic_error("the last display of a harness must always open");
+        notices += std::string(program) + ": " + opened.whyNot + "; using the " + std::string(displays[i + 1].name) +
+                   " display\n";
+    }
+    throw std::logic_error("unreachable");
+}
+
+}  // namespace tvlab

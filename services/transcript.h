@@ -1,0 +1,25 @@
+// The transcript of a session: what a program printed and what was typed, in UTF-8, as the
+// stream display writes it to standard output. Internal to services/ and its devices.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "services/screen.h"
+
+namespace tvlab {
+
+class Transcript : public ScreenObserver {
+public:
+    // write takes each piece of the transcript in UTF-8.
+    explicit Transcript(std::function<void(std::string_view)> write);
+    void text(std::string_view cp866) override;
+    // A typed line shows control characters as blanks.
+    void typedLine(std::string_view cp866) override;
+    void lineBreak() override;
+
+private:
+    std::function<void(std::string_view)> write_;
+};
+
+}  // namespace tvlab
