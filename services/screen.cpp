@@ -354,7 +354,7 @@ std::vector<float> Screen::readNumbers(std::string_view prompt, int count, ReadO
         repeated = true;
         if (inPlace) {
             // The transcript keeps the refused line on a line of its own.
-            device_->lineBreak();
+            impl_->lineBreak();
             impl_->transcriptAtLineStart = true;
             model_.cells = before->cells;
             model_.plane = before->plane;
