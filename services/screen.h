@@ -217,7 +217,12 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Formatting, shared by Screen and tested on its own.
 
-// Free format of a single-precision value as BASIC prints it: a blank or '-' before, a blank after.
+// Free format of a single-precision value: a blank (or '-' when negative) before the number and a
+// blank after it. The number has at most seven significant digits, trailing zeros dropped. It is
+// written in fixed notation when that takes at most seven digits, zeros after the point counted
+// (1234567, 123.456, .05; a value below 1 has no 0 before the point), else as the first digit, the
+// point, the other digits, E and a signed two-digit exponent (1.234568E+07, 1.234568E-03, 1E-08).
+// Zero is " 0 ".
 std::string formatFree(float value);
 // A value through a picture; a value too wide for its picture is shown whole with a leading '%'.
 std::string formatUsing(std::string_view picture, double value);

@@ -43,7 +43,8 @@ extern "C" void onTerminatingSignal(int sig) {
     raise(sig);
 }
 
-// CGA colour number to the ANSI colour number.
+// A palette index holds blue in bit 0 and red in bit 2 (bit 3 is the bright half); an ANSI colour
+// number holds red in bit 0 and blue in bit 2. The table swaps the two for the dark eight.
 const int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 double now() {

@@ -1,4 +1,5 @@
-// Free format and number pictures, as BASIC prints single-precision values.
+// Free format and number pictures of single-precision values: the digits, the point, the E form
+// and the blanks around a number, as the screens show them.
 #include <gtest/gtest.h>
 
 #include "services/screen.h"
