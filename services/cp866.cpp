@@ -7,15 +7,17 @@
 #include <string>
 #include <unordered_map>
 
+#include "services/cp866.h"
 #include "services/screen.h"
+#include "services/utf8.h"
 
 namespace tvlab {
 
 namespace {
 
 struct Tables {
-    std::array<std::string, 256> utf8Of;                   // CP866 code -> UTF-8
-    std::unordered_map<std::string, unsigned char> codeOf;  // UTF-8 character -> CP866 code
+    std::array<std::string, 256> utf8Of;                // CP866 code -> UTF-8
+    std::unordered_map<char32_t, std::uint8_t> codeOf;  // Unicode character -> CP866 code
 };
 
 const Tables& tables() {
@@ -33,8 +35,9 @@ const Tables& tables() {
                 iconv(cd, nullptr, nullptr, nullptr, nullptr);
                 continue;
             }
-            t.utf8Of[static_cast<size_t>(code)] = std::string(out, sizeof out - ol);
-            t.codeOf.emplace(t.utf8Of[static_cast<size_t>(code)], static_cast<unsigned char>(code));
+            const std::string utf8(out, sizeof out - ol);
+            t.utf8Of[static_cast<size_t>(code)] = utf8;
+            t.codeOf.emplace(decodeUtf8(utf8).codePoint, static_cast<std::uint8_t>(code));
         }
         iconv_close(cd);
         return t;
@@ -42,29 +45,29 @@ const Tables& tables() {
     return t;
 }
 
-size_t utf8Length(unsigned char lead) {
-    return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-}
-
 }  // namespace
+
+std::optional<std::uint8_t> cp866Code(char32_t character) {
+    const Tables& t = tables();
+    auto it = t.codeOf.find(character);
+    if (it == t.codeOf.end()) return std::nullopt;
+    return it->second;
+}
 
 std::string toCp866(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    const Tables& t = tables();
     for (size_t i = 0; i < utf8.size();) {
-        unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80) {
-            out.push_back(static_cast<char>(lead));
-            ++i;
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {  // the first half of CP866 is ASCII
+            out.push_back(utf8[i++]);
             continue;
         }
-        size_t n = utf8Length(lead);
-        auto it = t.codeOf.find(std::string(utf8.substr(i, n)));
-        if (it == t.codeOf.end())
+        const Utf8Character c = decodeUtf8(utf8.substr(i));
+        const std::optional<std::uint8_t> code = c.valid ? cp866Code(c.codePoint) : std::nullopt;
+        if (!code)
             throw std::logic_error("text has a character without a code in CP866: \"" + std::string(utf8) + "\"");
-        out.push_back(static_cast<char>(it->second));
-        i += n;
+        out.push_back(static_cast<char>(*code));
+        i += c.length;
     }
     return out;
 }

@@ -13,7 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+
+#include "services/cp866.h"
+#include "services/utf8.h"
 
 namespace tvlab {
 
@@ -134,19 +138,15 @@ private:
             return -1;
         }
         if (b < 0x80) return b;
-        int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
         std::string utf8(1, static_cast<char>(b));
-        for (int i = 0; i < more; ++i) {
+        for (size_t i = 1; i < utf8Length(static_cast<unsigned char>(b)); ++i) {
             int next = readByte(50);
             if (next < 0) return -1;
             utf8.push_back(static_cast<char>(next));
         }
-        try {
-            std::string cp = toCp866(utf8);
-            return cp.size() == 1 ? static_cast<unsigned char>(cp[0]) : -1;
-        } catch (const std::logic_error&) {
-            return -1;  // a character the screen cannot show
-        }
+        const Utf8Character c = decodeUtf8(utf8);
+        const std::optional<std::uint8_t> code = c.valid ? cp866Code(c.codePoint) : std::nullopt;
+        return code ? *code : -1;  // a character the screen cannot show is no key
     }
 
     void present(const ScreenModel& model) {

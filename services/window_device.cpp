@@ -10,8 +10,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
+
+#include "services/cp866.h"
+#include "services/utf8.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TVLAB_LEAK_CHECKED 1
@@ -140,18 +144,11 @@ void WindowDevice::pushKey(int key) {
 // programs read CP866 codes. Characters the screen cannot show are not keys.
 void WindowDevice::takeText(const char* utf8) {
     const std::string_view text(utf8);
-    size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        const std::string_view character = text.substr(i, length);
-        i += length;
-        try {
-            const std::string code = toCp866(character);
-            const unsigned char byte = code.size() == 1 ? static_cast<unsigned char>(code[0]) : 0;
-            if (byte >= 0x20 && byte != 0x7F) pushKey(byte);
-        } catch (const std::logic_error&) {
-        }
+    for (size_t i = 0; i < text.size();) {
+        const Utf8Character c = decodeUtf8(text.substr(i));
+        i += c.length;
+        const std::optional<std::uint8_t> code = c.valid ? cp866Code(c.codePoint) : std::nullopt;
+        if (code && *code >= 0x20 && *code != 0x7F) pushKey(*code);
     }
 }
 

@@ -13,7 +13,10 @@
 #include <iconv.h>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "services/utf8.h"
 
 namespace {
 
@@ -32,13 +35,13 @@ std::uint32_t le32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
 }
 
-// Decodes one UTF-8 character at p (bounded by end); returns the code point and advances p.
+// Decodes one UTF-8 character at p (bounded by end); returns the code point (0 for a malformed
+// sequence) and advances p.
 std::uint32_t utf8(const unsigned char*& p, const unsigned char* end) {
-    std::uint32_t c = *p++;
-    int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    c &= more == 3 ? 0x07 : more == 2 ? 0x0F : more == 1 ? 0x1F : 0x7F;
-    while (more-- > 0 && p < end) c = (c << 6) | (*p++ & 0x3F);
-    return c;
+    const tvlab::Utf8Character c =
+        tvlab::decodeUtf8(std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(end - p)));
+    p += c.length;
+    return c.valid ? c.codePoint : 0;
 }
 
 // The Unicode character of a CP866 code, through iconv.
@@ -88,7 +91,7 @@ int main(int argc, char** argv) {
                     continue;
                 }
                 std::uint32_t u = utf8(p, end);
-                if (!sequence) glyphOf.emplace(u, g);
+                if (!sequence && u != 0) glyphOf.emplace(u, g);
             }
             ++p;
         }

@@ -1,8 +1,13 @@
 // Free format and number pictures of single-precision values: the digits, the point, the E form
-// and the blanks around a number, as the screens show them.
+// and the blanks around a number, as the screens show them; the CP866 and UTF-8 text beside them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
+#include "services/cp866.h"
 #include "services/screen.h"
+#include "services/utf8.h"
 
 using tvlab::formatFree;
 using tvlab::formatUsing;
@@ -75,6 +80,49 @@ TEST(Cp866, MixedAlphabetsKeepTheirOwnCodes) {
 TEST(Cp866, CharacterWithoutCodeIsAProgrammingError) {
     EXPECT_THROW(tvlab::toCp866("цена 5 €"), std::logic_error);
     EXPECT_THROW(tvlab::toCp866("ä"), std::logic_error);
+    EXPECT_THROW(tvlab::toCp866("\xD0"), std::logic_error);  // a cut-off character
+}
+
+TEST(Cp866, TypedCharactersLookedUpOneByOne) {
+    struct Case {
+        char32_t character;
+        int code;  // -1: no code, so no key
+    } cases[] = {
+        {U'A', 0x41}, {U'7', 0x37}, {U'Ж', 0x86}, {U'д', 0xA4}, {U'ё', 0xF1},
+        {U'░', 0xB0}, {U'€', -1},   {U'ä', -1},   {U'😀', -1},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::uint8_t> code = tvlab::cp866Code(c.character);
+        EXPECT_EQ(code ? *code : -1, c.code) << std::hex << static_cast<std::uint32_t>(c.character);
+    }
+}
+
+TEST(Utf8, DecodesCharactersAndRefusesMalformedSequences) {
+    struct Case {
+        const char* text;
+        char32_t codePoint;
+        std::size_t length;
+        bool valid;
+    } cases[] = {
+        {"A", U'A', 1, true},
+        {"\xD0\x96!", 0x416, 2, true},              // Ж, then more text
+        {"\xE2\x82\xAC", 0x20AC, 3, true},          // €
+        {"\xF0\x9F\x98\x80", 0x1F600, 4, true},     // a character beyond the basic plane
+        {"\x96", 0, 1, false},                       // a continuation byte alone
+        {"\xD0", 0, 1, false},                       // cut off
+        {"\xD0" "A", 0, 1, false},                   // a lead without its continuation
+        {"\xC0\x80", 0, 1, false},                   // an overlong form of U+0000
+        {"\xED\xA0\x80", 0, 1, false},               // a surrogate
+        {"\xF8\x88\x80\x80\x80", 0, 1, false},       // a five-byte lead
+    };
+    for (const Case& c : cases) {
+        const tvlab::Utf8Character got = tvlab::decodeUtf8(c.text);
+        EXPECT_EQ(got.valid, c.valid) << c.text;
+        EXPECT_EQ(got.length, c.length) << c.text;
+        if (c.valid) {
+            EXPECT_EQ(got.codePoint, c.codePoint) << c.text;
+        }
+    }
 }
 
 TEST(Numbers, StoredValuesAndCheckedOperations) {

@@ -70,6 +70,18 @@ void askOneNumber(tvlab::Screen& s) {
     s.waitKey();
 }
 
+// Shows the codes of the next three keys one below the other, then waits for one more.
+void showThreeKeys(tvlab::Screen& s) {
+    s.printLine("Клавиши:");
+    const int a = s.waitKey(), b = s.waitKey(), c = s.waitKey();
+    for (int code : {a, b, c}) {
+        s.printNumber(code);
+        s.newline();
+    }
+    s.print("Конец");
+    s.waitKey();
+}
+
 // The display shows the cursor only while a line is read.
 const std::string kLineCursor = "\x1b[?25h";
 
@@ -88,6 +100,24 @@ TEST(TerminalDisplay, DrawsReadsAndRestoresTheTerminalOnANormalEnd) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(c.canonicalWithEcho());
     EXPECT_NE(c.output.find("Число:"), std::string::npos);  // UTF-8 on the terminal
+    ::close(c.master);
+}
+
+// Typed characters arrive in UTF-8 and become CP866 keys; one without a CP866 code is no key.
+TEST(TerminalDisplay, TypedCyrillicBecomesCp866Keys) {
+    Child c = start(showThreeKeys);
+    ASSERT_TRUE(c.readUntil("Клавиши:")) << c.output;
+    c.output.clear();
+    c.type("Ж€д\r");  // Ж is 0x86 and д 0xA4 in CP866; the euro sign has no code
+    ASSERT_TRUE(c.readUntil("Конец")) << c.output;
+    const size_t zhe = c.output.find("134"), de = c.output.find("164", zhe), enter = c.output.find("13", de);
+    EXPECT_NE(zhe, std::string::npos) << c.output;
+    EXPECT_NE(de, std::string::npos) << c.output;
+    EXPECT_NE(enter, std::string::npos) << c.output;
+    c.type("x");
+    int status = c.waitStatus();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     ::close(c.master);
 }
 
