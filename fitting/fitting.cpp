@@ -77,13 +77,13 @@ std::vector<FitSums> readPoints(Screen& screen, std::string_view pointPrompt, co
     if (!logarithmic && !power && !exponentialAndPower) throw std::logic_error("readPoints: unsupported models");
 
     std::vector<FitSums> sums(models.size());
-    float k = 0;
-    float N = screen.readNumber();
+    const float N = screen.readNumber();
     for (auto& s : sums) s.N = N;
-    for (float pass = 1; pass <= N; pass = store(pass + 1.0)) {
-        k = store(k + 1.0);
+    // Points 1, 2, ... while the number is not above the count as typed: a count below 1 reads no
+    // point, a fractional count is cut down.
+    for (int k = 1; static_cast<float>(k) <= N; ++k) {
         screen.print(pointPrompt);
-        screen.printNumber(k);
+        screen.printNumber(static_cast<float>(k));
         screen.newline();
         std::vector<float> xy = screen.readNumbers({}, 2);
         double x = xy[0], y = xy[1];
@@ -110,8 +110,8 @@ FitResult solveFit(FitModel model, const FitSums& s) {
     return r;
 }
 
-OutputChoice chooseOutputFit(const FitResult& exponential, const FitResult& power) {
-    return power.R >= exponential.R ? OutputChoice::Power : OutputChoice::Exponential;
+FitModel chooseOutputFit(const FitResult& exponential, const FitResult& power) {
+    return power.R >= exponential.R ? FitModel::Power : FitModel::Exponential;
 }
 
 double evalFit(FitModel model, const FitResult& fit, double x) {

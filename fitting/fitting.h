@@ -52,9 +52,18 @@ std::vector<FitSums> readPoints(tvlab::Screen& screen, std::string_view pointPro
 
 FitResult solveFit(FitModel model, const FitSums& sums);
 
-// The video amplifier output equation: the power fit when its R is not below the exponential's.
-enum class OutputChoice { Exponential, Power };
-OutputChoice chooseOutputFit(const FitResult& exponential, const FitResult& power);
+// The video amplifier's output equation, Power or Exponential: the power fit when its R is not
+// below the exponential's.
+FitModel chooseOutputFit(const FitResult& exponential, const FitResult& power);
+
+// The video amplifier's output characteristic: both fits of the same points, and the equation
+// chosen from them, which is printed and evaluated from then on.
+struct OutputFits {
+    FitResult exponential;
+    FitResult power;
+    FitModel chosen = FitModel::Power;  // what chooseOutputFit gives for two fits of R = 0
+    const FitResult& chosenFit() const { return chosen == FitModel::Power ? power : exponential; }
+};
 
 double evalFit(FitModel model, const FitResult& fit, double x);
 // x of the Logarithmic form for a given y: exp((y - A)/B).

@@ -4,20 +4,23 @@
 
 #include <cmath>
 
+#include "fitting/characteristic.h"
 #include "videoamp/texts.h"
 
 namespace videoamp {
 
 using tvlab::divide;
 using tvlab::store;
+using tvlab::fitting::evalFit;
+using tvlab::fitting::FitModel;
+using tvlab::fitting::printLabelled;
 
 InputPoint inputAt(const StageCalc& c, float IK) {
     InputPoint p;
     // The base current comes from the output equation that the dialogue printed.
-    if (c.R3 >= c.R2) p.IB = store(tvlab::power(IK, c.B3) * c.A3);
-    else p.IB = store(tvlab::expOf(double(c.B2) * IK) * c.A2);
+    p.IB = store(evalFit(c.output.chosen, c.output.chosenFit(), IK));
     // Base-emitter voltage plus the drop across Re, which carries base and collector current.
-    p.U = store((tvlab::ln(p.IB) * c.B1 + c.A1) + double(c.Re) * (double(p.IB) + IK));
+    p.U = store(evalFit(FitModel::Logarithmic, c.input, p.IB) + double(c.Re) * (double(p.IB) + IK));
     return p;
 }
 
@@ -33,36 +36,24 @@ void computeStage(tvlab::Screen& screen, StageCalc& c) {
     float dUrel = store(std::fabs(divide(2 * (double(dUmax) - dUmin), double(dUmin) + dUmax)));
 
     c.Kn = store(divide(double(dUrel) * 2, double(dUrel) + 2));
-    screen.print(t::kKnLabel);
-    screen.printNumber(c.Kn);
-    screen.newline();
+    printLabelled(screen, t::kKnLabel, c.Kn);
 
     c.Ku = store(std::fabs(divide((double(c.IKmax) - c.IKmin) * c.Rk, double(p2.U) - p1.U)));
-    screen.print(t::kKuLabel);
-    screen.printNumber(c.Ku);
-    screen.newline();
+    printLabelled(screen, t::kKuLabel, c.Ku);
 
     float RinMin = store(std::fabs(divide(double(p1.U) - p3.U, double(p1.IB) - p3.IB)));
     float RinMax = store(std::fabs(divide(double(p2.U) - p4.U, double(p2.IB) - p4.IB)));
     c.Rin = store(tvlab::root(double(RinMax) * RinMin));  // geometric mean of both ends
-    screen.print(t::kRinLabel);
-    screen.printNumber(c.Rin);
-    screen.newline();
+    printLabelled(screen, t::kRinLabel, c.Rin);
 
     c.IBdc = store((double(p2.IB) + p1.IB) / 2);
-    screen.print(t::kIBdcLabel);
-    screen.printNumber(c.IBdc);
-    screen.newline();
+    printLabelled(screen, t::kIBdcLabel, c.IBdc);
 
     c.UI = store(double(p2.U) - p1.U);
-    screen.print(t::kUILabel);
-    screen.printNumber(c.UI);
-    screen.newline();
+    printLabelled(screen, t::kUILabel, c.UI);
 
     c.UIdc = store((double(p1.U) + p2.U) / 2);
-    screen.print(t::kUIdcLabel);
-    screen.printNumber(c.UIdc);
-    screen.newline();
+    printLabelled(screen, t::kUIdcLabel, c.UIdc);
 }
 
 void showInputAt(tvlab::Screen& screen, const StageCalc& c, float IK) {

@@ -6,16 +6,14 @@
 
 namespace videoamp {
 
-// The program's whole state; every value single precision, zero at start.
+// The program's whole state; every number single precision, zero at start.
 struct StageCalc {
-    float A1 = 0, B1 = 0, R1 = 0;  // input characteristic, logarithmic
-    float A2 = 0, B2 = 0, R2 = 0;  // output characteristic, exponential
-    float A3 = 0, B3 = 0, R3 = 0;  // output characteristic, power
-    float IKmin = 0, IKmax = 0;    // working range of the collector current
-    float Rk = 0, Re = 0;          // collector and emitter resistances
+    tvlab::fitting::FitResult input;    // A1, B1, R1: input characteristic, logarithmic
+    tvlab::fitting::OutputFits output;  // output characteristic: A2, B2, R2 exponential, A3, B3, R3
+                                        // power, and the equation chosen of the two
+    float IKmin = 0, IKmax = 0;  // working range of the collector current
+    float Rk = 0, Re = 0;        // collector and emitter resistances
     float Kn = 0, Ku = 0, Rin = 0, IBdc = 0, UI = 0, UIdc = 0;
-    float menuCode = 0;
-    float IK = 0;
 };
 
 struct InputPoint {

@@ -57,7 +57,7 @@ TEST(Fitting, ExponentialAndPowerShareTheLogOfY) {
     EXPECT_NEAR(ex.B, 0.2, 1e-4);
     EXPECT_NEAR(ex.R, 1, 1e-4);
     EXPECT_LT(pw.R, ex.R);
-    EXPECT_EQ(chooseOutputFit(ex, pw), OutputChoice::Exponential);
+    EXPECT_EQ(chooseOutputFit(ex, pw), FitModel::Exponential);
 }
 
 TEST(Fitting, FallingCharacteristicKeepsRBetweenZeroAndOne) {
@@ -69,8 +69,8 @@ TEST(Fitting, FallingCharacteristicKeepsRBetweenZeroAndOne) {
 }
 
 TEST(Fitting, TieOfRChoosesThePowerEquation) {
-    EXPECT_EQ(chooseOutputFit({1, 1, 0.9f}, {2, 2, 0.9f}), OutputChoice::Power);
-    EXPECT_EQ(chooseOutputFit({1, 1, 0.9f}, {2, 2, 0.8999999f}), OutputChoice::Exponential);
+    EXPECT_EQ(chooseOutputFit({1, 1, 0.9f}, {2, 2, 0.9f}), FitModel::Power);
+    EXPECT_EQ(chooseOutputFit({1, 1, 0.9f}, {2, 2, 0.8999999f}), FitModel::Exponential);
 }
 
 TEST(Fitting, ReentryStartsFromZeroSumsAndPointOne) {
@@ -97,6 +97,13 @@ TEST(Fitting, CountBelowOneReadsNoPointAndCannotBeSolved) {
     }
     FitSums zero;
     EXPECT_THROW(solveFit(FitModel::Logarithmic, zero), tvlab::NumericError);
+}
+
+TEST(Fitting, FractionalCountReadsThePointsNotAboveItAndKeepsItAsTyped) {
+    auto e = enter({FitModel::Power}, "2.5\n1,2\n2,8\n");
+    EXPECT_EQ(e.run.status, 0);
+    EXPECT_EQ(e.run.transcript, "? 2.5\nТОЧКА  1 \n? 1,2\nТОЧКА  2 \n? 2,8\n");
+    EXPECT_EQ(e.sums[0].N, 2.5f);
 }
 
 TEST(Fitting, NonPositiveValueUnderALogarithmFailsAtItsPoint) {
@@ -138,5 +145,5 @@ TEST(Fitting, SmallSpreadOfLargeValuesIsFittedByTheFormula) {
     EXPECT_NEAR(ex.R, 0.9258776, 1e-6);
     FitResult pw = solveFit(FitModel::Power, e.sums[1]);
     EXPECT_LT(pw.R, ex.R);
-    EXPECT_EQ(chooseOutputFit(ex, pw), OutputChoice::Exponential);
+    EXPECT_EQ(chooseOutputFit(ex, pw), FitModel::Exponential);
 }

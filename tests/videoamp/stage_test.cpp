@@ -13,8 +13,10 @@ namespace {
 // A1 = 0.6, B1 = 0.05, the power output equation IB = 0.01 IK chosen, Rk = 1, Re = 0.1.
 StageCalc exampleStage() {
     StageCalc c;
-    c.A1 = 0.6f, c.B1 = 0.05f;
-    c.A3 = 0.01f, c.B3 = 1, c.R3 = 1, c.R2 = 0.5f;
+    c.input = {0.6f, 0.05f, 1};
+    c.output.power = {0.01f, 1, 1};
+    c.output.exponential = {0, 0, 0.5f};
+    c.output.chosen = tvlab::fitting::FitModel::Power;
     c.Rk = 1, c.Re = 0.1f, c.IKmin = 1, c.IKmax = 10;
     return c;
 }
@@ -57,7 +59,8 @@ TEST(Stage, NumericErrorsOfTheStage) {
     EXPECT_THROW(videoamp::inputAt(c, 0), tvlab::NumericError);   // power equation at IK = 0
     EXPECT_THROW(videoamp::inputAt(c, -1), tvlab::NumericError);  // ln of a negative base current
     StageCalc e = exampleStage();
-    e.R3 = 0, e.R2 = 1, e.A2 = 0.01f, e.B2 = 0.2f;  // exponential chosen: IK <= 0 is fine
+    e.output.exponential = {0.01f, 0.2f, 1};
+    e.output.chosen = tvlab::fitting::FitModel::Exponential;  // IK <= 0 is fine
     EXPECT_NO_THROW(videoamp::inputAt(e, 0));
     EXPECT_NO_THROW(videoamp::inputAt(e, -2));
 }
