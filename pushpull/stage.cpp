@@ -66,7 +66,7 @@ double stageCurrent(const PushPull& p, double Ux) {
     const StageModel& m = p.model;
     double Ib1 = evalLogarithmicInverse({m.A1, m.B1, 0}, p.halfBias + Ux);
     double Ib2 = evalLogarithmicInverse({m.A2, m.B2, 0}, p.halfBias - Ux);
-    if (m.outputKind == kNonLinearOutput) {
+    if (m.output == OutputModel::PowerLaw) {
         // Difference of the collector currents of the fitted output characteristics.
         return finiteOrOverflow(m.A4 * tvlab::power(Ib1, m.B4) - m.A5 * tvlab::power(Ib2, m.B5));
     }

@@ -6,26 +6,26 @@
 
 namespace pushpull {
 
+// How the collector current follows the base current.
+enum class OutputModel {
+    CurrentGains,  // linear: constant current gains beta1, beta2
+    PowerLaw,      // non-linear: fitted power-law output characteristics
+};
+
 // The two transistors as the characteristic entry leaves them; read-only afterwards.
 struct StageModel {
     float A1 = 0, B1 = 0;   // input equation of transistor 1: Uбэ = A1 + B1*ln(Iб)
     float A2 = 0, B2 = 0;   // input equation of transistor 2
-    float outputKind = 0;   // 444: fitted power-law output characteristics, anything else: current gains
+    OutputModel output = OutputModel::CurrentGains;
     float beta1 = 0, beta2 = 0;  // current gains (linear output model)
     float A4 = 0, B4 = 0;   // output equation of transistor 1: Ik = A4*Ib^B4 (non-linear model)
     float A5 = 0, B5 = 0;   // output equation of transistor 2
 };
 
-inline constexpr float kNonLinearOutput = 444;
-
-// The program's whole state; every value single precision, zero at start.
+// The program's whole state; every number single precision, zero at start.
 struct PushPull {
     StageModel model;
     float R1 = 0, R2 = 0, R4 = 0, R5 = 0;  // fit figures, printed only
-    float secondInputAnswer = 0;           // 222: the second transistor has its own input characteristic
-    float secondOutputAnswer = 0;          // 666: ... its own output characteristic
-    float modeCode = 0;                    // answer to the mode menu
-    float endCode = 0;                     // answer to the end menu
     float Esm = 0;                         // bias voltage
     float halfBias = 0;                    // Esm/2, the quiescent base-emitter voltage of each transistor
     float Re = 0;                          // emitter resistance

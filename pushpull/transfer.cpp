@@ -24,15 +24,15 @@ void readBias(tvlab::Screen& s, PushPull& p) {
     p.halfBias = tvlab::store(p.Esm / 2.0);
 }
 
-Next modeMenu(tvlab::Screen& s, PushPull& p) {
+Next modeMenu(tvlab::Screen& s) {
     s.printLine(kModeMenuHeading);
     s.printLine(kModeMenuArbitrary);
     s.printLine(kModeMenuSweep);
     s.printLine(kModeMenuExit);
-    p.modeCode = s.readNumber();
-    if (p.modeCode == kArbitraryMode) return Next::ArbitraryMode;
-    if (p.modeCode == kSweepMode) return Next::SweepMode;
-    if (p.modeCode == kExitProgram) return Next::ProgramEnd;
+    const float code = s.readNumber();
+    if (code == kArbitraryMode) return Next::ArbitraryMode;
+    if (code == kSweepMode) return Next::SweepMode;
+    if (code == kExitProgram) return Next::ProgramEnd;
     return Next::ArbitraryMode;
 }
 
@@ -120,12 +120,12 @@ Next sweepMode(tvlab::Screen& s, PushPull& p) {
     }
 }
 
-Next endMenu(tvlab::Screen& s, PushPull& p) {
+Next endMenu(tvlab::Screen& s) {
     s.printLine(kEndMenuDone);
     s.printLine(kEndMenuStop);
     s.printLine(kEndMenuContinue);
-    p.endCode = s.readNumber();
-    return p.endCode == kContinue ? Next::ModeMenu : Next::ProgramEnd;
+    const float code = s.readNumber();
+    return code == kContinue ? Next::ModeMenu : Next::ProgramEnd;
 }
 
 void programEnd(tvlab::Screen& s) {
@@ -156,10 +156,10 @@ void transferCharacteristic(tvlab::Screen& s, PushPull& p) {
     Next next = Next::ModeMenu;
     while (next != Next::ProgramEnd) {
         switch (next) {
-            case Next::ModeMenu: next = modeMenu(s, p); break;
+            case Next::ModeMenu: next = modeMenu(s); break;
             case Next::ArbitraryMode: next = arbitraryMode(s, p); break;
             case Next::SweepMode: next = sweepMode(s, p); break;
-            case Next::EndMenu: next = endMenu(s, p); break;
+            case Next::EndMenu: next = endMenu(s); break;
             case Next::ProgramEnd: break;
         }
     }

@@ -19,18 +19,6 @@ inline constexpr float kNewOutput = 333;          // the output characteristic a
 inline constexpr float kEndProgram = 555;
 inline constexpr float kLeaveEvaluation = 44444;  // typed as a collector current: back to the menu
 
-void enterInputCharacteristic(tvlab::Screen& s, StageCalc& c) {
-    c.input = tvlab::fitting::enterCharacteristic(s, {{kInputCountQuestion}, kInputPointPrompt}, FitModel::Logarithmic,
-                                                  {{kInputCoefficients}, kA1, kB1, kR1});
-}
-
-void enterOutputCharacteristic(tvlab::Screen& s, StageCalc& c) {
-    c.output = tvlab::fitting::enterOutputCharacteristic(
-        s, {{kOutputHeading, kOutputCountQuestion}, kOutputPointPrompt},
-        {{kExponentialEquation, kExponentialCoefficients}, kA2, kB2, kR2},
-        {{kPowerEquation, kPowerCoefficients}, kA3, kB3, kR3});
-}
-
 void enterStageParameters(tvlab::Screen& s, StageCalc& c) {
     s.printLine(kStageHeading);
     s.printLine(kCurrentRangeQuestion);
@@ -56,11 +44,7 @@ void evaluationMode(tvlab::Screen& s, const StageCalc& c) {
 enum class Next { Output, Stage, Evaluation, End };
 
 Next menu(tvlab::Screen& s) {
-    s.printLine(kMenuHeading);
-    s.printLine(kMenuEvaluate);
-    s.printLine(kMenuNewRange);
-    s.printLine(kMenuNewLoad);
-    s.printLine(kMenuEnd);
+    for (std::string_view line : kMenu) s.printLine(line);
     const float code = s.readNumber();
     if (code == kEndProgram) return Next::End;
     if (code == kEvaluate) return Next::Evaluation;
@@ -77,10 +61,13 @@ void run(tvlab::Screen& s) {
     s.printLine(kTitle);
     s.printLine(kSubtitle);
     s.newline();
-    enterInputCharacteristic(s, c);
+    c.input = tvlab::fitting::enterCharacteristic(s, kInputPoints, FitModel::Logarithmic, kInputCoefficients);
     Next next = Next::Output;
     while (next != Next::End) {
-        if (next == Next::Output) enterOutputCharacteristic(s, c);
+        if (next == Next::Output) {
+            c.output = tvlab::fitting::enterOutputCharacteristic(s, kOutputPoints, kExponentialCoefficients,
+                                                                 kPowerCoefficients);
+        }
         if (next == Next::Output || next == Next::Stage) {
             enterStageParameters(s, c);
             computeStage(s, c);

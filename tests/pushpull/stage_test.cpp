@@ -12,7 +12,7 @@ namespace {
 // Two alike transistors, Uбэ = 0.6 + 0.03 ln Iб, gains 50; the bias sets both base currents to 1.
 PushPull linearStage(float Esm = 1.2f, float Re = 0.1f) {
     PushPull p;
-    p.model = {0.6f, 0.03f, 0.6f, 0.03f, 333, 50, 50, 0, 0, 0, 0};
+    p.model = {0.6f, 0.03f, 0.6f, 0.03f, OutputModel::CurrentGains, 50, 50, 0, 0, 0, 0};
     p.Esm = Esm;
     p.halfBias = Esm / 2;
     p.Re = Re;
@@ -24,7 +24,7 @@ double expectedCurrent(const PushPull& p, double Ux) {
     const StageModel& m = p.model;
     double Ib1 = std::exp((p.halfBias + Ux - m.A1) / m.B1);
     double Ib2 = std::exp((p.halfBias - Ux - m.A2) / m.B2);
-    if (m.outputKind == 444) return m.A4 * std::pow(Ib1, m.B4) - m.A5 * std::pow(Ib2, m.B5);
+    if (m.output == OutputModel::PowerLaw) return m.A4 * std::pow(Ib1, m.B4) - m.A5 * std::pow(Ib2, m.B5);
     return (m.beta1 + 1) * Ib1 - (m.beta2 + 1) * Ib2;
 }
 
@@ -42,7 +42,7 @@ TEST(PushPullStage, CurrentOfBothOutputModels) {
     // Ux = 0.03 puts e and 1/e into the base currents.
     PushPull linear = linearStage();
     PushPull nonLinear = linearStage();
-    nonLinear.model.outputKind = 444;
+    nonLinear.model.output = OutputModel::PowerLaw;
     nonLinear.model.A4 = nonLinear.model.A5 = 40;
     nonLinear.model.B4 = nonLinear.model.B5 = 1.1f;
     EXPECT_NEAR(stageCurrent(linear, 0.03), 51 * (std::exp(1.0) - std::exp(-1.0)), 1e-3);
