@@ -43,17 +43,15 @@ void plotLine(benchmark::State& state) {
     EnterScreen e;
     tvlab::Screen& s = e.screen;
     secamdecoder::DecoderState st{};
-    st.twoPi = 6.28318f;
-    st.Ck = 350e-12f;
+    st.Lk = 1;  // the start-up circuit
+    st.rk = 1;
+    st.tau = 1.87f;  // the nominal LF corrector, which the curve modes 1 and 4 run
+    st.Kvkl = 0.333f;
     s.setMode(tvlab::ScreenMode::Graphics);
-    secamdecoder::buildColourBars(st);
-    secamdecoder::drawStaircase(s, st);
+    secamdecoder::drawStaircase(s);
     secamdecoder::hfParameterFrame(s, st);  // nominal Q and Fres: ENTER at both questions
-    st.traceMode = static_cast<float>(state.range(0));
-    for (auto _ : state) {
-        st.barCounter = 0;  // the frames start every plot from the first bar
-        secamdecoder::plotLine(s, st);
-    }
+    const auto mode = static_cast<secamdecoder::TraceMode>(state.range(0));
+    for (auto _ : state) secamdecoder::plotLine(s, st, mode);
 }
 
 void chromaOscillogram(benchmark::State& state) {

@@ -11,22 +11,21 @@ namespace secamdecoder {
 using namespace texts;
 using tvlab::Colour;
 
-void drawStaircase(tvlab::Screen& s, DecoderState& st) {
+void drawStaircase(tvlab::Screen& s) {
+    const std::array<ColourBar, kBarCount> bars = buildColourBars();
     for (int i = 1; i <= kBarCount; ++i) {
-        ColourBar& bar = st.colourBars[static_cast<size_t>(i - 1)];
-        bar.xStart = barXStart(i);
-        bar.lumaY = barLumaY(bar.Y);
-        s.line(bar.xStart, bar.lumaY, bar.xStart + kBarWidth, bar.lumaY, Colour::Cyan);
+        const float xStart = barXStart(i);
+        const float lumaY = barLumaY(bars[static_cast<size_t>(i - 1)].Y);
+        s.line(xStart, lumaY, xStart + kBarWidth, lumaY, Colour::Cyan);
     }
 }
 
 // The strip naming the bars: white, yellow, cyan, green, magenta, red, blue, and black unfilled.
-void drawBarStrip(tvlab::Screen& s, DecoderState& st) {
+void drawBarStrip(tvlab::Screen& s) {
     constexpr Colour colours[7] = {Colour::White,        Colour::Yellow,   Colour::LightCyan, Colour::LightGreen,
                                    Colour::LightMagenta, Colour::LightRed, Colour::LightBlue};
     s.box(50, 19, 500, 61, Colour::DarkGrey);
     for (int i = 0; i < 7; ++i) s.fillBox(51 + 56 * i, 20, 106 + 56 * i, 60, colours[i]);
-    st.knpActive = false;
     s.wait(2);
 }
 
@@ -40,34 +39,24 @@ void drawLevels(tvlab::Screen& s) {
 
 void amDetectorFrameDR(tvlab::Screen& s, DecoderState& st) {
     secam::selectMode(s, tvlab::ScreenMode::Graphics);
-    buildColourBars(st);
-    drawStaircase(s, st);
+    drawStaircase(s);
     secam::drawSyncPulse(s);
     s.locate(1, 1);
     s.printLine(kFrame4Heading);
-    drawBarStrip(s, st);
-    st.barCounter = 0;
-    st.traceMode = kTraceDRSwing;
+    drawBarStrip(s);
     drawLevels(s);
-    plotLine(s, st);
+    plotLine(s, st, TraceMode::DRSwing);
     s.waitKey();
-    st.numberPicture = kPictureQM;
-    st.traceMode = kTraceDBSwing;
     s.cls();
 }
 
 void amDetectorFrameDB(tvlab::Screen& s, DecoderState& st) {
-    st.barCounter = 0;
     s.locate(1, 1);
     s.printLine(kFrame5Heading);
-    drawBarStrip(s, st);
+    drawBarStrip(s);
     drawLevels(s);
-    plotLine(s, st);
+    plotLine(s, st, TraceMode::DBSwing);
     secam::drawSyncPulse(s);
-    // Ready for the corrected subcarrier of frame 9.
-    st.traceMode = kTraceDRCorrected;
-    st.barCounter = 0;
-    st.knpActive = false;
     s.waitKey();
     s.cls();
 }

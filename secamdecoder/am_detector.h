@@ -6,8 +6,11 @@
 
 namespace secamdecoder {
 
-void drawStaircase(tvlab::Screen& s, DecoderState& st);
-void drawBarStrip(tvlab::Screen& s, DecoderState& st);
+// The luminance levels of the eight bars.
+void drawStaircase(tvlab::Screen& s);
+// The strip of colour bars that names them above the oscillogram, then a pause of 2 seconds.
+void drawBarStrip(tvlab::Screen& s);
+// The white and black level lines with their labels.
 void drawLevels(tvlab::Screen& s);
 
 void amDetectorFrameDR(tvlab::Screen& s, DecoderState& st);  // frame 4

@@ -11,8 +11,6 @@
 
 namespace secamdecoder {
 
-using tvlab::Colour;
-using tvlab::store;
 using namespace texts;
 
 namespace {
@@ -26,62 +24,27 @@ float askNumber(tvlab::Screen& s) { return s.readNumber(); }
 // Text T1 starts on row 11.
 constexpr secam::Title kTitleFrame{kTitle, {kCredit1, kCredit2, kCredit3}, 2, kT1};
 
-void titleFrame(tvlab::Screen& s, DecoderState& st) {
-    st.twoPi = 6.28318f;
-    st.Ck = store(tvlab::power(10, -12) * 350);
-    st.Lk = 1;
-    st.rk = 1;
-    secam::titleFrame(s, kTitleFrame);
-    s.cls();
-}
-
 void textFrame(tvlab::Screen& s, std::span<const std::string_view> text) {
     secam::textFrame(s, text);
     s.cls();
 }
 
-// Frames 7 to 9 and menu 1, repeated by code 5. Returns the code that left the menu.
-float hfCorrectorStudy(tvlab::Screen& s, DecoderState& st) {
-    while (true) {
-        hfParameterFrame(s, st);
-        hfResponseFrame(s, st);
-        hfCorrectedFrame(s, st);
-        s.printLine(kMenu1Change);
-        s.printLine(kMenu1Return);
-        const float code = askNumber(s);
-        if (code != kCodeChange) return code;
-        // Back to the nominal circuit before the new increments.
-        st.Q = kNominalQ;
-        st.Fres = kNominalFres;
-        st.barCounter = 0;
-        st.B = 99999;
-        st.A = 0;
-        s.cls();
-    }
+float menu1(tvlab::Screen& s) {
+    s.printLine(kMenu1Change);
+    s.printLine(kMenu1Return);
+    return askNumber(s);
 }
 
-// Frames 10 to 13 and menu 2, until the menu's default branch.
-void lfCorrectorStudy(tvlab::Screen& s, DecoderState& st) {
-    bool describe = true;
-    while (true) {
-        if (describe) {
-            lfDescriptionFrame(s, st);
-            lfCircuitFrame(s);
-        }
-        lfParameterFrame(s, st);
-        lfOscillogramFrame(s, st);
-        s.locate(18, 3);
-        s.printLine(kMenu2Change);
-        s.locate(19, 3);
-        s.printLine(kMenu2Return);
-        s.locate(20, 3);
-        s.printLine(kMenu2End);
-        const float code = askNumber(s);
-        s.cls();
-        if (code == kCodeChange) describe = false;
-        else if (code == kCodeReturn) describe = true;
-        else return;
-    }
+float menu2(tvlab::Screen& s) {
+    s.locate(18, 3);
+    s.printLine(kMenu2Change);
+    s.locate(19, 3);
+    s.printLine(kMenu2Return);
+    s.locate(20, 3);
+    s.printLine(kMenu2End);
+    const float code = askNumber(s);
+    s.cls();
+    return code;
 }
 
 void closingFrame(tvlab::Screen& s) {
@@ -92,24 +55,73 @@ void closingFrame(tvlab::Screen& s) {
 
 }  // namespace
 
+Frame showFrame(tvlab::Screen& s, DecoderState& st, Frame frame) {
+    switch (frame) {
+        case Frame::Title:
+            // Every pass from the title plots frames 4 and 5 through the start-up circuit.
+            st.Lk = 1;
+            st.rk = 1;
+            secam::titleFrame(s, kTitleFrame);
+            s.cls();
+            return Frame::ColourText;
+        case Frame::ColourText:
+            textFrame(s, kT2);
+            return Frame::Scheme;
+        case Frame::Scheme:
+            showScheme(s);
+            return Frame::AmDetectorDR;
+        case Frame::AmDetectorDR:
+            amDetectorFrameDR(s, st);
+            return Frame::AmDetectorDB;
+        case Frame::AmDetectorDB:
+            amDetectorFrameDB(s, st);
+            return Frame::HfText;
+        case Frame::HfText:
+            textFrame(s, kT6);
+            return Frame::HfParameters;
+        case Frame::HfParameters:
+            hfParameterFrame(s, st);
+            return Frame::HfResponse;
+        case Frame::HfResponse:
+            hfResponseFrame(s, st);
+            return Frame::HfCorrected;
+        case Frame::HfCorrected: {
+            hfCorrectedFrame(s, st);
+            const float code = menu1(s);
+            if (code == kCodeReturn) return Frame::Title;  // the whole study again
+            s.cls();
+            // Code 5 changes Q and F again, from their nominal values.
+            return code == kCodeChange ? Frame::HfParameters : Frame::LfDescription;
+        }
+        case Frame::LfDescription:
+            lfDescriptionFrame(s, st);
+            return Frame::LfCircuit;
+        case Frame::LfCircuit:
+            lfCircuitFrame(s);
+            return Frame::LfParameters;
+        case Frame::LfParameters:
+            lfParameterFrame(s, st);
+            return Frame::LfOscillogram;
+        case Frame::LfOscillogram: {
+            lfOscillogramFrame(s, st);
+            const float code = menu2(s);
+            if (code == kCodeChange) return Frame::LfParameters;  // the same signal
+            if (code == kCodeReturn) return Frame::LfDescription;  // the signal chosen anew
+            return Frame::Closing;
+        }
+        case Frame::Closing:
+            closingFrame(s);
+            return Frame::End;
+        case Frame::End:
+            break;
+    }
+    return Frame::End;
+}
+
 void run(tvlab::Screen& s) {
     DecoderState st{};
-    while (true) {
-        titleFrame(s, st);
-        textFrame(s, kT2);
-        showScheme(s, st);
-        amDetectorFrameDR(s, st);
-        amDetectorFrameDB(s, st);
-        textFrame(s, kT6);
-        st.B = 99999;
-        st.A = 0;
-        const float code = hfCorrectorStudy(s, st);
-        if (code == kCodeReturn) continue;  // the whole study again from the title
-        s.cls();
-        break;
-    }
-    lfCorrectorStudy(s, st);
-    closingFrame(s);
+    Frame frame = Frame::Title;
+    while (frame != Frame::End) frame = showFrame(s, st, frame);
 }
 
 }  // namespace secamdecoder

@@ -39,10 +39,9 @@ void hfParameterFrame(tvlab::Screen& s, DecoderState& st) {
     // Increments always apply to the nominal values. A zero quality factor or a circuit tuned to
     // zero frequency has no response: such an increment is refused and asked again.
     while (true) {
-        st.Q = kNominalQ;
         s.printLine(kQuestionQ);
         st.DQ = s.readNumber(kPromptDQ, tvlab::ReadOptions{.questionMark = false});
-        const float Q = store(static_cast<double>(st.Q) + st.DQ);
+        const float Q = store(static_cast<double>(kNominalQ) + st.DQ);
         if (Q != 0) {
             st.Q = Q;
             break;
@@ -50,29 +49,29 @@ void hfParameterFrame(tvlab::Screen& s, DecoderState& st) {
         s.printLine(kQZeroRefused);
     }
     s.print(kNowQ);
-    s.printUsing(st.numberPicture, st.Q);
+    s.printUsing(kPictureQM, st.Q);
     s.newline();
     s.newline();
 
     while (true) {
         s.printLine(kQuestionF);
         st.DF = s.readNumber(kPromptDF, tvlab::ReadOptions{.questionMark = false});
-        const float Fres = store(static_cast<double>(st.Fres) + st.DF);
+        const float Fres = store(static_cast<double>(kNominalFres) + st.DF);
         if (Fres != 0 && Fres != kDetuning) {
             st.Fres = Fres;
             break;
         }
         s.printLine(kFresRefused);
     }
-    st.f0 = store(st.Fres - kDetuning);
+    const float f0 = store(st.Fres - kDetuning);
     s.print(kNowF);
     s.printNumber(st.Fres);
     s.newline();
 
     // Frequencies stay in kHz: the response of Lk, Ck, rk is then 1/sqrt(1 + Q^2 (f/f0 - f0/f)^2).
-    const double twoPi = st.twoPi;
-    st.Lk = store(tvlab::divide(1, st.Ck * twoPi * twoPi * st.f0 * st.f0));
-    st.rk = store(tvlab::divide(st.f0 * twoPi * st.Lk, st.Q));
+    const double twoPi = kTwoPi;
+    st.Lk = store(tvlab::divide(1, circuitCk() * twoPi * twoPi * f0 * f0));
+    st.rk = store(tvlab::divide(f0 * twoPi * st.Lk, st.Q));
     s.waitKey();
     s.cls();
 }
@@ -83,20 +82,20 @@ void hfResponseFrame(tvlab::Screen& s, DecoderState& st) {
     // Each pass evaluates both responses at one sample and draws from the previous pass's sample
     // to it; the first two passes only prime the curves.
     float f = kSweepStart;
-    st.passCount = 0;
+    float passCount = 0;
     float yNominal = 0, yChanged = 0;
     while (f <= kSweepEnd) {
         f = store(f + kSweepStep);
         const float x1 = store(50 + (f - static_cast<double>(kSweepStart)) / kSweepStep);
         const float y1Nominal = yNominal, y1Changed = yChanged;
-        st.passCount = store(st.passCount + 1.0);
+        passCount = store(passCount + 1.0);
         const float hNominal = narrowBandResponse(kNominalQ, kNominalFres, f);
         const float hChanged = narrowBandResponse(st.Q, st.Fres, f);
         f = store(f + kSweepStep);
         const float x2 = store(50 + (f - static_cast<double>(kSweepStart)) / kSweepStep);
         yNominal = store(kResponseBase - kResponseScale * hNominal);
         yChanged = store(kResponseBase - kResponseScale * hChanged);
-        if (st.passCount >= 3) {
+        if (passCount >= 3) {
             s.line(x1, y1Nominal, x2, yNominal, Colour::Red);
             s.line(x1, y1Changed, x2, yChanged, Colour::LightCyan);
         }
@@ -117,14 +116,14 @@ void hfCorrectedFrame(tvlab::Screen& s, DecoderState& st) {
     s.print(kFrame9Heading);
     s.locate(3, 1);
     s.print(kFrame9Caption);
-    plotLine(s, st);
+    const Extremes e = plotLine(s, st, TraceMode::DRCorrected);
     s.locate(11, 3);
     s.print(kZeroLetter);
     secam::levelLine(s, kAxisY, Colour::DarkGrey);
-    st.M = store(tvlab::divide(2.0 * (static_cast<double>(st.A) - st.B), static_cast<double>(st.B) + st.A));
+    st.M = store(tvlab::divide(2.0 * (static_cast<double>(e.A) - e.B), static_cast<double>(e.B) + e.A));
     s.locate(18, 15);
     s.print(kResidualModulation);
-    s.printUsing(st.numberPicture, st.M);
+    s.printUsing(kPictureQM, st.M);
     s.newline();
 }
 

@@ -24,20 +24,24 @@ bool choosesDB(const DecoderState& st) { return st.signalChoice == 1; }
 
 }  // namespace
 
-void correctorStep(DecoderState& st) {
-    st.carried = 0;
+float knpStepOf(float tau) { return store(tvlab::divide(kSubStepTime, tau)); }
+
+float correctorStep(DecoderState& st, float fInst) {
+    const float knpStep = knpStepOf(st.tau);
+    float carried = 0;
+    float knpOut = 0;
     // FM detector output in colour-difference units.
-    const float x = choosesDB(st) ? store((st.fInst - 4250.0) * (1.0 / 230))
-                                  : store((st.fInst - 4406.0) * (1.0 / 280));
+    const float x = choosesDB(st) ? store((fInst - 4250.0) * (1.0 / 230)) : store((fInst - 4406.0) * (1.0 / 280));
     // The capacitor of R1, C follows the input through R + R1; the output is the capacitor
     // voltage plus the fraction Kvkl of the voltage across the resistors. The first sub-step of
     // every evaluation starts from the carried value 0, so a steady input settles vC near 25/24 x.
     for (int i = 0; i < kSubSteps; ++i) {
-        const float dv = store(static_cast<double>(st.knpStep) * (x - st.carried));
+        const float dv = store(static_cast<double>(knpStep) * (x - carried));
         st.vC = store(static_cast<double>(st.vC) + dv);
-        st.carried = st.vC;
-        st.knpOut = store(static_cast<double>(st.Kvkl) * (x - st.vC) + st.vC);
+        carried = st.vC;
+        knpOut = store(static_cast<double>(st.Kvkl) * (x - st.vC) + st.vC);
     }
+    return knpOut;
 }
 
 std::string_view tauRefusal(float tau) {
@@ -102,8 +106,6 @@ void lfParameterFrame(tvlab::Screen& s, DecoderState& st) {
     s.newline();
 
     // Both changes start from the nominal values; a refused one is asked again alone.
-    st.tauPicture = kPictureTau;
-    st.tauUnit = kMicroseconds;
     while (true) {
         s.printLine(kQuestionTau);
         const float change = s.readNumber({}, tvlab::ReadOptions{.questionMark = false});
@@ -114,8 +116,8 @@ void lfParameterFrame(tvlab::Screen& s, DecoderState& st) {
     }
     s.newline();
     s.print(kNowTau);
-    s.printUsing(st.tauPicture, st.tau);
-    s.printLine(st.tauUnit);
+    s.printUsing(kPictureTau, st.tau);
+    s.printLine(kMicroseconds);
 
     while (true) {
         s.printLine(kQuestionKvkl);
@@ -126,23 +128,19 @@ void lfParameterFrame(tvlab::Screen& s, DecoderState& st) {
         s.printLine(refusal);
     }
     s.print(kNowKvkl);
-    s.printUsing(st.tauPicture, st.Kvkl);
+    s.printUsing(kPictureTau, st.Kvkl);
     s.newline();
 
-    st.knpStep = store(tvlab::divide(kSubStepTime, st.tau));
     s.waitKey();
     s.cls();
 }
 
 void lfOscillogramFrame(tvlab::Screen& s, DecoderState& st) {
     const bool db = choosesDB(st);
-    st.barCounter = 0;
-    st.traceMode = db ? kTraceDBCurves : kTraceDRCurves;
-    st.knpActive = true;
     for (auto line : db ? kCaptionDB : kCaptionDR) s.printLine(line);
 
     secam::levelLine(s, kAxisY, Colour::DarkGrey);
-    plotLine(s, st);
+    plotLine(s, st, db ? TraceMode::DBCurves : TraceMode::DRCurves);
 
     // Limiter levels on the coder signal's scale, near the deviation limits divided by the
     // deviation per unit.

@@ -12,8 +12,11 @@ namespace secamdecoder {
 inline constexpr float kNominalTau = 1.87f;    // microseconds
 inline constexpr float kNominalKvkl = 0.333f;  // R1 = 0.5 R
 
-// One evaluation of the corrector network at the current fInst: 25 forward-Euler sub-steps; sets knpOut.
-void correctorStep(DecoderState& st);
+// The weight of one simulation sub-step for a time constant tau.
+float knpStepOf(float tau);
+// One evaluation of the corrector network at the frequency fInst: 25 forward-Euler sub-steps that
+// move the capacitor voltage st.vC on; returns the corrector output knpOut.
+float correctorStep(DecoderState& st, float fInst);
 // The message refusing a time constant or an inclusion coefficient, or an empty view when accepted.
 std::string_view tauRefusal(float tau);
 std::string_view kvklRefusal(float Kvkl);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "secam/signal_chain.h"
 #include "secamdecoder/lf_corrector.h"
 
 namespace secamdecoder {
@@ -19,8 +20,6 @@ constexpr float kPrimaries[kBarCount][3] = {
     {0.75f, 0, 0.75f}, {0.75f, 0, 0},     {0, 0, 0.75f},     {0, 0, 0},
 };
 
-constexpr double kNominalFres = 4286;  // kHz
-
 // The coder's chain as the decoder models it: an edge overshoots with a slow time constant of
 // 0.56 microsecond, the DR line rests at 4406 kHz (not 4406.25) and the bell is centred on 4266
 // kHz (not 4286).
@@ -29,13 +28,17 @@ constexpr secam::Modulator kCoderDR{4406, 280, 350, -500};
 constexpr secam::Modulator kCoderDB{4250, 230, 500, -350};
 constexpr secam::BellFilter kCoderBell{4266, 256, 1.6, 0.115};
 
-bool carriesDB(float traceMode) { return traceMode == kTraceDBCurves || traceMode == kTraceDBSwing; }
+bool carriesDB(TraceMode mode) { return mode == TraceMode::DBCurves || mode == TraceMode::DBSwing; }
+bool runsLfCorrector(TraceMode mode) { return mode == TraceMode::DRCurves || mode == TraceMode::DBCurves; }
 
 }  // namespace
 
-void buildColourBars(DecoderState& st) {
+float circuitCk() { return store(tvlab::power(10, -12) * 350); }
+
+std::array<ColourBar, kBarCount> buildColourBars() {
+    std::array<ColourBar, kBarCount> bars{};
     for (int i = 0; i < kBarCount; ++i) {
-        ColourBar& bar = st.colourBars[static_cast<size_t>(i)];
+        ColourBar& bar = bars[static_cast<size_t>(i)];
         bar.R = kPrimaries[i][0];
         bar.G = kPrimaries[i][1];
         bar.B = kPrimaries[i][2];
@@ -43,35 +46,38 @@ void buildColourBars(DecoderState& st) {
         bar.DR = store(-1.9 * (0.7 * bar.R - 0.59 * bar.G - 0.11 * bar.B));
         bar.DB = store((-0.3 * bar.R - 0.59 * bar.G + 0.89 * bar.B) * 1.5);
     }
-    st.Fres = store(kNominalFres);
+    return bars;
 }
 
 float barXStart(int bar) { return store(kLineStart + (bar - 1) * kBarWidth); }
 
 float barLumaY(float Y) { return store(kBlackRow - kLumaScale * Y); }
 
-void evaluateSample(DecoderState& st, int bar, float t) {
-    const bool db = carriesDB(st.traceMode);
-    const ColourBar& current = st.colourBars[static_cast<size_t>(bar - 1)];
+Sample evaluateSample(DecoderState& st, const std::array<ColourBar, kBarCount>& bars, TraceMode mode, int bar,
+                      float t) {
+    const bool db = carriesDB(mode);
+    const ColourBar& current = bars[static_cast<size_t>(bar - 1)];
     const float D = db ? current.DB : current.DR;
     float Dprev = 0;
     if (bar > 1) {
-        const ColourBar& before = st.colourBars[static_cast<size_t>(bar - 2)];
+        const ColourBar& before = bars[static_cast<size_t>(bar - 2)];
         Dprev = db ? before.DB : before.DR;
     }
 
-    st.Dpre = secam::preEmphasised(kCoderLf, t, D, Dprev);
+    Sample p;
+    p.Dpre = secam::preEmphasised(kCoderLf, t, D, Dprev);
     // Deviation with the coder's limits: only the overshoots at the bar edges reach them.
-    st.fInst = secam::modulate(db ? kCoderDB : kCoderDR, st.Dpre).f;
-    st.Apre = store(kCoderBell.amplitudeAtCentre * secam::bellGain(kCoderBell, secam::detuning(kCoderBell, st.fInst)));
+    p.fInst = secam::modulate(db ? kCoderDB : kCoderDR, p.Dpre).f;
+    p.Apre = store(kCoderBell.amplitudeAtCentre * secam::bellGain(kCoderBell, secam::detuning(kCoderBell, p.fInst)));
 
     // The decoder's corrector: a series resonant circuit Lk, Ck with loss rk.
-    const double omega = static_cast<double>(st.twoPi) * st.fInst;
-    const double reactance = omega * st.Lk - tvlab::divide(1, omega * st.Ck);
-    st.Hk = store(tvlab::divide(st.rk, tvlab::root(static_cast<double>(st.rk) * st.rk + reactance * reactance)));
-    st.Acor = store(static_cast<double>(st.Hk) * st.Apre);
+    const double omega = static_cast<double>(kTwoPi) * p.fInst;
+    const double reactance = omega * st.Lk - tvlab::divide(1, omega * circuitCk());
+    p.Hk = store(tvlab::divide(st.rk, tvlab::root(static_cast<double>(st.rk) * st.rk + reactance * reactance)));
+    p.Acor = store(static_cast<double>(p.Hk) * p.Apre);
 
-    if (st.knpActive) correctorStep(st);
+    if (runsLfCorrector(mode)) p.knpOut = correctorStep(st, p.fInst);
+    return p;
 }
 
 namespace {
@@ -87,56 +93,57 @@ struct TraceEnds {
 float swingTop(double ref, float amplitude) { return store(ref - kLumaScale * amplitude); }
 float swingBottom(double ref, float amplitude) { return store(ref + kLumaScale * amplitude); }
 
-TraceEnds traceEnds(const DecoderState& st, const ColourBar& bar, bool first) {
+TraceEnds traceEnds(TraceMode mode, const Sample& p, float lumaY, bool first) {
     TraceEnds e;
-    const float mode = st.traceMode;
-    if (mode == kTraceDRCurves || mode == kTraceDBCurves) {
-        const bool db = mode == kTraceDBCurves;
-        const secam::Modulator& fm = db ? kCoderDB : kCoderDR;
-        const double rest = fm.restFrequency;
-        const double deviation = fm.kHzPerUnit;
-        e.y[0] = store(kAxisY - kDifferenceScale * st.Dpre);
-        e.y[1] = store(kAxisY - kDifferenceScale * ((st.fInst - rest) / deviation) * 0.8);
-        e.y[2] = store(kAxisY - kDifferenceScale * st.knpOut * 1.7);
-    } else if (mode == kTraceDRCorrected) {
-        e.y[0] = first ? swingTop(kAxisY, st.Apre) : swingBottom(kAxisY, st.Apre);
-        e.y[1] = first ? swingTop(kAxisY, st.Acor) : swingBottom(kAxisY, st.Acor);
+    if (mode == TraceMode::DRCurves || mode == TraceMode::DBCurves) {
+        const secam::Modulator& fm = mode == TraceMode::DBCurves ? kCoderDB : kCoderDR;
+        e.y[0] = store(kAxisY - kDifferenceScale * p.Dpre);
+        e.y[1] = store(kAxisY - kDifferenceScale * ((p.fInst - fm.restFrequency) / fm.kHzPerUnit) * 0.8);
+        e.y[2] = store(kAxisY - kDifferenceScale * p.knpOut * 1.7);
+    } else if (mode == TraceMode::DRCorrected) {
+        e.y[0] = first ? swingTop(kAxisY, p.Apre) : swingBottom(kAxisY, p.Apre);
+        e.y[1] = first ? swingTop(kAxisY, p.Acor) : swingBottom(kAxisY, p.Acor);
     } else {
-        e.y[0] = first ? swingTop(bar.lumaY, st.Apre) : swingBottom(bar.lumaY, st.Apre);
+        e.y[0] = first ? swingTop(lumaY, p.Apre) : swingBottom(lumaY, p.Apre);
     }
     return e;
 }
 
 }  // namespace
 
-void plotLine(tvlab::Screen& s, DecoderState& st) {
-    const float mode = st.traceMode;
-    while (st.barCounter < kBarCount) {
-        st.barCounter = store(st.barCounter + 1.0);
-        const int bar = static_cast<int>(st.barCounter);
-        const ColourBar& cb = st.colourBars[static_cast<size_t>(bar - 1)];
-        secam::traceBar(static_cast<float>(kBarDuration), cb.xStart, [&](float ta, float x1, float tb, float x2) {
-            evaluateSample(st, bar, ta);
-            const TraceEnds a = traceEnds(st, cb, true);
-            evaluateSample(st, bar, tb);
-            const TraceEnds b = traceEnds(st, cb, false);
+Extremes plotLine(tvlab::Screen& s, DecoderState& st, TraceMode mode) {
+    const std::array<ColourBar, kBarCount> bars = buildColourBars();
+    Extremes extremes;
+    for (int bar = 1; bar <= kBarCount; ++bar) {
+        const float lumaY = barLumaY(bars[static_cast<size_t>(bar - 1)].Y);
+        secam::traceBar(static_cast<float>(kBarDuration), barXStart(bar), [&](float ta, float x1, float tb, float x2) {
+            const TraceEnds a = traceEnds(mode, evaluateSample(st, bars, mode, bar, ta), lumaY, true);
+            const Sample second = evaluateSample(st, bars, mode, bar, tb);
+            const TraceEnds b = traceEnds(mode, second, lumaY, false);
 
-            if (mode == kTraceDRCurves || mode == kTraceDBCurves) {
-                s.line(x1, a.y[0], x2, b.y[0], mode == kTraceDRCurves ? Colour::LightRed : Colour::LightBlue);
-                s.line(x1, a.y[1], x2, b.y[1], Colour::LightCyan);
-                s.line(x1, a.y[2], x2, b.y[2], Colour::Yellow);
-            } else if (mode == kTraceDRCorrected) {
-                s.line(x1, a.y[0], x2, b.y[0], Colour::LightRed);
-                s.line(x1, a.y[1], x2, b.y[1], Colour::LightCyan);
-                if (st.B >= st.Acor) st.B = st.Acor;
-                if (st.A <= st.Acor) st.A = st.Acor;
-            } else if (mode == kTraceDRSwing) {
-                s.line(x1, a.y[0], x2, b.y[0], Colour::LightRed);
-            } else if (mode == kTraceDBSwing) {
-                s.line(x1, a.y[0], x2, b.y[0], Colour::LightBlue);
+            switch (mode) {
+                case TraceMode::DRCurves:
+                case TraceMode::DBCurves:
+                    s.line(x1, a.y[0], x2, b.y[0], mode == TraceMode::DRCurves ? Colour::LightRed : Colour::LightBlue);
+                    s.line(x1, a.y[1], x2, b.y[1], Colour::LightCyan);
+                    s.line(x1, a.y[2], x2, b.y[2], Colour::Yellow);
+                    break;
+                case TraceMode::DRCorrected:
+                    s.line(x1, a.y[0], x2, b.y[0], Colour::LightRed);
+                    s.line(x1, a.y[1], x2, b.y[1], Colour::LightCyan);
+                    if (extremes.B >= second.Acor) extremes.B = second.Acor;
+                    if (extremes.A <= second.Acor) extremes.A = second.Acor;
+                    break;
+                case TraceMode::DRSwing:
+                    s.line(x1, a.y[0], x2, b.y[0], Colour::LightRed);
+                    break;
+                case TraceMode::DBSwing:
+                    s.line(x1, a.y[0], x2, b.y[0], Colour::LightBlue);
+                    break;
             }
         });
     }
+    return extremes;
 }
 
 }  // namespace secamdecoder

@@ -1,41 +1,79 @@
 // The colour-bar line as it arrives at the decoder, evaluated point by point, and its plotter.
 #pragma once
 
+#include <array>
+
 #include "secam/line_oscillogram.h"
-#include "secam/signal_chain.h"
 #include "secamdecoder/state.h"
 #include "services/screen.h"
 
 namespace secamdecoder {
 
+// One bar of the colour-bar test line: its primaries and the luminance and colour-difference
+// signals computed from them.
+struct ColourBar {
+    float R = 0;
+    float G = 0;
+    float B = 0;
+    float Y = 0;
+    float DR = 0;  // DR'
+    float DB = 0;  // DB'
+};
+
+inline constexpr int kBarCount = 8;
+
 // Plot geometry of every frame that draws the line: the line oscillogram's (secam/), with the
 // eight bars of the test line.
-using secam::kLineStart;
-using secam::kLineEnd;
 using secam::kBlackRow;
-using secam::kWhiteRow;
-using secam::kLumaScale;
 using secam::kDifferenceScale;
-inline constexpr double kAxisY = secam::kZeroLine;  // axis of the centred traces
-inline constexpr double kBarWidth = (kLineEnd - kLineStart) / kBarCount;       // 56.25 pixels
+using secam::kLineEnd;
+using secam::kLineStart;
+using secam::kLumaScale;
+using secam::kWhiteRow;
+inline constexpr double kAxisY = secam::kZeroLine;                          // axis of the centred traces
+inline constexpr double kBarWidth = (kLineEnd - kLineStart) / kBarCount;    // 56.25 pixels
 inline constexpr double kBarDuration = secam::kActiveLineTime / kBarCount;  // 6.25 microseconds
 
-// Trace modes of the plotter.
-inline constexpr float kTraceDRCurves = 1;    // frame 13, DR'
-inline constexpr float kTraceDRCorrected = 2; // frame 9
-inline constexpr float kTraceDRSwing = 3;     // frame 4
-inline constexpr float kTraceDBCurves = 4;    // frame 13, DB'
-inline constexpr float kTraceDBSwing = 6;     // frame 5
+// What a plot of the line shows; the frames use no other values.
+enum class TraceMode {
+    DRCurves = 1,     // frame 13, DR': coder signal, FM detector output, LF corrector output
+    DRCorrected = 2,  // frame 9: subcarrier before and after the HF corrector
+    DRSwing = 3,      // frame 4: subcarrier on the luminance levels
+    DBCurves = 4,     // frame 13, DB'
+    DBSwing = 6,      // frame 5
+};
 
-// Fills Y, DR', DB' of the eight bars from their primaries; sets Fres to its nominal 4286 kHz.
-void buildColourBars(DecoderState& st);
+// The HF corrector's circuit constants: 2 pi as the study writes it, and the capacitance 350 pF.
+inline constexpr float kTwoPi = 6.28318f;
+float circuitCk();
+
+// Y, DR', DB' of the eight bars: white, yellow, cyan, green, magenta, red, blue at 75 %, black.
+std::array<ColourBar, kBarCount> buildColourBars();
 // x start and luminance row of bar i (1 to 8).
 float barXStart(int bar);
 float barLumaY(float Y);
-// Values of one time point t (microseconds from the start of the bar) of bar 1 to 8: Dpre, fInst,
-// Apre, Hk, Acor, and knpOut when the LF corrector runs.
-void evaluateSample(DecoderState& st, int bar, float t);
-// Draws the whole line in the current trace mode; the caller sets the bar counter to 0 first.
-void plotLine(tvlab::Screen& s, DecoderState& st);
+
+// The values of one time point.
+struct Sample {
+    float Dpre = 0;    // coder colour-difference signal after LF pre-emphasis
+    float fInst = 0;   // instantaneous subcarrier frequency, kHz
+    float Apre = 0;    // subcarrier amplitude after the coder's HF pre-emphasis
+    float Hk = 0;      // response of the decoder's HF corrector at fInst
+    float Acor = 0;    // subcarrier amplitude after the HF corrector
+    float knpOut = 0;  // output of the LF corrector, in the curve modes only
+};
+// Time point t (microseconds from the start of the bar) of bar 1 to 8 on the line that `mode`
+// carries, through the corrector circuit st.Lk, st.rk. In the curve modes the LF corrector network
+// takes its step too (st.vC moves on).
+Sample evaluateSample(DecoderState& st, const std::array<ColourBar, kBarCount>& bars, TraceMode mode, int bar,
+                      float t);
+
+// The running maximum A and minimum B of the corrected amplitude over one plot.
+struct Extremes {
+    float A = 0;
+    float B = 99999;
+};
+// Draws the whole line, bar 1 to 8, in the given mode. Only the corrected mode gathers extremes.
+Extremes plotLine(tvlab::Screen& s, DecoderState& st, TraceMode mode);
 
 }  // namespace secamdecoder

@@ -10,7 +10,6 @@ namespace secamdecoder {
 
 using tvlab::Colour;
 using tvlab::rel;
-using tvlab::store;
 using namespace texts;
 
 namespace {
@@ -70,19 +69,16 @@ void drawSchemeBlocks(tvlab::Screen& s) {
     s.line(32, 73, 40, 70, Colour::White);
 }
 
-// Moves the two switches: on a DR' line the R-Y chain takes the direct contact (y 104) and the
-// B-Y chain the delayed one (y 184); on a DB' line the other way round (y 116 and 196).
-void setSwitches(tvlab::Screen& s, DecoderState& st) {
-    if (st.switchState == 1) {
-        st.lineColour = kRed;
-        st.switchState = 0;
+// Moves the two switches for the line now arriving: on a DR' line the R-Y chain takes the direct
+// contact (y 104) and the B-Y chain the delayed one (y 184); on a DB' line the other way round
+// (y 116 and 196).
+void setSwitches(tvlab::Screen& s, bool drLine) {
+    if (drLine) {
         s.line(125, 116, 160, 110, Colour::Black);
         s.line(125, 196, 160, 190, Colour::Black);
         s.line(125, 104, 160, 110, kRed);
         s.line(125, 184, 160, 190, kBlue);
     } else {
-        st.lineColour = kBlue;
-        st.switchState = 1;
         s.line(125, 104, 160, 110, Colour::Black);
         s.line(125, 184, 160, 190, Colour::Black);
         s.line(125, 116, 160, 110, kRed);
@@ -90,7 +86,7 @@ void setSwitches(tvlab::Screen& s, DecoderState& st) {
     }
 }
 
-void drawDirectPath(tvlab::Screen& s, int c) {
+void drawDirectPath(tvlab::Screen& s, Colour c) {
     s.line(60, 80, 60, 170, c);
     s.fillBox(50, 100, 70, 140, c);  // HF corrector
     s.line(60, 155, 85, 155, c);
@@ -101,7 +97,7 @@ void drawDirectPath(tvlab::Screen& s, int c) {
     s.lineTo(rel(0, 4), c);
 }
 
-void drawDelayedPath(tvlab::Screen& s, int c) {
+void drawDelayedPath(tvlab::Screen& s, Colour c) {
     s.line(60, 210, 60, 220, c);
     s.lineTo(rel(45, 0), c);
     s.lineTo(rel(0, -100), c);
@@ -111,39 +107,36 @@ void drawDelayedPath(tvlab::Screen& s, int c) {
     s.lineTo(rel(0, 4), c);
 }
 
-// Runs the lines through the scheme; returns when the step count passes its limit.
-void animateLines(tvlab::Screen& s, DecoderState& st) {
-    st.stepCount = 0;
-    st.switchState = 1;
+// Runs the lines through the scheme, DR' first; returns when the step count passes its limit.
+void animateLines(tvlab::Screen& s) {
+    int stepCount = 0;
+    bool drLine = true;
     for (int line = 1; line <= kSchemeLines; ++line) {
         secam::showWaitNotice(s);
-        setSwitches(s, st);
-        const int lineColour = static_cast<int>(st.lineColour);
+        setSwitches(s, drLine);
+        const Colour lineColour = drLine ? kRed : kBlue;
         s.fillBox(43, 63, 77, 77, lineColour);  // inside the AM detector
         drawDirectPath(s, lineColour);
         // The delay line still holds the previous line, the other colour.
-        st.delayedColour = st.switchState == 1 ? kRed : kBlue;
-        const int delayedColour = static_cast<int>(st.delayedColour);
+        const Colour delayedColour = drLine ? kBlue : kRed;
         s.fillBox(50, 170, 70, 210, delayedColour);
         drawDelayedPath(s, delayedColour);
         // The current line fills the delay line from the top while the previous one leaves it.
-        st.fillBottom = 170;
-        for (int step = 1; step <= kFillSteps; ++step) {
-            st.fillBottom = store(st.fillBottom + 1.0);
-            st.stepCount = store(st.stepCount + 1.0);
-            if (st.stepCount > kAnimationSteps) return;
-            s.fillBox(50, 170, 70, st.fillBottom, lineColour);
+        for (int fillBottom = 171; fillBottom <= 170 + kFillSteps; ++fillBottom) {
+            if (++stepCount > kAnimationSteps) return;
+            s.fillBox(50, 170, 70, fillBottom, lineColour);
             s.wait(kFillWait);
         }
+        drLine = !drLine;
     }
 }
 
 }  // namespace
 
-void showScheme(tvlab::Screen& s, DecoderState& st) {
+void showScheme(tvlab::Screen& s) {
     drawSchemeTexts(s);
     drawSchemeBlocks(s);
-    animateLines(s, st);
+    animateLines(s);
     secam::removeWaitNotice(s);
     s.waitKey();
     s.cls();

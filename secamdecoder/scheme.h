@@ -2,7 +2,6 @@
 // the direct path and the 64-microsecond delay line.
 #pragma once
 
-#include "secamdecoder/state.h"
 #include "services/screen.h"
 
 namespace secamdecoder {
@@ -13,6 +12,6 @@ inline constexpr int kAnimationSteps = 270;
 inline constexpr double kFillWait = 0.15;  // seconds per step
 
 // Draws the scheme, runs the animation, removes the waiting notice, waits for a key, clears.
-void showScheme(tvlab::Screen& s, DecoderState& st);
+void showScheme(tvlab::Screen& s);
 
 }  // namespace secamdecoder

@@ -35,8 +35,6 @@ inline constexpr std::string_view kSchemeRow14 = "            B-Y               
 inline constexpr std::string_view kSchemeRow13 = "Лз 64";
 inline constexpr std::string_view kSchemeRow9 = "КВП  ";
 
-// Notice shown while the delay line animation runs.
-
 // AM detector output frames.
 inline constexpr std::string_view kFrame4Heading = "            Сигнал строки  DR на выходе  АМ детектора";
 inline constexpr std::string_view kWhiteLevel = "Уровень белого";

@@ -1,4 +1,4 @@
-// Shared helpers of the decoder study tests: the start-up circuit constants, the keys that lead
+// Shared helpers of the decoder study tests: the start-up circuit, the keys that lead
 // to a frame, and finding a frame among the snapshots.
 #pragma once
 
@@ -12,11 +12,9 @@
 
 namespace secamdecoder::testing {
 
-// The state as start-up leaves it: 2 pi and the circuit constants of the HF corrector.
+// The state as start-up leaves it: the start-up circuit of the HF corrector.
 inline DecoderState startState() {
     DecoderState st{};
-    st.twoPi = 6.28318f;
-    st.Ck = 350e-12f;
     st.Lk = 1;
     st.rk = 1;
     return st;

@@ -32,7 +32,7 @@ TEST(LfCorrector, EnterAtBothQuestionsKeepsTheNominalNetwork) {
     EXPECT_NE(r.transcript.find("Теперь коэффициент включения=0.333"), std::string::npos);
     EXPECT_FLOAT_EQ(st.tau, 1.87f);
     EXPECT_FLOAT_EQ(st.Kvkl, 0.333f);
-    EXPECT_NEAR(st.knpStep, 0.001406, 1e-6);
+    EXPECT_NEAR(knpStepOf(st.tau), 0.001406, 1e-6);
 }
 
 TEST(LfCorrector, ChangesAreCheckedAgainstTheirLimits) {
@@ -77,23 +77,20 @@ TEST(LfCorrector, ChangesAreCheckedAgainstTheirLimits) {
     }
 }
 
-DecoderState steadyNetwork(float Kvkl, float signalChoice, float fInst) {
+DecoderState steadyNetwork(float Kvkl, float signalChoice) {
     DecoderState st = startState();
     st.Kvkl = Kvkl;
-    st.knpStep = 0.00263f / 1.87f;
+    st.tau = 1.87f;
     st.signalChoice = signalChoice;
-    st.fInst = fInst;
     return st;
 }
 
 TEST(LfCorrector, FullInclusionPassesTheDetectorOutput) {
-    DecoderState dr = steadyNetwork(1, 2, 4406 + 280 * 0.75f);
-    DecoderState db = steadyNetwork(1, 1, 4250 - 230 * 0.5f);
+    DecoderState dr = steadyNetwork(1, 2);
+    DecoderState db = steadyNetwork(1, 1);
     for (int i = 0; i < 50; ++i) {
-        correctorStep(dr);
-        correctorStep(db);
-        EXPECT_FLOAT_EQ(dr.knpOut, 0.75f);
-        EXPECT_FLOAT_EQ(db.knpOut, -0.5f);
+        EXPECT_FLOAT_EQ(correctorStep(dr, 4406 + 280 * 0.75f), 0.75f);
+        EXPECT_FLOAT_EQ(correctorStep(db, 4250 - 230 * 0.5f), -0.5f);
     }
 }
 
@@ -101,12 +98,13 @@ TEST(LfCorrector, FullInclusionPassesTheDetectorOutput) {
 // where 24 sub-steps pulling towards x balance one pushing by k x: with q = (1 - k)^24,
 // vC = x (1 + k q / (1 - q)), near 25/24 x for a small step weight k.
 TEST(LfCorrector, SteadyInputSettlesNearTwentyFiveTwentyFourths) {
-    DecoderState st = steadyNetwork(0.333f, 2, 4406 + 280 * 0.6f);
-    for (int i = 0; i < 4000; ++i) correctorStep(st);
-    const double k = st.knpStep, q = std::pow(1 - k, 24);
+    DecoderState st = steadyNetwork(0.333f, 2);
+    float knpOut = 0;
+    for (int i = 0; i < 4000; ++i) knpOut = correctorStep(st, 4406 + 280 * 0.6f);
+    const double k = 0.00263 / 1.87, q = std::pow(1 - k, 24);
     EXPECT_NEAR(st.vC, 0.6 * (1 + k * q / (1 - q)), 1e-5);
     EXPECT_NEAR(st.vC / 0.6, 25.0 / 24, 1e-3);
-    EXPECT_NEAR(st.knpOut, 0.333 * (0.6 - st.vC) + st.vC, 1e-6);
+    EXPECT_NEAR(knpOut, 0.333 * (0.6 - st.vC) + st.vC, 1e-6);
 }
 
 const tvlab::ScreenModel& oscillogramFrame(const tvlab::StreamRun& r, std::string_view caption) {

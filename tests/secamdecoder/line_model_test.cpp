@@ -2,21 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 
 #include "helpers.h"
-#include "secamdecoder/am_detector.h"
 #include "secamdecoder/line_model.h"
 
 namespace secamdecoder {
 namespace {
 
 using testing::startState;
-
-std::unique_ptr<tvlab::Screen> silentScreen() {
-    return std::make_unique<tvlab::Screen>(
-        std::make_unique<tvlab::StreamDevice>([] { return -1; }, [](std::string_view) {}));
-}
 
 TEST(ColourBars, TableAndGeometry) {
     struct Row {
@@ -33,65 +26,57 @@ TEST(ColourBars, TableAndGeometry) {
         {0.0825, 0.15675, 1.00125, 387.5, 237.625},
         {0, 0, 0, 443.75, 250},
     };
-    DecoderState st = startState();
-    st.Fres = 1;
-    auto screen = silentScreen();
-    buildColourBars(st);
-    drawStaircase(*screen, st);
-    EXPECT_EQ(st.Fres, 4286);
+    const auto bars = buildColourBars();
     for (int i = 0; i < kBarCount; ++i) {
         SCOPED_TRACE(i + 1);
-        const ColourBar& bar = st.colourBars[static_cast<size_t>(i)];
+        const ColourBar& bar = bars[static_cast<size_t>(i)];
         EXPECT_NEAR(bar.Y, expected[i].Y, 1e-6);
         EXPECT_NEAR(bar.DR, expected[i].DR, 1e-6);
         EXPECT_NEAR(bar.DB, expected[i].DB, 1e-6);
-        EXPECT_NEAR(bar.xStart, expected[i].xStart, 1e-4);
-        EXPECT_NEAR(bar.lumaY, expected[i].lumaY, 1e-4);
+        EXPECT_NEAR(barXStart(i + 1), expected[i].xStart, 1e-4);
+        EXPECT_NEAR(barLumaY(bar.Y), expected[i].lumaY, 1e-4);
     }
 }
 
 // An edge overshoots with exp(-t/0.56) - exp(-t/0.11), largest (about 0.54) near 0.22 microsecond.
 TEST(LineModel, OvershootPeaksNearQuarterMicrosecond) {
     DecoderState st = startState();
-    buildColourBars(st);
-    st.traceMode = 3;
-    const double step = st.colourBars[1].DR - st.colourBars[0].DR;  // into the yellow bar
+    const auto bars = buildColourBars();
+    const double step = bars[1].DR - bars[0].DR;  // into the yellow bar
     double peak = 0, peakTime = 0;
     for (int i = 1; i <= 1000; ++i) {
         const float t = static_cast<float>(i * 0.001);
-        evaluateSample(st, 2, t);
-        const double factor = (st.Dpre - st.colourBars[1].DR) / (2 * step);
+        const Sample p = evaluateSample(st, bars, TraceMode::DRSwing, 2, t);
+        const double factor = (p.Dpre - bars[1].DR) / (2 * step);
         if (factor > peak) peak = factor, peakTime = t;
     }
     EXPECT_NEAR(peak, 0.54, 0.005);
     EXPECT_NEAR(peakTime, 0.22, 0.01);
-    evaluateSample(st, 2, 0);
-    EXPECT_FLOAT_EQ(st.Dpre, st.colourBars[1].DR);
+    EXPECT_FLOAT_EQ(evaluateSample(st, bars, TraceMode::DRSwing, 2, 0).Dpre, bars[1].DR);
 }
 
 // Only the overshoots at some bar starts reach the coder's deviation limits, and are cut there.
 TEST(LineModel, DeviationLimitsCutOnlyTheseBarStarts) {
+    constexpr TraceMode DR = TraceMode::DRSwing, DB = TraceMode::DBSwing;
     struct Case {
-        float mode;
+        TraceMode mode;
         int bar;
         double cutTo;  // kHz from the rest frequency; 0: never reaches a limit
     };
     const Case cases[] = {
-        {3, 1, 0}, {3, 2, 0}, {3, 3, 350}, {3, 4, 0}, {3, 5, -500}, {3, 6, 0}, {3, 7, 350}, {3, 8, 0},
-        {6, 1, 0}, {6, 2, -350}, {6, 3, 0}, {6, 4, -350}, {6, 5, 0}, {6, 6, 0}, {6, 7, 500}, {6, 8, 0},
+        {DR, 1, 0}, {DR, 2, 0}, {DR, 3, 350}, {DR, 4, 0}, {DR, 5, -500}, {DR, 6, 0}, {DR, 7, 350}, {DR, 8, 0},
+        {DB, 1, 0}, {DB, 2, -350}, {DB, 3, 0}, {DB, 4, -350}, {DB, 5, 0}, {DB, 6, 0}, {DB, 7, 500}, {DB, 8, 0},
     };
     DecoderState st = startState();
-    buildColourBars(st);
+    const auto bars = buildColourBars();
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " bar " << c.bar);
-        st.traceMode = c.mode;
-        const bool db = c.mode == 6;
+        SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(c.mode) << " bar " << c.bar);
+        const bool db = c.mode == DB;
         const double rest = db ? 4250 : 4406, upper = db ? 500 : 350, lower = db ? -350 : -500;
         double extreme = 0;
         int atLimit = 0;
         for (float t = 0; t <= 6.25f; t = tvlab::store(t + 0.1)) {
-            evaluateSample(st, c.bar, t);
-            const double d = st.fInst - rest;
+            const double d = evaluateSample(st, bars, c.mode, c.bar, t).fInst - rest;
             ASSERT_LE(d, upper);
             ASSERT_GE(d, lower);
             if (std::fabs(d) > std::fabs(extreme)) extreme = d;

@@ -10,10 +10,9 @@ namespace {
 tvlab::StreamRun schemeRun() {
     return tvlab::runStream(
         [](tvlab::Screen& s) {
-            DecoderState st{};
             s.setMode(tvlab::ScreenMode::Graphics);
             s.colour(14, 0);
-            showScheme(s, st);
+            showScheme(s);
         },
         "\n");
 }
