@@ -2,6 +2,9 @@
 // either two current gains or power-law fits of the output characteristics.
 #include "pushpull/characteristics.h"
 
+#include <array>
+#include <string_view>
+
 #include "fitting/characteristic.h"
 #include "pushpull/texts.h"
 
@@ -19,46 +22,52 @@ inline constexpr float kOwnInputCharacteristic = 222;   // else (111) the same a
 inline constexpr float kPowerLawOutput = 444;           // else (333) constant current gains
 inline constexpr float kOwnOutputCharacteristic = 666;  // else (555) identical to the first's
 
+// The texts of one transistor's characteristic.
+struct Texts {
+    const tvlab::fitting::PointTexts& points;
+    const tvlab::fitting::CoefficientTexts& coefficients;
+};
+
+// One characteristic of each transistor: the second one's is entered only when the student says
+// it differs from the first's, else the second transistor is taken as alike.
+struct BothTransistors {
+    FitResult first, second;
+    bool secondEntered = false;
+};
+
+BothTransistors enterForBoth(tvlab::Screen& s, FitModel model, const Texts& first,
+                             const std::array<std::string_view, 3>& question, float ownCode, const Texts& second) {
+    BothTransistors fits;
+    fits.first = enterCharacteristic(s, first.points, model, first.coefficients);
+    for (std::string_view line : question) s.printLine(line);
+    const float answer = s.readNumber();
+    fits.secondEntered = answer == ownCode;
+    fits.second = fits.secondEntered ? enterCharacteristic(s, second.points, model, second.coefficients) : fits.first;
+    return fits;
+}
+
 void enterInputCharacteristics(tvlab::Screen& s, PushPull& p) {
     StageModel& m = p.model;
-    const FitResult first =
-        enterCharacteristic(s, {{kInputCountQuestion1, kFirstTransistor}, kInputPointPrompt}, FitModel::Logarithmic,
-                            {{kInputCoefficients1, kFirstTransistor}, kA1, kB1, kR1});
-    m.A1 = first.A, m.B1 = first.B, p.R1 = first.R;
-
-    s.printLine(kSecondInputQuestion1);
-    s.printLine(kSecondInputQuestion2);
-    s.printLine(kSecondInputQuestion3);
-    const float answer = s.readNumber();
-    if (answer == kOwnInputCharacteristic) {
-        const FitResult second =
-            enterCharacteristic(s, {{kInputCountQuestion2, kSecondTransistor}, kInputPointPrompt},
-                                FitModel::Logarithmic, {{kInputCoefficients2, kSecondTransistor}, kA2, kB2, kR2});
-        m.A2 = second.A, m.B2 = second.B, p.R2 = second.R;
-    } else {  // 111 and every other answer: both transistors alike
-        m.A2 = m.A1, m.B2 = m.B1;
-    }
+    // 111 and every other answer but 222: both transistors alike.
+    const BothTransistors fits = enterForBoth(s, FitModel::Logarithmic, {kFirstInputPoints, kFirstInputCoefficients},
+                                              kSecondInputQuestion, kOwnInputCharacteristic,
+                                              {kSecondInputPoints, kSecondInputCoefficients});
+    m.A1 = fits.first.A, m.B1 = fits.first.B, p.R1 = fits.first.R;
+    m.A2 = fits.second.A, m.B2 = fits.second.B;
+    if (fits.secondEntered) p.R2 = fits.second.R;
 }
 
 void enterOutputCharacteristics(tvlab::Screen& s, PushPull& p) {
     StageModel& m = p.model;
-    const FitResult first =
-        enterCharacteristic(s, {{kOutputCountQuestion, kOutputFirstTransistor}, kOutputPointPrompt}, FitModel::Power,
-                            {{kOutputEquation, kOutputCoefficients1}, kA4, kB4, kR4});
-    m.A4 = first.A, m.B4 = first.B, p.R4 = first.R;
-
-    s.printLine(kSecondOutputQuestion1);
-    s.printLine(kSecondOutputQuestion2);
-    s.printLine(kSecondOutputQuestion3);
-    const float answer = s.readNumber();
-    if (answer == kOwnOutputCharacteristic) {
-        const FitResult second =
-            enterCharacteristic(s, {{kOutputCountQuestion, kOutputSecondTransistor}, kOutputPointPrompt},
-                                FitModel::Power, {{kOutputCoefficients2a, kOutputCoefficients2b}, kA5, kB5, kR5});
-        m.A5 = second.A, m.B5 = second.B, p.R5 = second.R;
+    // 555 and every other answer but 666: identical output characteristics.
+    const BothTransistors fits = enterForBoth(s, FitModel::Power, {kFirstOutputPoints, kFirstOutputCoefficients},
+                                              kSecondOutputQuestion, kOwnOutputCharacteristic,
+                                              {kSecondOutputPoints, kSecondOutputCoefficients});
+    m.A4 = fits.first.A, m.B4 = fits.first.B, p.R4 = fits.first.R;
+    m.A5 = fits.second.A, m.B5 = fits.second.B;
+    if (fits.secondEntered) {
+        p.R5 = fits.second.R;
         s.printLine(kSecondPartEnd);
-    } else {  // 555 and every other answer: identical output characteristics
-        m.A5 = m.A4, m.B5 = m.B4;
     }
 }
 

@@ -2,7 +2,10 @@
 // letters into Russian words: H for Н, E for Е).
 #pragma once
 
+#include <array>
 #include <string_view>
+
+#include "fitting/characteristic.h"
 
 namespace pushpull::texts {
 
@@ -10,23 +13,27 @@ namespace pushpull::texts {
 inline constexpr std::string_view kTitle = " ПРОГРАММА  ВЫЧИСЛЕHИЯ ПРОХОДHОЙ ХАРАКТЕРИСТИКИ ";
 inline constexpr std::string_view kTitleStage = "               ДВУХТАКТHОГО КАСКАДА";
 inline constexpr std::string_view kInputHeading = "    В Х О Д Н А Я      Х А Р А К Т Е Р И С Т И К А ";
-inline constexpr std::string_view kInputCountQuestion1 = "   УКАЖИТЕ КОЛИЧЕСТВО ТОЧЕК ВХОДНОЙ ХАРАКТЕРИСТИКИ ";
 inline constexpr std::string_view kFirstTransistor = "               ПЕРВОГО ТРАНЗИСТОРА ";
 inline constexpr std::string_view kInputPointPrompt = " ВВЕДИТЕ ЗНАЧЕНИЯ   Iб   И   Uбэ   ТОЧКИ";
-inline constexpr std::string_view kInputCoefficients1 = "   КОЭФФИЦИЕНТЫ УРАВНЕНИЯ ВХОДНОЙ ХАРАКТЕРИСТИКИ ";
-inline constexpr std::string_view kA1 = "          A1=";
-inline constexpr std::string_view kB1 = "          B1=";
-inline constexpr std::string_view kR1 = "                       R1=";
+inline const tvlab::fitting::PointTexts kFirstInputPoints{
+    {"   УКАЖИТЕ КОЛИЧЕСТВО ТОЧЕК ВХОДНОЙ ХАРАКТЕРИСТИКИ ", kFirstTransistor},
+    kInputPointPrompt};
+inline const tvlab::fitting::CoefficientTexts kFirstInputCoefficients{
+    {"   КОЭФФИЦИЕНТЫ УРАВНЕНИЯ ВХОДНОЙ ХАРАКТЕРИСТИКИ ", kFirstTransistor},
+    "          A1=", "          B1=", "                       R1="};
 // Second transistor's input characteristic: 111 the same, 222 its own.
-inline constexpr std::string_view kSecondInputQuestion1 = "ЕСЛИ ВХОДНАЯ ХАРАКТЕРИСТИКА ВТОРОГО ТРАНЗИСТОРА ТАКАЯ ЖЕ ";
-inline constexpr std::string_view kSecondInputQuestion2 = "КАК И У ПЕРВОГО - ВВЕДИТЕ  111 ";
-inline constexpr std::string_view kSecondInputQuestion3 = " ЕСЛИ ХАРАКТЕРИСТИКИ НЕ ОДИНАКОВЫ - ВВЕДИТЕ   222 ";
-inline constexpr std::string_view kInputCountQuestion2 = " УКАЖИТЕ КОЛИЧЕСТВО ТОЧЕК ВХОДНОЙ ХАРАКТЕРИСТИКИ  ";
 inline constexpr std::string_view kSecondTransistor = "              ВТОРОГО ТРАНЗИСТОРА ";
-inline constexpr std::string_view kInputCoefficients2 = " КОЭФФИЦИЕНТЫ УРАВНЕНИЯ ВХОДНОЙ ХАРАКТЕРИСТИКИ ";
-inline constexpr std::string_view kA2 = "          A2=";
-inline constexpr std::string_view kB2 = "          B2=";
-inline constexpr std::string_view kR2 = "                         R2=";
+inline constexpr std::array<std::string_view, 3> kSecondInputQuestion = {
+    "ЕСЛИ ВХОДНАЯ ХАРАКТЕРИСТИКА ВТОРОГО ТРАНЗИСТОРА ТАКАЯ ЖЕ ",
+    "КАК И У ПЕРВОГО - ВВЕДИТЕ  111 ",
+    " ЕСЛИ ХАРАКТЕРИСТИКИ НЕ ОДИНАКОВЫ - ВВЕДИТЕ   222 ",
+};
+inline const tvlab::fitting::PointTexts kSecondInputPoints{
+    {" УКАЖИТЕ КОЛИЧЕСТВО ТОЧЕК ВХОДНОЙ ХАРАКТЕРИСТИКИ  ", kSecondTransistor},
+    kInputPointPrompt};
+inline const tvlab::fitting::CoefficientTexts kSecondInputCoefficients{
+    {" КОЭФФИЦИЕНТЫ УРАВНЕНИЯ ВХОДНОЙ ХАРАКТЕРИСТИКИ ", kSecondTransistor},
+    "          A2=", "          B2=", "                         R2="};
 // Output model: 333 constant current gains, 444 fitted power-law characteristics.
 inline constexpr std::string_view kOutputHeading = "     В Ы Х О Д Н А Я     Х А Р А К Т Е Р И С Т И К А ";
 inline constexpr std::string_view kOutputLinearOption = " ЕСЛИ ВЫХОДНАЯ ХАРАКТЕРИСТИКА ЛИНЕЙНА ВВЕДИТЕ  333 ";
@@ -34,29 +41,34 @@ inline constexpr std::string_view kOutputNonLinearOption = " ЕСЛИ ВЫХОД
 inline constexpr std::string_view kGainsQuestion1 = " УКАЖИТЕ ВЕЛИЧИНЫ КОЭФФИЦИЕНТОВ УСИЛЕНИЯ ТОКА ПЕРВОГО И ";
 inline constexpr std::string_view kGainsQuestion2 = "  ВТОРОГО ТРАНЗИСТОРОВ ";
 inline constexpr std::string_view kOutputCountQuestion = " УКАЖИТЕ КОЛИЧЕСТВО ТОЧЕК ВЫХОДНОЙ ХАРАКТЕРИСТИКИ ";
-inline constexpr std::string_view kOutputFirstTransistor = " ПЕРВОГО ТРАНЗИСТОРА ";
 inline constexpr std::string_view kOutputPointPrompt = " ВВЕДИТЕ ЗНАЧЕНИЯ   Ib   и    Ik   ТОЧКИ ";
-inline constexpr std::string_view kOutputEquation = " УРАВНЕНИЕ ВЫХОДНОЙ ХАРАКТЕРИСТИКИ  Ik=A4*(Ib)^B4 ";
-inline constexpr std::string_view kOutputCoefficients1 = " ЕГО КОЭФФИЦИЕНТЫ ";
-inline constexpr std::string_view kA4 = "          A4=";
-inline constexpr std::string_view kB4 = "          B4=";
-inline constexpr std::string_view kR4 = "                        R4=";
+inline const tvlab::fitting::PointTexts kFirstOutputPoints{
+    {kOutputCountQuestion, " ПЕРВОГО ТРАНЗИСТОРА "},
+    kOutputPointPrompt};
+inline const tvlab::fitting::CoefficientTexts kFirstOutputCoefficients{
+    {" УРАВНЕНИЕ ВЫХОДНОЙ ХАРАКТЕРИСТИКИ  Ik=A4*(Ib)^B4 ", " ЕГО КОЭФФИЦИЕНТЫ "},
+    "          A4=", "          B4=", "                        R4="};
 // Second transistor's output characteristic: 555 identical, 666 its own.
-inline constexpr std::string_view kSecondOutputQuestion1 = "ЕСЛИ ВЫХОДНЫЕ ХАРАКТЕРИСТИКИ ВТОРОГО ТРАНЗИСТОРА ИДЕНТИЧНЫ ";
-inline constexpr std::string_view kSecondOutputQuestion2 = "ХАРАКТЕРИСТИКАМ ПЕРВОГО - ВВЕДИТЕ  555 ";
-inline constexpr std::string_view kSecondOutputQuestion3 = "ЕСЛИ РАЗЛИЧНЫ - ВВЕДИТЕ  666 ";
-inline constexpr std::string_view kOutputSecondTransistor = " ВТОРОГО ТРАНЗИСТОРА ";
-inline constexpr std::string_view kOutputCoefficients2a = " КОЭФФИЦИЕНТЫ УРАВНЕНИЯ , АППРОКСИМИРУЮЩЕГО ВЫХОДНУЮ ";
-inline constexpr std::string_view kOutputCoefficients2b = " ХАРАКТЕРИСТИКУ ВТОРОГО ТРАНЗИСТОРА ";
-inline constexpr std::string_view kA5 = "          A5=";
-inline constexpr std::string_view kB5 = "          B5=";
-inline constexpr std::string_view kR5 = "                        R5=";
+inline constexpr std::array<std::string_view, 3> kSecondOutputQuestion = {
+    "ЕСЛИ ВЫХОДНЫЕ ХАРАКТЕРИСТИКИ ВТОРОГО ТРАНЗИСТОРА ИДЕНТИЧНЫ ",
+    "ХАРАКТЕРИСТИКАМ ПЕРВОГО - ВВЕДИТЕ  555 ",
+    "ЕСЛИ РАЗЛИЧНЫ - ВВЕДИТЕ  666 ",
+};
+inline const tvlab::fitting::PointTexts kSecondOutputPoints{
+    {kOutputCountQuestion, " ВТОРОГО ТРАНЗИСТОРА "},
+    kOutputPointPrompt};
+inline const tvlab::fitting::CoefficientTexts kSecondOutputCoefficients{
+    {" КОЭФФИЦИЕНТЫ УРАВНЕНИЯ , АППРОКСИМИРУЮЩЕГО ВЫХОДНУЮ ",
+     " ХАРАКТЕРИСТИКУ ВТОРОГО ТРАНЗИСТОРА "},
+    "          A5=", "          B5=", "                        R5="};
 inline constexpr std::string_view kSecondPartEnd = " ОКОНЧАНИЕ ВТОРОЙ ЧАСТИ ПРОГРАММЫ ";
 // Mode menu: 777 typed input voltages, 888 a sweep, 66666 the end.
-inline constexpr std::string_view kModeMenuHeading = " ВЫБОР СПОСОБА ПОСТРОЕHИЯ ПРОХОДHОЙ ХАРАКТЕРИСТИКИ ";
-inline constexpr std::string_view kModeMenuArbitrary = " ЕСЛИ ПО ПРОИЗВОЛЬHО ВЫБРАHHЫМ ЗHАЧЕHИЯМ  Uвх, ТО ВВЕДИТЕ 777 ";
-inline constexpr std::string_view kModeMenuSweep = " ЕСЛИ С АВТОМАТИЧЕСКИМ ИЗМЕHЕHИЕМ АРГУМЕHТА, ТО ВВЕДИТЕ 888 ";
-inline constexpr std::string_view kModeMenuExit = " ДЛЯ ВЫХОДА   ВВЕДИТЕ   66666   ";
+inline constexpr std::array<std::string_view, 4> kModeMenu = {
+    " ВЫБОР СПОСОБА ПОСТРОЕHИЯ ПРОХОДHОЙ ХАРАКТЕРИСТИКИ ",
+    " ЕСЛИ ПО ПРОИЗВОЛЬHО ВЫБРАHHЫМ ЗHАЧЕHИЯМ  Uвх, ТО ВВЕДИТЕ 777 ",
+    " ЕСЛИ С АВТОМАТИЧЕСКИМ ИЗМЕHЕHИЕМ АРГУМЕHТА, ТО ВВЕДИТЕ 888 ",
+    " ДЛЯ ВЫХОДА   ВВЕДИТЕ   66666   ",
+};
 // Arbitrary-values mode.
 inline constexpr std::string_view kArbitraryBiasQuestion = " ВВЕДИТЕ   ВЕЛИЧИHУ   Eсм ";
 inline constexpr std::string_view kArbitraryResistanceQuestion1 = " ВВЕДИТЕ ВЕЛИЧИНУ СОПРОТИВЛЕНИЯ   Rэ.  ВНИМАНИЕ !  ЕСЛИ ";
@@ -74,9 +86,11 @@ inline constexpr std::string_view kSweepResistanceQuestion2 = " В  мА,  ТО 
 inline constexpr std::string_view kSweepHeader = "       U вх         Iэ         дельтаI ";
 inline constexpr std::string_view kSweepRowPicture = "#######.### ";
 // End menu after a sweep: 567 goes on with changed conditions, anything else ends.
-inline constexpr std::string_view kEndMenuDone = " ПРОГРАММА ВЫЧИСЛЕHИЙ   I(Uвх)   ВЫПОЛHЕHА ";
-inline constexpr std::string_view kEndMenuStop = " ДЛЯ ОКОHЧАHИЯ РАБОТЫ ВВЕДИТЕ   123   ";
-inline constexpr std::string_view kEndMenuContinue = " ДЛЯ ПРОДОЛЖЕHИЯ ВЫЧИСЛЕHИЙ ПРИ ИЗМЕHЕHHЫХ УСЛОВИЯХ ВВЕДИТЕ 567";
+inline constexpr std::array<std::string_view, 3> kEndMenu = {
+    " ПРОГРАММА ВЫЧИСЛЕHИЙ   I(Uвх)   ВЫПОЛHЕHА ",
+    " ДЛЯ ОКОHЧАHИЯ РАБОТЫ ВВЕДИТЕ   123   ",
+    " ДЛЯ ПРОДОЛЖЕHИЯ ВЫЧИСЛЕHИЙ ПРИ ИЗМЕHЕHHЫХ УСЛОВИЯХ ВВЕДИТЕ 567",
+};
 // A solve that ran off.
 inline constexpr std::string_view kOverflow = " O V E R F L O W ";
 inline constexpr std::string_view kOverflowDone = " ПРОГРАММА ВЫПОЛНЕНА ";

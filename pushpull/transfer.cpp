@@ -25,10 +25,7 @@ void readBias(tvlab::Screen& s, PushPull& p) {
 }
 
 Next modeMenu(tvlab::Screen& s) {
-    s.printLine(kModeMenuHeading);
-    s.printLine(kModeMenuArbitrary);
-    s.printLine(kModeMenuSweep);
-    s.printLine(kModeMenuExit);
+    for (std::string_view line : kModeMenu) s.printLine(line);
     const float code = s.readNumber();
     if (code == kArbitraryMode) return Next::ArbitraryMode;
     if (code == kSweepMode) return Next::SweepMode;
@@ -121,9 +118,7 @@ Next sweepMode(tvlab::Screen& s, PushPull& p) {
 }
 
 Next endMenu(tvlab::Screen& s) {
-    s.printLine(kEndMenuDone);
-    s.printLine(kEndMenuStop);
-    s.printLine(kEndMenuContinue);
+    for (std::string_view line : kEndMenu) s.printLine(line);
     const float code = s.readNumber();
     return code == kContinue ? Next::ModeMenu : Next::ProgramEnd;
 }

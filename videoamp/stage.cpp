@@ -36,35 +36,35 @@ void computeStage(tvlab::Screen& screen, StageCalc& c) {
     float dUrel = store(std::fabs(divide(2 * (double(dUmax) - dUmin), double(dUmin) + dUmax)));
 
     c.Kn = store(divide(double(dUrel) * 2, double(dUrel) + 2));
-    printLabelled(screen, t::kKnLabel, c.Kn);
+    printLabelled(screen, t::kStageLabels.Kn, c.Kn);
 
     c.Ku = store(std::fabs(divide((double(c.IKmax) - c.IKmin) * c.Rk, double(p2.U) - p1.U)));
-    printLabelled(screen, t::kKuLabel, c.Ku);
+    printLabelled(screen, t::kStageLabels.Ku, c.Ku);
 
     float RinMin = store(std::fabs(divide(double(p1.U) - p3.U, double(p1.IB) - p3.IB)));
     float RinMax = store(std::fabs(divide(double(p2.U) - p4.U, double(p2.IB) - p4.IB)));
     c.Rin = store(tvlab::root(double(RinMax) * RinMin));  // geometric mean of both ends
-    printLabelled(screen, t::kRinLabel, c.Rin);
+    printLabelled(screen, t::kStageLabels.Rin, c.Rin);
 
     c.IBdc = store((double(p2.IB) + p1.IB) / 2);
-    printLabelled(screen, t::kIBdcLabel, c.IBdc);
+    printLabelled(screen, t::kStageLabels.IBdc, c.IBdc);
 
     c.UI = store(double(p2.U) - p1.U);
-    printLabelled(screen, t::kUILabel, c.UI);
+    printLabelled(screen, t::kStageLabels.UI, c.UI);
 
     c.UIdc = store((double(p1.U) + p2.U) / 2);
-    printLabelled(screen, t::kUIdcLabel, c.UIdc);
+    printLabelled(screen, t::kStageLabels.UIdc, c.UIdc);
 }
 
 void showInputAt(tvlab::Screen& screen, const StageCalc& c, float IK) {
     InputPoint p = inputAt(c, IK);
-    screen.print(texts::kIkLabel);
+    screen.print(texts::kEvaluationLabels.Ik);
     screen.printNumber(IK);
     screen.zone();
-    screen.print(texts::kIBLabel);
+    screen.print(texts::kEvaluationLabels.IB);
     screen.printNumber(p.IB);
     screen.zone();
-    screen.print(texts::kULabel);
+    screen.print(texts::kEvaluationLabels.U);
     screen.printNumber(p.U);
     screen.newline();
 }

@@ -51,15 +51,21 @@ inline constexpr std::array<std::string_view, 5> kMenu = {
 inline constexpr std::string_view kEvaluationPrompt = " ДЛЯ ВЫЧИСЛЕНИЯ  U(Ik) ВВЕДИТЕ ВЕЛИЧИНУ ТОКА КОЛЛЕКТОРА  Ik  ";
 inline constexpr std::string_view kEvaluationExit = " ДЛЯ ВЫХОДА ИЗ ДАННОГО РЕЖИМА ВВЕДИТЕ  44444 ";
 
-// The stage parameters as printed, and the line of the evaluation mode.
-inline constexpr std::string_view kKnLabel = " КОЭФФИЦИЕНТ НЕЛИНЕЙНОСТИ  Kn=";
-inline constexpr std::string_view kKuLabel = " КОЭФФИЦИЕНТ УСИЛЕНИЯ    Ku=";
-inline constexpr std::string_view kRinLabel = " ВХОДНОЕ СОПРОТИВЛЕНИЕ   Rin=";
-inline constexpr std::string_view kIBdcLabel = " ПОСТОЯННЫЙ ТОК БАЗЫ  IBdc=";
-inline constexpr std::string_view kUILabel = " ВХОДНОЙ СИГНАЛ   UI=";
-inline constexpr std::string_view kUIdcLabel = " ВХОДНОЕ ПОСТОЯННОЕ НАПРЯЖЕНИЕ   UIdc=";
-inline constexpr std::string_view kIkLabel = "Ik=";
-inline constexpr std::string_view kIBLabel = "Iв=";
-inline constexpr std::string_view kULabel = " Uв=";
+// The labels of the stage parameters as they are printed.
+inline constexpr struct StageLabels {
+    std::string_view Kn = " КОЭФФИЦИЕНТ НЕЛИНЕЙНОСТИ  Kn=";
+    std::string_view Ku = " КОЭФФИЦИЕНТ УСИЛЕНИЯ    Ku=";
+    std::string_view Rin = " ВХОДНОЕ СОПРОТИВЛЕНИЕ   Rin=";
+    std::string_view IBdc = " ПОСТОЯННЫЙ ТОК БАЗЫ  IBdc=";
+    std::string_view UI = " ВХОДНОЙ СИГНАЛ   UI=";
+    std::string_view UIdc = " ВХОДНОЕ ПОСТОЯННОЕ НАПРЯЖЕНИЕ   UIdc=";
+} kStageLabels{};
+
+// The labels of the line the evaluation mode prints for a collector current.
+inline constexpr struct EvaluationLabels {
+    std::string_view Ik = "Ik=";
+    std::string_view IB = "Iв=";
+    std::string_view U = " Uв=";
+} kEvaluationLabels{};
 
 }  // namespace videoamp::texts
