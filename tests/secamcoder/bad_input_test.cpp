@@ -10,6 +10,7 @@
 
 #include "secamcoder/dialogue.h"
 #include "services/stream_device.h"
+#include "tests/support/session.h"
 
 namespace secamcoder {
 namespace {
@@ -114,17 +115,46 @@ Played play(std::vector<Typed> typed) {
 
 Played play(const std::string& keys) { return play(std::vector<Typed>{{0, keys}}); }
 
+using tvlab::testing::keyAt;
+using tvlab::testing::line;
+
 // A session through the pre-emphasis frames: two bars (yellow and cyan of the reference table),
 // code 5, two steps up in the explorer, the chroma frames and the end.
-const std::string kFrames1To5 = "\n\n\n\n\n";
-const std::string kCount = "2\n";
-const std::string kYellow = "0.75\n0.75\n0\n";
-const std::string kCyan = "0\n0.75\n0.75\n";
-const std::string kAfterBars = "\n";
-const std::string kMenu = "5\n";
-const std::string kPreEmphasis = "\n\n\n66\nk";  // frames 15 to 17, the explorer: 6, 6, ENTER, a key
-const std::string kChromaAndEnd = "\n\n\n\n\n\n\n";  // frames 9 to 14, ENTER at the closing frame
-const std::string kClean = kFrames1To5 + kCount + kYellow + kCyan + kAfterBars + kMenu + kPreEmphasis + kChromaAndEnd;
+const tvlab::testing::Session kSession({
+    keyAt("title"), keyAt("task"), keyAt("spectrum"), keyAt("scheme"), keyAt("bar table"),
+    line("count", "2"),
+    line("bar 1 red", "0.75"), line("bar 1 green", "0.75"), line("bar 1 blue", "0"),
+    line("bar 2 red", "0"), line("bar 2 green", "0.75"), line("bar 2 blue", "0.75"),
+    keyAt("after the bars"), line("first menu", "5"),
+    keyAt("LF characteristic"), keyAt("pulse front"), keyAt("HF characteristic"),
+    keyAt("explorer up", "6"), keyAt("explorer up again", "6"), keyAt("explorer end"), keyAt("explorer left", "k"),
+    keyAt("DR'"), keyAt("DR subcarrier"), keyAt("DR complete"), keyAt("DB'"), keyAt("DB subcarrier"),
+    keyAt("DB complete"), line("closing menu", ""),
+});
+
+// The keys of the answers from `from` up to, not including, `to` (the end of the session if empty).
+std::string keysBetween(std::string_view from, std::string_view to = {}) {
+    std::string keys;
+    bool in = false;
+    for (const auto& a : kSession.answers()) {
+        if (a.at == from) in = true;
+        if (a.at == to) break;
+        if (in) keys += a.keys;
+    }
+    return keys;
+}
+
+// Any key serves at a wait for a key (the explorer's own keys excepted).
+std::string oddKeysAtWaits() {
+    const std::string odd[] = {"\x1b", "q", " ", "\t", "7", "\x01", "a", "\b", "\x7f", "z", "9", "\x1b", " ", "+", "-"};
+    std::string keys;
+    size_t n = 0;
+    for (const auto& a : kSession.answers()) {
+        const bool explorer = a.at.rfind("explorer", 0) == 0;
+        keys += a.key && !explorer ? odd[n++ % std::size(odd)] : a.keys;
+    }
+    return keys;
+}
 
 // The reference bars' values (EY', DR', DB', deviations, frequencies and swings at t = 9 us), then
 // the explorer at 4289 + 17.73 and 4289 + 2 x 17.73 kHz.
@@ -151,12 +181,6 @@ const std::string kAskCount = "на интервале строки  ? ";
 const std::string kAskRed = "Величина сигнала красного= ";
 const std::string kAskBlue = "Величина  сигнала  синего= ";
 
-std::string windowsLineEnds(const std::string& keys) {
-    std::string out;
-    for (char c : keys) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    return out;
-}
-
 constexpr size_t kAll = std::numeric_limits<size_t>::max();
 
 template <typename T>
@@ -165,14 +189,13 @@ bool startsWith(const std::vector<T>& whole, const std::vector<T>& part) {
 }
 
 TEST(BadInput, RefusedLinesAreAskedAgainAndNothingTypedIsLost) {
-    const Played clean = play(kClean);
+    const std::string all = kSession.keys();
+    const Played clean = play(all);
     ASSERT_EQ(clean.status, 0);
     ASSERT_EQ(clean.values, kCleanValues);
     ASSERT_EQ(clean.chroma.size(), 6u);
     ASSERT_NEAR(clean.seconds, kCleanSeconds, 1e-9);
 
-    const std::string start = kFrames1To5 + kCount;
-    const std::string rest = kAfterBars + kMenu + kPreEmphasis + kChromaAndEnd;
     const struct Case {
         const char* what;
         std::vector<Typed> keys;
@@ -180,43 +203,43 @@ TEST(BadInput, RefusedLinesAreAskedAgainAndNothingTypedIsLost) {
         std::string shown;  // a part of the transcript that must appear: the notice and the question again
         size_t keptValues;  // value lines equal to the clean session's (kAll: the whole session is equal)
     } cases[] = {
-        {"letters for the count", {{0, kFrames1To5 + "two\n" + kCount + kYellow + kCyan + rest}}, 0,
+        {"letters for the count", {{0, kSession.with("count", "two\n")}}, 0,
          "two\n" + kOneNumber + kAskCount + "2\n", kAll},
-        {"Cyrillic letters for a value", {{0, start + "0.75\n0.75\nноль\n0\n" + kCyan + rest}}, 0,
+        {"Cyrillic letters for a value", {{0, kSession.with("bar 1 blue", "ноль\n")}}, 0,
          kOneNumber + kAskBlue + "0\n", kAll},
-        {"decimal comma in a value", {{0, start + "0,75\n" + kYellow + kCyan + rest}}, 0,
+        {"decimal comma in a value", {{0, kSession.with("bar 1 red", "0,75\n")}}, 0,
          kAskRed + "0,75\n" + kOneNumber + kAskRed + "0.75\n", kAll},
-        {"decimal comma in the count", {{0, kFrames1To5 + "2,5\n" + kCount + kYellow + kCyan + rest}}, 0,
+        {"decimal comma in the count", {{0, kSession.with("count", "2,5\n")}}, 0,
          kAskCount + "2,5\n" + kOneNumber + kAskCount + "2\n", kAll},
-        {"empty line for a zero value", {{0, start + "0.75\n0.75\n\n" + kCyan + rest}}, 0, kAskBlue + "\n", kAll},
-        {"empty line for the count: no bars", {{0, kFrames1To5 + "\n" + kCount + kYellow + kCyan + rest}}, 0,
+        {"empty line for a zero value", {{0, kSession.with("bar 1 blue", "", "\n")}}, 0, kAskBlue + "\n", kAll},
+        {"empty line for the count: no bars", {{0, kSession.with("count", "\n")}}, 0,
          kAskCount + "\nКоличество полос не менее одной \n", kAll},
-        {"letters at the first menu", {{0, start + kYellow + kCyan + kAfterBars + "five\n" + kMenu + kPreEmphasis + kChromaAndEnd}},
+        {"letters at the first menu", {{0, kSession.with("first menu", "five\n")}},
          0, "? five\n" + kOneNumberInPlace + "? 5\n", kAll},
-        {"beyond single precision for a value", {{0, start + "1e39\n" + kYellow + kCyan + rest}}, 0,
+        {"beyond single precision for a value", {{0, kSession.with("bar 1 red", "1e39\n")}}, 0,
          kAskRed + "1e39\n" + kTooBig + kAskRed + "0.75\n", kAll},
-        {"beyond single precision for the count", {{0, kFrames1To5 + "-1e39\n" + kCount + kYellow + kCyan + rest}}, 0,
+        {"beyond single precision for the count", {{0, kSession.with("count", "-1e39\n")}}, 0,
          kAskCount + "-1e39\n" + kTooBig + kAskCount + "2\n", kAll},
-        {"beyond single precision at the closing menu", {{0, kClean.substr(0, kClean.size() - 1) + "1e39\n\n"}}, 0,
+        {"beyond single precision at the closing menu", {{0, kSession.with("closing menu", "1e39\n")}}, 0,
          "? 1e39\n" + kTooBigInPlace + "? \n", kAll},
-        {"over-long line for the count", {{0, kFrames1To5 + std::string(300, '2') + "\n" + kCount + kYellow + kCyan + rest}},
+        {"over-long line for the count", {{0, kSession.with("count", std::string(300, '2') + "\n")}},
          0, kTooLong + kAskCount + "2\n", kAll},
-        {"control characters in a value", {{0, start + "\x01\x1b[A\n" + kYellow + kCyan + rest}}, 0,
+        {"control characters in a value", {{0, kSession.with("bar 1 red", "\x01\x1b[A\n")}}, 0,
          kOneNumber + kAskRed + "0.75\n", kAll},
-        {"Backspace corrects a line", {{0, kFrames1To5 + "3\b2\n" + kYellow + kCyan + rest}}, 0, kAskCount + "2\n", kAll},
+        {"Backspace corrects a line", {{0, kSession.with("count", "3\b")}}, 0, kAskCount + "2\n", kAll},
         {"odd keys end the waits for a key",
-         {{0, "\x1bq \t7" + kCount + kYellow + kCyan + "\x01" + kMenu + "a\b\x7f" + "66\nk" + "z9\x1b +-\n"}}, 0,
+         {{0, oddKeysAtWaits()}}, 0,
          "", kAll},
-        {"pasted with Windows line ends", {{0, windowsLineEnds(kClean)}}, 0, "", kAll},
-        {"input ends in the middle of a line", {{0, start + kYellow + "0\n0.7"}}, 3, kAskRed + "0\n", 9},
-        {"input ends at a wait for a key", {{0, kClean.substr(0, kClean.size() - 4)}}, 3, "", kAll},
-        {"a primary far below zero overflows the deviation", {{0, start + kYellow + "-1e37\n0\n0\n\n"}}, 1,
+        {"pasted with CR LF line ends", {{0, tvlab::testing::withCrLf(all)}}, 0, "", kAll},
+        {"input ends in the middle of a line", {{0, kSession.endingAt("bar 2 green", "0.7")}}, 3, kAskRed + "0\n", 9},
+        {"input ends at a wait for a key", {{0, kSession.endingAt("DB'")}}, 3, "", kAll},
+        {"a primary far below zero overflows the deviation", {{0, kSession.endingAt("bar 2 red", "-1e37\n0\n0\n\n")}}, 1,
          "Ошибка вычислений: переполнение (число слишком велико).\nПрограмма прервана. Нажмите любую клавишу.\n", 9},
         // During the title's first pause, the scheme's animation and the pulse front's animation.
         {"keys typed during the pauses and animations",
-         {{1, "\n\n\n"},
-          {20, "\n\n" + kCount + kYellow + kCyan + kAfterBars + kMenu + "\n"},
-          {50, "\n\n66\nk" + kChromaAndEnd}},
+         {{1, keysBetween("title", "scheme")},
+          {20, keysBetween("scheme", "pulse front")},
+          {50, keysBetween("pulse front")}},
          0, "", kAll},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 
 #include "secamcoder/colour_bars.h"
 #include "support.h"
+#include "tests/support/session.h"
 
 namespace secamcoder {
 namespace {
@@ -15,12 +16,6 @@ void countAndValues(tvlab::Screen& s, Coder& c) {
     s.setMode(tvlab::ScreenMode::Text);
     c.barCount = barCountFrame(s);
     barValuesDialogue(s, c);
-}
-
-size_t occurrences(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
 }
 
 TEST(BarCount, WholePartFrom1To8IsTaken) {
@@ -45,9 +40,9 @@ TEST(BarCount, WholePartFrom1To8IsTaken) {
             EXPECT_NE(r.transcript.find(std::string(c.typed) + "\n" + *c.notice + "\n" + kQuestion + "2\n"),
                       std::string::npos)
                 << r.transcript;
-            EXPECT_EQ(occurrences(r.transcript, "Укажите количество"), 2u);
+            EXPECT_EQ(tvlab::testing::countOf(r.transcript, "Укажите количество"), 2);
         } else {
-            EXPECT_EQ(occurrences(r.transcript, "Укажите количество"), 1u);
+            EXPECT_EQ(tvlab::testing::countOf(r.transcript, "Укажите количество"), 1);
             EXPECT_EQ(r.transcript.find("Количество полос"), std::string::npos);
         }
     }

@@ -5,7 +5,6 @@
 // next waits for a key; the waits themselves are never cut short.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,76 +12,37 @@
 #include "helpers.h"
 #include "secamdecoder/dialogue.h"
 #include "secamdecoder/texts.h"
+#include "tests/support/session.h"
 
 namespace secamdecoder {
 namespace {
 
-using testing::countOf;
-
-// One answer of the student: a line for a question, or a single key for a wait.
-struct Answer {
-    const char* at;
-    std::string keys;
-    bool key;  // a wait for a key, not a question
-};
+using tvlab::testing::countOf;
+using tvlab::testing::keyAt;
+using tvlab::testing::line;
 
 // A clean session along both studies: a changed HF circuit, menu 1 code 5, then the LF corrector
 // for DR' with changed parameters, menu 2 codes 5 and 7, DB' at nominal, and the end.
-const std::vector<Answer> kSession = {
-    {"title", "\n", true},        {"T2", "\n", true},          {"scheme", "\n", true},
-    {"frame 4", "\n", true},      {"frame 5", "\n", true},     {"T6", "\n", true},
-    {"DQ", "3\n", false},         {"DF", "-15\n", false},      {"frame 7", "\n", true},
-    {"frame 8", "\n", true},      {"menu 1", "5\n", false},    {"DQ again", "\n", false},
-    {"DF again", "14\n", false},  {"frame 7 again", "\n", true}, {"frame 8 again", "\n", true},
-    {"menu 1 again", "\n", false}, {"choice", "2\n", false},   {"frame 11", "\n", true},
-    {"tau", "1.2\n", false},      {"Kvkl", "-0.2\n", false},   {"frame 12", "\n", true},
-    {"menu 2", "5\n", false},     {"tau again", "\n", false},  {"Kvkl again", "0.1\n", false},
-    {"frame 12 again", "\n", true}, {"menu 2 again", "7\n", false}, {"choice again", "1\n", false},
-    {"frame 11 again", "\n", true}, {"tau third", "\n", false}, {"Kvkl third", "\n", false},
-    {"frame 12 third", "\n", true}, {"menu 2 end", "\n", false},
-};
-
-std::string cleanKeys() {
-    std::string keys;
-    for (const Answer& a : kSession) keys += a.keys;
-    return keys;
-}
-
-// The session with `extra` typed before the answer `at`, or `instead` of it; with `endHere` the
-// input ends after that answer.
-std::string keysWith(std::string_view at, const std::string& extra, std::optional<std::string> instead = {},
-                     bool endHere = false) {
-    std::string keys;
-    bool found = false;
-    for (const Answer& a : kSession) {
-        if (a.at == at) {
-            found = true;
-            keys += extra + instead.value_or(a.keys);
-            if (endHere) return keys;
-        } else {
-            keys += a.keys;
-        }
-    }
-    if (!found) throw std::logic_error("no answer " + std::string(at));
-    return keys;
-}
-
-// The session's answers before `at`: the input ends at that question or wait.
-std::string keysBefore(std::string_view at) { return keysWith(at, "", std::string(), true); }
-
-// Every ENTER as CR LF, as text pasted from another system carries it.
-std::string withCrLf() {
-    std::string keys;
-    for (char c : cleanKeys()) keys += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    return keys;
-}
+const tvlab::testing::Session kSession({
+    keyAt("title"),        keyAt("T2"),           keyAt("scheme"),
+    keyAt("frame 4"),      keyAt("frame 5"),      keyAt("T6"),
+    line("DQ", "3"),       line("DF", "-15"),     keyAt("frame 7"),
+    keyAt("frame 8"),      line("menu 1", "5"),   line("DQ again", ""),
+    line("DF again", "14"), keyAt("frame 7 again"), keyAt("frame 8 again"),
+    line("menu 1 again", ""), line("choice", "2"), keyAt("frame 11"),
+    line("tau", "1.2"),    line("Kvkl", "-0.2"),  keyAt("frame 12"),
+    line("menu 2", "5"),   line("tau again", ""), line("Kvkl again", "0.1"),
+    keyAt("frame 12 again"), line("menu 2 again", "7"), line("choice again", "1"),
+    keyAt("frame 11 again"), line("tau third", ""), line("Kvkl third", ""),
+    keyAt("frame 12 third"), line("menu 2 end", ""),
+});
 
 // Any key serves at a wait: letters, a blank, a digit, Escape, Tab, Backspace in turn.
 std::string otherKeysAtWaits() {
     const std::string others[] = {"x", " ", "7", "\x1b", "\t", "\b", "q", "5"};
     std::string keys;
     size_t n = 0;
-    for (const Answer& a : kSession) keys += a.key ? others[n++ % std::size(others)] : a.keys;
+    for (const auto& a : kSession.answers()) keys += a.key ? others[n++ % std::size(others)] : a.keys;
     return keys;
 }
 
@@ -142,7 +102,7 @@ const std::string kTooBig = "Неверный ввод: число слишко�
 const std::string kTooLong = "Неверный ввод: строка длиннее 255 знаков. Повторите ввод ";
 
 TEST(SecamdecoderBadInput, RefusedLinesAndTypedAheadKeysLoseNothing) {
-    const auto clean = runSession(cleanKeys());
+    const auto clean = runSession(kSession.keys());
     ASSERT_EQ(clean->run.status, 0);
     // The clean session itself: the parameters and M of both visits of frame 9, three parameter
     // frames of the LF corrector, the closing frame; frames 9 (twice) and 13 (three times).
@@ -156,38 +116,37 @@ TEST(SecamdecoderBadInput, RefusedLinesAndTypedAheadKeysLoseNothing) {
         int status;
         std::string reference;  // the session whose results and frames must come out
     };
-    const std::string all = cleanKeys();
+    const std::string all = kSession.keys();
     const Case cases[] = {
-        {"letters for the quality change", keysWith("DQ", "abc\n"), kOneNumber, 0, all},
-        {"Russian letters at menu 1", keysWith("menu 1", tvlab::toCp866("пять") + "\n"), kOneNumber, 0, all},
-        {"a unit after the frequency change", keysWith("DF", "-15" + tvlab::toCp866("кГц") + "\n"), kOneNumber, 0, all},
-        {"decimal comma in the frequency change", keysWith("DF", "-15,5\n"), kOneNumber, 0, all},
-        {"decimal comma in the time constant change", keysWith("tau", "1,2\n"), kOneNumber, 0, all},
-        {"infinity is no number", keysWith("tau again", "inf\n"), kOneNumber, 0, all},
-        {"blanks alone read as an empty line", keysWith("DQ again", "", "   \n"), "", 0, all},
-        {"an empty line at the signal choice is 0, which selects DR' as 2 does", keysWith("choice", "", "\n"), "",
+        {"letters for the quality change", kSession.with("DQ", "abc\n"), kOneNumber, 0, all},
+        {"Russian letters at menu 1", kSession.with("menu 1", tvlab::toCp866("пять") + "\n"), kOneNumber, 0, all},
+        {"a unit after the frequency change", kSession.with("DF", "-15" + tvlab::toCp866("кГц") + "\n"), kOneNumber, 0, all},
+        {"decimal comma in the frequency change", kSession.with("DF", "-15,5\n"), kOneNumber, 0, all},
+        {"decimal comma in the time constant change", kSession.with("tau", "1,2\n"), kOneNumber, 0, all},
+        {"infinity is no number", kSession.with("tau again", "inf\n"), kOneNumber, 0, all},
+        {"blanks alone read as an empty line", kSession.with("DQ again", "", "   \n"), "", 0, all},
+        {"an empty line at the signal choice is 0, which selects DR' as 2 does", kSession.with("choice", "", "\n"), "",
          0, all},
-        {"beyond single precision at the inclusion change", keysWith("Kvkl", "1e39\n"), kTooBig, 0, all},
-        {"beyond single precision, negative, at menu 1", keysWith("menu 1 again", "-1e39\n"), kTooBig, 0, all},
-        {"an over-long line of fives at menu 2", keysWith("menu 2", std::string(300, '5') + "\n"), kTooLong, 0,
+        {"beyond single precision at the inclusion change", kSession.with("Kvkl", "1e39\n"), kTooBig, 0, all},
+        {"beyond single precision, negative, at menu 1", kSession.with("menu 1 again", "-1e39\n"), kTooBig, 0, all},
+        {"an over-long line of fives at menu 2", kSession.with("menu 2", std::string(300, '5') + "\n"), kTooLong, 0,
          all},
-        {"control characters at the signal choice", keysWith("choice again", "\x01\x1b[A\n"), kOneNumber, 0, all},
-        {"a choice edited with Backspace", keysWith("choice again", "", "2\b1\n"), "", 0, all},
-        {"a zero quality factor is refused by the program", keysWith("DQ", "-15.5\n"),
+        {"control characters at the signal choice", kSession.with("choice again", "\x01\x1b[A\n"), kOneNumber, 0, all},
+        {"a choice edited with Backspace", kSession.with("choice again", "", "2\b1\n"), "", 0, all},
+        {"a zero quality factor is refused by the program", kSession.with("DQ", "-15.5\n"),
          std::string(texts::kQZeroRefused) + "\n", 0, all},
-        {"a time constant above 7 is refused by the program", keysWith("tau", "5.2\n"),
+        {"a time constant above 7 is refused by the program", kSession.with("tau", "5.2\n"),
          std::string(texts::kTauTooLarge) + "\n", 0, all},
-        {"an inclusion coefficient of 0 is refused by the program", keysWith("Kvkl", "-0.333\n"),
+        {"an inclusion coefficient of 0 is refused by the program", kSession.with("Kvkl", "-0.333\n"),
          std::string(texts::kKvklNotPositive) + "\n", 0, all},
-        {"the whole session pasted with CR LF line ends", withCrLf(), "", 0, all},
+        {"the whole session pasted with CR LF line ends", tvlab::testing::withCrLf(all), "", 0, all},
         {"other keys than ENTER, typed ahead, at every wait for a key", otherKeysAtWaits(), "", 0, all},
-        {"input ends in the middle of the time constant line", keysWith("tau", "", "1.", true), "", 3,
-         keysBefore("tau")},
-        {"input ends in the middle of menu 2", keysWith("menu 2 again", "", "7", true), "", 3,
-         keysBefore("menu 2 again")},
-        {"input ends at the wait for a key of frame 8", keysBefore("frame 8"), "", 3, keysBefore("frame 8")},
+        {"input ends in the middle of the time constant line", kSession.endingAt("tau", "1."), "", 3, kSession.endingAt("tau")},
+        {"input ends in the middle of menu 2", kSession.endingAt("menu 2 again", "7"), "", 3,
+         kSession.endingAt("menu 2 again")},
+        {"input ends at the wait for a key of frame 8", kSession.endingAt("frame 8"), "", 3, kSession.endingAt("frame 8")},
         {"a resonance frequency beyond single-precision circuits: no response, M = 0/0",
-         keysWith("DF", "", "1e38\n"), "Ошибка вычислений: деление на ноль.\n", 1, keysBefore("DF")},
+         kSession.with("DF", "", "1e38\n"), "Ошибка вычислений: деление на ноль.\n", 1, kSession.endingAt("DF")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

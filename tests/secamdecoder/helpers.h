@@ -9,6 +9,7 @@
 #include "secamdecoder/state.h"
 #include "services/screen.h"
 #include "services/stream_device.h"
+#include "tests/support/session.h"
 
 namespace secamdecoder::testing {
 
@@ -46,11 +47,6 @@ inline std::vector<const tvlab::ScreenModel*> framesWith(const tvlab::StreamRun&
     return found;
 }
 
-// Counts occurrences of `text` in `haystack`.
-inline int countOf(std::string_view haystack, std::string_view text) {
-    int n = 0;
-    for (size_t p = haystack.find(text); p != std::string_view::npos; p = haystack.find(text, p + text.size())) ++n;
-    return n;
-}
+using tvlab::testing::countOf;
 
 }  // namespace secamdecoder::testing

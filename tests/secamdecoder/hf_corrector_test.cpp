@@ -120,7 +120,7 @@ TEST(HfCorrector, UnchangedResponseCoversTheNominalOne) {
 // A zero quality factor and a circuit tuned to 0 kHz have no response: refused and asked again.
 TEST(HfCorrector, CircuitWithoutResponseIsRefused) {
     const auto r = tvlab::runStream(run, kToFrame7 + "-15.5\n\n-4266\n-4286\n\n\n\n");
-    EXPECT_NE(r.status, 1);
+    EXPECT_EQ(r.status, 3);  // no numeric error: the input ends at the signal choice of frame 10
     EXPECT_EQ(countOf(r.transcript, texts::kQZeroRefused), 1);
     EXPECT_EQ(countOf(r.transcript, texts::kFresRefused), 2);
     EXPECT_EQ(countOf(r.transcript, "Изменяем добротность ? "), 2);
