@@ -1,8 +1,9 @@
 // Number formats: the free format of single-precision values and printing through a picture.
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "services/decimal.h"
 #include "services/screen.h"
 
 namespace tvlab {
@@ -12,12 +13,11 @@ namespace {
 // Seven significant digits of |value| (trailing zeros removed) and the decimal exponent of the
 // first digit: |value| = 0.d1d2d3... * 10^(exponent + 1).
 void significantDigits(float value, std::string& digits, int& exponent) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6e", std::fabs(static_cast<double>(value)));
-    std::string s(buf);  // d.dddddde+XX
-    size_t e = s.find('e');
+    const std::string s = decimalScientific(std::fabs(static_cast<double>(value)), 6);  // d.dddddde+XX
+    const size_t e = s.find('e');
     digits = s.substr(0, 1) + s.substr(2, e - 2);
-    exponent = std::stoi(s.substr(e + 1));
+    const size_t digitsAt = s[e + 1] == '+' ? e + 2 : e + 1;  // from_chars takes a '-' but no '+'
+    std::from_chars(s.data() + digitsAt, s.data() + s.size(), exponent);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 }
 
@@ -43,9 +43,9 @@ std::string formatFree(float value) {
             body = "." + std::string(static_cast<size_t>(-e - 1), '0') + digits;
         }
     } else {
-        char ex[16];
-        std::snprintf(ex, sizeof ex, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
-        body = digits.substr(0, 1) + (nd > 1 ? "." + digits.substr(1) : "") + ex;
+        std::string ex = std::to_string(std::abs(e));
+        if (ex.size() < 2) ex.insert(0, "0");
+        body = digits.substr(0, 1) + (nd > 1 ? "." + digits.substr(1) : "") + "E" + (e < 0 ? "-" : "+") + ex;
     }
     return sign + body + " ";
 }
@@ -77,9 +77,7 @@ std::string formatUsing(std::string_view picture, double value) {
     if (!std::isfinite(value)) {
         number = "%" + std::string(left, '*');
     } else {
-        char buf[400];
-        std::snprintf(buf, sizeof buf, "%.*f", right, std::fabs(value));
-        std::string s(buf);
+        const std::string s = decimalFixed(std::fabs(value), right);
         size_t dot = s.find('.');
         std::string whole = dot == std::string::npos ? s : s.substr(0, dot);
         std::string frac = dot == std::string::npos ? "" : s.substr(dot + 1);

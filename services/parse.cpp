@@ -1,9 +1,9 @@
 // Parsing of a typed line into numbers: items separated by commas, a point before the fraction.
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
+#include "services/decimal.h"
 #include "services/screen.h"
 
 namespace tvlab {
@@ -39,7 +39,7 @@ bool parseItem(std::string_view item, double& out) {
         if (expDigits == 0) return false;
     }
     if (i != s.size()) return false;
-    out = std::strtod(s.c_str(), nullptr);
+    out = decimalValue(s);
     return true;
 }
 

@@ -1,6 +1,8 @@
 // Parsing of typed lines into numbers.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include "services/screen.h"
 
 using tvlab::ParseOutcome;
@@ -26,6 +28,13 @@ TEST(ReadNumbersParsing, ItemsCommasAndRefusals) {
         {",3", 2, ParseOutcome::Ok, {0, 3}},
         {"1", 2, ParseOutcome::Ok, {1, 0}},
         {"1e-50", 1, ParseOutcome::Ok, {0}},
+        {"1e-400", 1, ParseOutcome::Ok, {0}},      // below even double's range: still 0
+        {"-.000001e-399", 1, ParseOutcome::Ok, {0}},
+        {"0e999999999", 1, ParseOutcome::Ok, {0}},
+        {"+.5E+1", 1, ParseOutcome::Ok, {5}},
+        {"0.1", 1, ParseOutcome::Ok, {0.1f}},
+        {"3.4028234e38", 1, ParseOutcome::Ok, {FLT_MAX}},  // nearer to the largest float than below it
+        {"00012.50", 1, ParseOutcome::Ok, {12.5f}},
         {"1,5", 1, ParseOutcome::Unreadable, {}},  // a decimal comma
         {"1,2,3", 2, ParseOutcome::Unreadable, {}},
         {"abc", 1, ParseOutcome::Unreadable, {}},
@@ -37,6 +46,9 @@ TEST(ReadNumbersParsing, ItemsCommasAndRefusals) {
         {"\t1", 1, ParseOutcome::Unreadable, {}},
         {"1e39", 1, ParseOutcome::OutOfRange, {}},
         {"-4e38", 1, ParseOutcome::OutOfRange, {}},
+        {"1e400", 1, ParseOutcome::OutOfRange, {}},  // beyond double's range too
+        {"-0.001e312", 1, ParseOutcome::OutOfRange, {}},
+        {"1,1e99999999", 2, ParseOutcome::OutOfRange, {}},
     };
     for (const Case& c : cases) {
         std::vector<float> out;
