@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,35 +11,23 @@
 namespace tvlab {
 
 bool writePng(const std::string& path, const ScreenModel& model) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
+    // libpng writes a colour-mapped image of at most 16 entries as a 4-bit palette PNG, marked as
+    // sRGB, which the standard palette is.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = kWidth;
+    image.height = kHeight;
+    image.format = PNG_FORMAT_RGB_COLORMAP;
+    image.colormap_entries = static_cast<png_uint_32>(kPalette.size());
+    std::array<png_byte, 3 * 16> colourMap{};
+    for (size_t i = 0; i < kPalette.size(); ++i) {
+        colourMap[3 * i] = static_cast<png_byte>(kPalette[i] >> 16);
+        colourMap[3 * i + 1] = static_cast<png_byte>(kPalette[i] >> 8);
+        colourMap[3 * i + 2] = static_cast<png_byte>(kPalette[i]);
     }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, kWidth, kHeight, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[16];
-    for (int i = 0; i < 16; ++i) {
-        palette[i].red = static_cast<png_byte>(kPalette[i] >> 16);
-        palette[i].green = static_cast<png_byte>(kPalette[i] >> 8);
-        palette[i].blue = static_cast<png_byte>(kPalette[i]);
-    }
-    png_set_PLTE(png, info, palette, 16);
-    png_write_info(png, info);
-    png_byte row[kWidth / 2];
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; x += 2)
-            row[x / 2] = static_cast<png_byte>((model.pixel(x, y) << 4) | model.pixel(x + 1, y));
-        png_write_row(png, row);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    const bool written = png_image_write_to_file(&image, path.c_str(), 0, model.plane.data(), kWidth, colourMap.data());
+    png_image_free(&image);
+    return written;
 }
 
 void writeSnapshot(const std::string& dir, int number, const ScreenModel& model) {

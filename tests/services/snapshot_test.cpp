@@ -29,11 +29,20 @@ TEST(SnapshotFiles, PngHoldsTheExactPaletteColoursAndTextHasTheRows) {
     std::getline(txt, first);
     EXPECT_EQ(first, "  Полоса");
 
+    // The header chunk: bit depth 4 and colour type 3, a palette image of 16 entries at most.
+    std::ifstream png(dir / "0001.png", std::ios::binary);
+    std::string header(26, '\0');
+    png.read(header.data(), 26);
+    EXPECT_EQ(header.substr(12, 4), "IHDR");
+    EXPECT_EQ(header[24], 4);
+    EXPECT_EQ(header[25], 3);
+
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ASSERT_TRUE(png_image_begin_read_from_file(&image, (dir / "0001.png").c_str()));
     EXPECT_EQ(image.width, 640u);
     EXPECT_EQ(image.height, 350u);
+    EXPECT_EQ(image.colormap_entries, 16u);
     image.format = PNG_FORMAT_RGB;
     std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
