@@ -1,9 +1,12 @@
 // The terminal display: the text grid drawn with ANSI escapes in UTF-8, raw single keys, and the
-// terminal restored on every exit (normal end, error, Ctrl-C, hang-up, termination).
+// terminal restored on every exit (normal end, error, Ctrl-C, hang-up, termination) and while the
+// program is suspended (Ctrl-Z).
 #include "services/terminal_device.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -24,6 +27,7 @@ namespace tvlab {
 namespace {
 
 termios savedTermios;
+termios rawTermios;
 volatile sig_atomic_t termiosSaved = 0;
 const char kRestoreSequence[] = "\x1b[0m\x1b[?25h\x1b[26;1H\r\n";
 
@@ -36,10 +40,67 @@ void restoreTerminal() {
     }
 }
 
-// Set when the terminal window changed its size: the grid is drawn again from scratch.
+// Set when the terminal window changed its size or the program comes back from a suspension: the
+// grid is drawn again from scratch.
 volatile sig_atomic_t terminalResized = 0;
+// The signal handlers also write a byte here, so that a wait for a key sees a redraw that was
+// asked for just before it began to wait.
+int wakeUp[2] = {-1, -1};
 
-extern "C" void onResize(int) { terminalResized = 1; }
+void askForRedraw() {
+    terminalResized = 1;
+    if (wakeUp[1] >= 0) {
+        ssize_t ignored = write(wakeUp[1], "", 1);
+        (void)ignored;
+    }
+}
+
+extern "C" void onResize(int) { askForRedraw(); }
+
+// Ctrl-Z: the shell gets its terminal back as it was before the program; typed-ahead keys stay.
+extern "C" void onSuspend(int) {
+    const int savedErrno = errno;
+    if (termiosSaved) {
+        tcsetattr(0, TCSADRAIN, &savedTermios);
+        ssize_t ignored = write(1, kRestoreSequence, sizeof kRestoreSequence - 1);
+        (void)ignored;
+    }
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t suspend;
+    sigemptyset(&suspend);
+    sigaddset(&suspend, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
+    raise(SIGTSTP);
+    // Continued (fg), or never stopped: a process group that no shell controls ignores the stop.
+    signal(SIGTSTP, onSuspend);
+    if (termiosSaved) tcsetattr(0, TCSADRAIN, &rawTermios);
+    askForRedraw();
+    errno = savedErrno;
+}
+
+// Back from any stop (Ctrl-Z, or a stop signal that cannot be caught): raw keys again, and the
+// whole grid drawn anew, since the shell has written over it.
+extern "C" void onContinue(int) {
+    const int savedErrno = errno;
+    if (termiosSaved) tcsetattr(0, TCSADRAIN, &rawTermios);
+    askForRedraw();
+    errno = savedErrno;
+}
+
+// The smallest terminal that holds the grid.
+const char kTooSmall[] = "нужно окно не меньше 80x25";
+
+bool holdsTheGrid() {
+    winsize size{};
+    if (ioctl(1, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return true;  // it does not say
+    return size.ws_col >= kCols && size.ws_row >= kRows;
+}
+
+// NO_COLOR set to anything but the empty string asks for no colours (https://no-color.org).
+bool coloursWanted() {
+    const char* noColour = std::getenv("NO_COLOR");
+    return !noColour || !*noColour;
+}
 
 extern "C" void onTerminatingSignal(int sig) {
     restoreTerminal();
@@ -63,19 +124,27 @@ public:
         termiosSaved = 1;
         std::atexit(restoreTerminal);
         for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(sig, onTerminatingSignal);
+        if (wakeUp[0] < 0 && pipe2(wakeUp, O_CLOEXEC | O_NONBLOCK) != 0) wakeUp[0] = wakeUp[1] = -1;
         signal(SIGWINCH, onResize);
         termios raw = savedTermios;
         raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        raw.c_lflag |= NOFLSH;  // keys typed just before Ctrl-Z are still there after fg
         raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
         raw.c_cc[VMIN] = 1;
         raw.c_cc[VTIME] = 0;
+        rawTermios = raw;
+        signal(SIGTSTP, onSuspend);
+        signal(SIGCONT, onContinue);
         tcsetattr(0, TCSAFLUSH, &raw);
+        colours_ = coloursWanted();
         for (int code = 0; code < 256; ++code) {
             char b = static_cast<char>(code < 32 || code == 127 ? ' ' : code);
             glyphs_[code] = fromCp866(std::string_view(&b, 1));
         }
         out_ = "\x1b[0m\x1b[2J\x1b[H\x1b[?25l";
         shown_.fill(Cell{0, 255, 255});  // nothing shown yet
+        tooSmall_ = !holdsTheGrid();
+        if (tooSmall_) out_ += kTooSmall;
         flush();
         return true;
     }
@@ -113,13 +182,23 @@ public:
 private:
     // A byte, or -2 when nothing came within the timeout; the end of input throws.
     int readByte(int timeoutMs) {
-        pollfd p{0, POLLIN, 0};
-        int r;
-        do r = ::poll(&p, 1, timeoutMs);
-        while (r < 0 && errno == EINTR && !terminalResized);
-        if (r < 0 && errno == EINTR) return -2;  // interrupted by a resize: the caller redraws
-        if (r < 0) throw InputEnded{};          // the terminal is gone
-        if (r == 0) return -2;
+        if (pushedBack_ >= 0) {
+            int c = pushedBack_;
+            pushedBack_ = -1;
+            return c;
+        }
+        while (true) {
+            if (terminalResized) return -2;  // the caller redraws
+            pollfd p[2] = {{0, POLLIN, 0}, {wakeUp[0], POLLIN, 0}};
+            int r = ::poll(p, wakeUp[0] >= 0 ? 2 : 1, timeoutMs);
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) throw InputEnded{};  // the terminal is gone
+            if (r == 0) return -2;
+            if (p[0].revents) break;
+            char drained[64];
+            while (read(wakeUp[0], drained, sizeof drained) > 0) {
+            }
+        }
         unsigned char c;
         ssize_t n;
         do n = ::read(0, &c, 1);
@@ -133,8 +212,7 @@ private:
         if (b == '\r' || b == '\n') return kKeyEnter;
         if (b == 127 || b == 8) return kKeyBackspace;
         if (b == 0x1b) {  // function and cursor keys: not used by the programs, dropped whole
-            while (readByte(15) >= 0) {
-            }
+            dropEscapeSequence();
             return -1;
         }
         if (b < 0x80) return b;
@@ -149,12 +227,46 @@ private:
         return code ? *code : -1;  // a character the screen cannot show is no key
     }
 
+    // Escape has come: the rest of an escape sequence (CSI, or SS3 with its one letter) that the
+    // terminal sends at once is dropped. Anything else after it is a key of its own: Escape
+    // followed at once by digits (pasted, or typed fast) loses only the Escape.
+    void dropEscapeSequence() {
+        constexpr int kSequenceMs = 15;  // the bytes of one sequence arrive together
+        int next = readByte(kSequenceMs);
+        if (next < 0) return;
+        if (next == '[') {
+            while (true) {
+                int c = readByte(kSequenceMs);
+                if (c < 0) return;
+                if (c >= 0x40 && c <= 0x7E) return;  // the final byte
+                if (c < 0x20 || c > 0x3F) {          // not a parameter or intermediate byte
+                    pushedBack_ = c;
+                    return;
+                }
+            }
+        }
+        if (next == 'O') {
+            int c = readByte(kSequenceMs);
+            if (c >= 0 && !(c >= 0x40 && c <= 0x7E)) pushedBack_ = c;
+            return;
+        }
+        pushedBack_ = next;
+    }
+
     void present(const ScreenModel& model) {
         lastPresent_ = now();
         if (terminalResized) {
             terminalResized = 0;
             out_ += "\x1b[0m\x1b[2J";
             shown_.fill(Cell{0, 255, 255});
+            tooSmall_ = !holdsTheGrid();
+            if (tooSmall_) out_ += std::string("\x1b[H") + kTooSmall + "\x1b[?25l";
+        }
+        // The session goes on while the terminal is too small; the grid is drawn again when it
+        // holds it (the resize redraws).
+        if (tooSmall_) {
+            flush();
+            return;
         }
         int fg = -1, bg = -1;
         for (int r = 1; r <= kRows; ++r) {
@@ -166,7 +278,7 @@ private:
                 shown = cell;
                 if (lastCol != c - 1) out_ += "\x1b[" + std::to_string(r) + ";" + std::to_string(c) + "H";
                 lastCol = c;
-                if (cell.fg != fg || cell.bg != bg) {
+                if (colours_ && (cell.fg != fg || cell.bg != bg)) {
                     fg = cell.fg;
                     bg = cell.bg;
                     out_ += "\x1b[" + std::to_string((fg < 8 ? 30 : 90) + kAnsi[fg & 7]) + ";" +
@@ -195,6 +307,9 @@ private:
     }
 
     std::array<Cell, kRows * kCols> shown_{};
+    bool colours_ = true;
+    bool tooSmall_ = false;
+    int pushedBack_ = -1;  // a byte read after Escape that belongs to the next key
     std::string glyphs_[256];
     std::string out_;
     double lastPresent_ = 0;

@@ -22,9 +22,9 @@ struct Child {
     int master = -1;
     std::string output;
 
-    // Reads what the program wrote until `text` appears or two seconds pass.
-    bool readUntil(const std::string& text) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    // Reads what the program wrote until `text` appears or the time (two seconds) passes.
+    bool readUntil(const std::string& text, std::chrono::milliseconds time = std::chrono::seconds(2)) {
+        auto deadline = std::chrono::steady_clock::now() + time;
         while (output.find(text) == std::string::npos) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             pollfd p{master, POLLIN, 0};
@@ -49,15 +49,52 @@ struct Child {
     }
 };
 
+struct Options {
+    unsigned short rows = 30, cols = 100;
+    const char* noColour = nullptr;  // NO_COLOR
+    bool underAShell = false;        // in a process group of its own, as a shell starts a job
+};
+
+// What the little job-control shell of `underAShell` writes when its job stops.
+const std::string kStoppedCooked = "[stopped; the terminal is cooked]";
+const std::string kStoppedRaw = "[stopped; the terminal is still raw]";
+
 // Starts a dialogue in a child process on the terminal display of a new pseudo-terminal.
-Child start(void (*dialogue)(tvlab::Screen&)) {
+Child start(void (*dialogue)(tvlab::Screen&), Options options = {}) {
     Child c;
-    winsize size{30, 100, 0, 0};
+    winsize size{options.rows, options.cols, 0, 0};
     c.pid = forkpty(&c.master, nullptr, nullptr, &size);
     if (c.pid == 0) {
         setenv("TVLAB_DISPLAY", "terminal", 1);
         unsetenv("TVLAB_SNAPSHOTS");
-        _exit(tvlab::runProgram("test", dialogue));
+        if (options.noColour) setenv("NO_COLOR", options.noColour, 1);
+        else unsetenv("NO_COLOR");
+        if (!options.underAShell) _exit(tvlab::runProgram("test", dialogue));
+        // A shell's job control: the program runs as the foreground job; when it stops, the shell
+        // says how it found the terminal and continues it in the foreground (fg).
+        signal(SIGTTOU, SIG_IGN);
+        signal(SIGTSTP, SIG_IGN);
+        pid_t job = fork();
+        if (job == 0) {
+            setpgid(0, 0);
+            tcsetpgrp(0, getpgrp());
+            signal(SIGTTOU, SIG_DFL);
+            signal(SIGTSTP, SIG_DFL);
+            _exit(tvlab::runProgram("test", dialogue));
+        }
+        setpgid(job, job);
+        while (true) {
+            int status = 0;
+            waitpid(job, &status, WUNTRACED);
+            if (!WIFSTOPPED(status)) _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+            termios t{};
+            tcgetattr(0, &t);
+            const std::string& said = (t.c_lflag & ICANON) && (t.c_lflag & ECHO) ? kStoppedCooked : kStoppedRaw;
+            ssize_t ignored = ::write(1, said.data(), said.size());
+            (void)ignored;
+            tcsetpgrp(0, job);
+            kill(-job, SIGCONT);
+        }
     }
     return c;
 }
@@ -79,6 +116,14 @@ void showThreeKeys(tvlab::Screen& s) {
         s.newline();
     }
     s.print("Конец");
+    s.waitKey();
+}
+
+// The number read, as whole digits right after the text, so that the terminal draws them together.
+void echoWholeNumber(tvlab::Screen& s) {
+    s.printLine("Число:");
+    float v = s.readNumber();
+    s.print("Было:" + std::to_string(static_cast<long>(v)));
     s.waitKey();
 }
 
@@ -148,4 +193,83 @@ TEST(TerminalDisplay, CtrlCEndsTheProgramWithTheTerminalRestored) {
     c.readUntil("\x1b[0m\x1b[?25h");
     EXPECT_NE(c.output.find("\x1b[0m\x1b[?25h"), std::string::npos);
     ::close(c.master);
+}
+
+TEST(TerminalDisplay, CtrlZGivesTheShellItsTerminalAndFgDrawsTheGridAgain) {
+    Child c = start(echoWholeNumber, {.underAShell = true});
+    ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
+    c.type("4\x1a");  // a digit, then Ctrl-Z at once: the digit is kept for after fg
+    ASSERT_TRUE(c.readUntil("[stopped")) << c.output;
+    EXPECT_NE(c.output.find(kStoppedCooked), std::string::npos) << c.output;
+    c.output.clear();
+    ASSERT_TRUE(c.readUntil("Число:")) << c.output;  // continued: the whole grid again
+    ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
+    EXPECT_NE(c.output.find("\x1b[2J"), std::string::npos);
+    EXPECT_FALSE(c.canonicalWithEcho());
+    c.type("2\r");
+    ASSERT_TRUE(c.readUntil("Было:42")) << c.output;
+    c.type("x");
+    int status = c.waitStatus();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(c.canonicalWithEcho());
+    ::close(c.master);
+}
+
+TEST(TerminalDisplay, SmallTerminalAsksForRoomAndLosesNothingTyped) {
+    Child c = start(askOneNumber, {.rows = 24, .cols = 80});
+    ASSERT_TRUE(c.readUntil("нужно окно не меньше 80x25")) << c.output;
+    EXPECT_EQ(c.output.find("Число:"), std::string::npos);
+    c.type("3.5\r");  // typed while the grid cannot be shown
+    EXPECT_FALSE(c.readUntil("Было", std::chrono::milliseconds(300)));
+    c.output.clear();
+    winsize size{25, 80, 0, 0};
+    ioctl(c.master, TIOCSWINSZ, &size);
+    ASSERT_TRUE(c.readUntil("Было")) << c.output;
+    ASSERT_TRUE(c.readUntil("3.5")) << c.output;
+    EXPECT_NE(c.output.find("Число:"), std::string::npos);
+    c.type("x");
+    int status = c.waitStatus();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ::close(c.master);
+}
+
+TEST(TerminalDisplay, NoColourKeepsThePlacesWithoutColours) {
+    for (const char* noColour : {"1", ""}) {  // an empty NO_COLOR asks for nothing
+        SCOPED_TRACE(std::string("NO_COLOR=") + noColour);
+        Child c = start(askOneNumber, {.noColour = noColour});
+        ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
+        c.type("1\rx");
+        c.waitStatus();
+        c.readUntil("\x1b[0m\x1b[?25h");
+        bool coloured = c.output.find("\x1b[37;40m") != std::string::npos;
+        EXPECT_EQ(coloured, !*noColour);
+        EXPECT_NE(c.output.find("\x1b[1;1H"), std::string::npos);  // the grid is still placed
+        ::close(c.master);
+    }
+}
+
+TEST(TerminalDisplay, EscapeSequencesAreDroppedAndTheKeysAfterThemArrive) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"\x1b" "42\r", "Было:42"},         // Escape, then digits at once
+        {"\x1b[A5\r", "Было:5"},            // cursor up
+        {"\x1b[15~6\r", "Было:6"},          // F5
+        {"\x1bOP7\r", "Было:7"},            // F1
+        {"8\x1b[1;5D\x1b" "9\r", "Было:89"},  // Ctrl-Left between digits
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.shown);
+        Child c = start(echoWholeNumber);
+        ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
+        c.type(k.typed);
+        EXPECT_TRUE(c.readUntil(k.shown)) << c.output;
+        c.type("x");
+        int status = c.waitStatus();
+        EXPECT_TRUE(WIFEXITED(status));
+        ::close(c.master);
+    }
 }
