@@ -22,10 +22,11 @@ struct Child {
     int master = -1;
     std::string output;
 
-    // Reads what the program wrote until `text` appears or the time (two seconds) passes.
-    bool readUntil(const std::string& text, std::chrono::milliseconds time = std::chrono::seconds(2)) {
+    // Reads what the program wrote until `text` appears (at `from` or after it) or the time (two
+    // seconds) passes.
+    bool readUntil(const std::string& text, std::chrono::milliseconds time = std::chrono::seconds(2), size_t from = 0) {
         auto deadline = std::chrono::steady_clock::now() + time;
-        while (output.find(text) == std::string::npos) {
+        while (output.find(text, from) == std::string::npos) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             pollfd p{master, POLLIN, 0};
             if (::poll(&p, 1, 50) <= 0) continue;
@@ -200,11 +201,13 @@ TEST(TerminalDisplay, CtrlZGivesTheShellItsTerminalAndFgDrawsTheGridAgain) {
     ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
     c.type("4\x1a");  // a digit, then Ctrl-Z at once: the digit is kept for after fg
     ASSERT_TRUE(c.readUntil("[stopped")) << c.output;
-    EXPECT_NE(c.output.find(kStoppedCooked), std::string::npos) << c.output;
-    c.output.clear();
-    ASSERT_TRUE(c.readUntil("Число:")) << c.output;  // continued: the whole grid again
-    ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
-    EXPECT_NE(c.output.find("\x1b[2J"), std::string::npos);
+    const size_t stopped = c.output.find("[stopped");
+    EXPECT_EQ(c.output.find(kStoppedCooked), stopped) << c.output;
+    // Continued: the whole grid again (it may come in the same read as the shell's words).
+    const std::chrono::seconds time(2);
+    ASSERT_TRUE(c.readUntil("Число:", time, stopped)) << c.output;
+    ASSERT_TRUE(c.readUntil(kLineCursor, time, stopped)) << c.output;
+    EXPECT_NE(c.output.find("\x1b[2J", stopped), std::string::npos);
     EXPECT_FALSE(c.canonicalWithEcho());
     c.type("2\r");
     ASSERT_TRUE(c.readUntil("Было:42")) << c.output;
