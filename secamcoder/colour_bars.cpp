@@ -90,7 +90,7 @@ float barCountFrame(tvlab::Screen& s) {
 }
 
 void barValuesDialogue(tvlab::Screen& s, Coder& c) {
-    for (int bar = 1; bar <= c.barCount; ++bar) {
+    for (int bar = 1; bar <= c.bars(); ++bar) {
         const Primaries p = readBar(s, bar);
         Matrixed m = matrixOf(p.ER, p.EG, p.EB);
         printValue(s, kEYLabel, kSignalPicture, m.EY);

@@ -28,7 +28,7 @@ std::array<BarPlace, kMaxBars> placeBars(const Coder& c) {
     std::array<BarPlace, kMaxBars> places{};
     float w = store(tvlab::divide(kLineEnd - kLineStart, c.barCount));
     float left = store(kLineStart - w);
-    for (int bar = 1; bar <= c.barCount; ++bar) {
+    for (int bar = 1; bar <= c.bars(); ++bar) {
         const size_t i = static_cast<size_t>(bar - 1);
         left = store(double(left) + w);
         places[i].xStart = left;
@@ -47,7 +47,7 @@ void luminanceOscillogramFrame(tvlab::Screen& s, const Coder& c) {
     float w = store(tvlab::divide(kLineEnd - kLineStart, c.barCount));
     float right = store(kLineStart);
     const std::array<BarPlace, kMaxBars> places = placeBars(c);
-    for (int bar = 1; bar <= c.barCount; ++bar) {
+    for (int bar = 1; bar <= c.bars(); ++bar) {
         const BarPlace& place = places[static_cast<size_t>(bar - 1)];
         right = store(double(right) + w);
         s.line(place.xStart, place.yLum, right, place.yLum, kLumaColour);
@@ -62,7 +62,7 @@ float drawChromaOscillogram(tvlab::Screen& s, const Coder& c, int oscMode) {
     float T = store(tvlab::divide(kActiveLineTime, c.barCount));
     const std::array<BarPlace, kMaxBars> places = placeBars(c);
     float prev = 0;
-    for (int bar = 1; bar <= c.barCount; ++bar) {
+    for (int bar = 1; bar <= c.bars(); ++bar) {
         const BarEntry& entry = c.barTable[static_cast<size_t>(bar - 1)];
         const BarPlace& place = places[static_cast<size_t>(bar - 1)];
         float cur = line == LineKind::DR ? entry.DR : entry.DB;

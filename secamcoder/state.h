@@ -18,6 +18,8 @@ struct Coder {
     // The test line: bars 1 to barCount are meaningful; entries above keep older values.
     float barCount = 0;
     std::array<BarEntry, kMaxBars> barTable{};
+    // barCount as a count: the bar count frame accepts only whole numbers from 1 to 8.
+    int bars() const { return static_cast<int>(barCount); }
     // The colour difference of the bar before the last bar that the chroma oscillograms drew; the
     // bar values dialogue evaluates the subcarrier with it (0 before any oscillogram).
     float prev = 0;

@@ -82,13 +82,13 @@ void hfResponseFrame(tvlab::Screen& s, DecoderState& st) {
     // Each pass evaluates both responses at one sample and draws from the previous pass's sample
     // to it; the first two passes only prime the curves.
     float f = kSweepStart;
-    float passCount = 0;
+    int passCount = 0;
     float yNominal = 0, yChanged = 0;
     while (f <= kSweepEnd) {
         f = store(f + kSweepStep);
         const float x1 = store(50 + (f - static_cast<double>(kSweepStart)) / kSweepStep);
         const float y1Nominal = yNominal, y1Changed = yChanged;
-        passCount = store(passCount + 1.0);
+        ++passCount;
         const float hNominal = narrowBandResponse(kNominalQ, kNominalFres, f);
         const float hChanged = narrowBandResponse(st.Q, st.Fres, f);
         f = store(f + kSweepStep);

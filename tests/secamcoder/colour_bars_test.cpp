@@ -30,9 +30,9 @@ TEST(BarCount, WholePartFrom1To8IsTaken) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         Coder coder;
-        auto r = testing::runOn(coder, [](tvlab::Screen& s, Coder& c) {
+        auto r = testing::runOn(coder, [](tvlab::Screen& s, Coder& counted) {
             s.setMode(tvlab::ScreenMode::Text);
-            c.barCount = barCountFrame(s);
+            counted.barCount = barCountFrame(s);
         }, std::string(c.typed) + "\n2\n");
         EXPECT_EQ(coder.barCount, c.barCount);
         if (c.notice) {

@@ -70,11 +70,11 @@ TEST(HfCharacteristic, CurveFromTheGainWithTheRestFrequenciesMarked) {
 
 // Runs the HF frame (left with a key) and the explorer with the keys, which end with ENTER and one more.
 tvlab::StreamRun explore(Coder& c, const std::string& keys) {
-    return testing::runOn(c, [](tvlab::Screen& s, Coder& c) {
+    return testing::runOn(c, [](tvlab::Screen& s, Coder& explored) {
         s.setMode(tvlab::ScreenMode::Graphics);
         s.colour(14, 0);
         hfCharacteristicFrame(s);
-        amplitudeExplorer(s, c);
+        amplitudeExplorer(s, explored);
     }, "\n" + keys + "\nk");
 }
 
@@ -121,7 +121,7 @@ TEST(AmplitudeExplorer, NothingShownBeforeTheFirstKeyAndTwoKeysToLeave) {
     EXPECT_EQ(r.model.pixel(400, 180), 0);
     // ENTER alone is not enough to leave.
     Coder d;
-    auto stuck = testing::runOn(d, [](tvlab::Screen& s, Coder& c) { amplitudeExplorer(s, c); }, "\n");
+    auto stuck = testing::runOn(d, [](tvlab::Screen& s, Coder& explored) { amplitudeExplorer(s, explored); }, "\n");
     EXPECT_EQ(stuck.status, 3);
 }
 
@@ -130,10 +130,10 @@ TEST(AmplitudeExplorer, MarkerColumnIsRememberedFromTheLastVisit) {
     explore(c, std::string(34, '6'));
     EXPECT_FLOAT_EQ(c.markerColumn, 278);
     // On the next visit the first key erases the marker at column 278 before drawing at 158.
-    auto r = testing::runOn(c, [](tvlab::Screen& s, Coder& c) {
+    auto r = testing::runOn(c, [](tvlab::Screen& s, Coder& explored) {
         s.setMode(tvlab::ScreenMode::Graphics);
         s.line(278, 220, 278, 248, 15);
-        amplitudeExplorer(s, c);
+        amplitudeExplorer(s, explored);
     }, "x\nk");
     EXPECT_EQ(markerColumns(r.model), std::vector<int>{158});
 }

@@ -13,7 +13,7 @@ using namespace texts;
 
 size_t characters(std::string_view utf8) {
     size_t n = 0;
-    for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+    for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return n;
 }
 
@@ -42,7 +42,7 @@ TEST(Texts, LongTextsFitSeventyTwoColumns) {
     check(kT10);
     check(kT12);
     for (const auto& placed : kT11) {
-        EXPECT_LE(placed.col - 1 + characters(placed.text), 80u) << placed.text;
+        EXPECT_LE(static_cast<size_t>(placed.col - 1) + characters(placed.text), 80u) << placed.text;
         EXPECT_NO_THROW(tvlab::toCp866(placed.text));
     }
     EXPECT_EQ(kT7[1].substr(kT7[1].size() - 2), "  ");  // trailing blanks are kept
