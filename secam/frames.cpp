@@ -31,6 +31,10 @@ void printAt(tvlab::Screen& s, int row, int col, std::string_view text) {
     s.print(text);
 }
 
+void printPlaced(tvlab::Screen& s, std::span<const PlacedText> texts) {
+    for (const PlacedText& t : texts) printAt(s, t.row, t.col, t.text);
+}
+
 void titleFrame(tvlab::Screen& s, const Title& title) {
     s.cls();
     selectMode(s, tvlab::ScreenMode::Graphics);

@@ -24,6 +24,15 @@ inline void waitForKey(tvlab::Screen& s) { s.waitKey(); }
 // Prints a text at a row and column of the grid.
 void printAt(tvlab::Screen& s, int row, int col, std::string_view text);
 
+// A text at its row and column of the grid.
+struct PlacedText {
+    int row;
+    int col;
+    std::string_view text;
+};
+// Prints each text at its place, in order (a later text covers an earlier one where they meet).
+void printPlaced(tvlab::Screen& s, std::span<const PlacedText> texts);
+
 struct Title {
     std::string_view heading;                  // row 3
     std::array<std::string_view, 3> credits;   // year, department, author: rows 6 to 8

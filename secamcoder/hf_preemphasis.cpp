@@ -54,13 +54,13 @@ void hfCharacteristicFrame(tvlab::Screen& s) {
     s.line(181, 250, 181, 100, kForColour);
     s.line(150, 250, 150, 100, kFobColour);
     printAt(s, 19, 31, kHfFrequencyLabel);
-    for (const PlacedLine& l : kHfText) printAt(s, l.row, l.col, l.text);
+    secam::printPlaced(s, kHfText);
     waitForKey(s);
 }
 
 void amplitudeExplorer(tvlab::Screen& s, Coder& c) {
     s.fillBox(300, 20, 638, 300, Colour::Black);
-    for (const PlacedLine& l : kExplorerText) printAt(s, l.row, l.col, l.text);
+    secam::printPlaced(s, kExplorerText);
     float f = kExplorerStart;
     while (true) {
         int key = s.waitKey();

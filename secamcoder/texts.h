@@ -4,14 +4,12 @@
 #include <array>
 #include <string_view>
 
+#include "secam/frames.h"
+
 namespace secamcoder::texts {
 
 // A line printed at its own row and column.
-struct PlacedLine {
-    int row;
-    int col;
-    std::string_view text;
-};
+using secam::PlacedText;
 
 inline constexpr std::string_view kTitle = "               КОДИРОВАНИЕ  СИГНАЛОВ  В  СИСТЕМЕ  СЕКАМ";
 inline constexpr std::string_view kCreditsYear = "                  Программа разработана в 1994 году";
@@ -72,19 +70,25 @@ inline constexpr std::string_view kHfFrequencyLabel = "Частота";
 inline constexpr std::string_view kAmplitudeLabel = "Амплитуда поднесущей  А=";
 inline constexpr std::string_view kExplorerFrequencyLabel = "Частота поднесущей=";
 inline constexpr std::string_view kSchemeTitle = "УПРОЩЕННАЯ СТРУКТУРНАЯ СХЕМА КОДИРОВАНИЯ СИГНАЛОВ СИСТЕМЫ СЕКАМ";
-inline constexpr std::string_view kSchemeUnits = "Матрица               Линия задержки          Схема сложения";
-inline constexpr std::string_view kERMark = "ER'";
-inline constexpr std::string_view kEGMark = "EG'";
-inline constexpr std::string_view kEBMark = "EB'";
-inline constexpr std::string_view kDRMark = "DR'";
-inline constexpr std::string_view kDBMark = "DB'";
-inline constexpr std::string_view kEYMark = "EY'";
-inline constexpr std::string_view kSchemePreemphasisSwitch = "НЧ предыскажения    Коммутатор ";
-inline constexpr std::string_view kSchemeFmHf = "ЧМ генератор   ВЧ предыскажения";
-inline constexpr std::string_view kBandAxisMark = "f";
-inline constexpr std::string_view kBandEYMark = "EY'";
-inline constexpr std::string_view kBandsTitle = "Полосы частот сигналов";
-inline constexpr std::string_view kBandsSignals = "EY',  DR'  и   DB' ";
+// Names of the scheme's blocks and signals, printed over the drawing.
+inline constexpr std::array<PlacedText, 9> kSchemeLabels = {{
+    {4, 7, "Матрица               Линия задержки          Схема сложения"},
+    {5, 1, "ER'"},
+    {8, 1, "EG'"},
+    {12, 1, "EB'"},
+    {8, 30, "DR'"},
+    {12, 30, "DB'"},
+    {5, 20, "EY'"},
+    {15, 14, "НЧ предыскажения    Коммутатор "},
+    {14, 45, "ЧМ генератор   ВЧ предыскажения"},
+}};
+// The sketch of the signal bands: its axis, the luminance band, and its caption.
+inline constexpr std::array<PlacedText, 4> kBandLabels = {{
+    {21, 73, "f"},
+    {18, 43, "EY'"},
+    {19, 10, "Полосы частот сигналов"},
+    {20, 10, "EY',  DR'  и   DB' "},
+}};
 inline constexpr std::string_view kForRest = "For ";
 inline constexpr std::string_view kFobRest = "Fob ";
 inline constexpr std::string_view kSignalPicture = "##.###";
@@ -174,7 +178,7 @@ inline constexpr std::array<std::string_view, 9> kBarTableRows = {
 };
 
 // Explanation beside the HF pre-emphasis characteristic.
-inline constexpr std::array<PlacedLine, 12> kHfText = {{
+inline constexpr std::array<PlacedText, 12> kHfText = {{
     {3, 40, "На характеристике ВЧ предыскажений,"},
     {4, 40, "изображенной  в  линейном  масштабе,"},
     {5, 40, "отмечены   частоты   немодулированных"},
@@ -190,7 +194,7 @@ inline constexpr std::array<PlacedLine, 12> kHfText = {{
 }};
 
 // Instructions of the amplitude explorer.
-inline constexpr std::array<PlacedLine, 7> kExplorerText = {{
+inline constexpr std::array<PlacedText, 7> kExplorerText = {{
     {3, 43, "Теперь  можно  изменяя  частоту"},
     {4, 40, "поднесущей определить ее амплитуду."},
     {5, 40, "Положение поднесущей  индицируется"},

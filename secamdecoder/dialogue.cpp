@@ -53,6 +53,9 @@ void closingFrame(tvlab::Screen& s) {
     s.wait(3);
 }
 
+// The frames follow one another in the order of Frame; only the menus lead elsewhere.
+Frame following(Frame frame) { return static_cast<Frame>(static_cast<int>(frame) + 1); }
+
 }  // namespace
 
 Frame showFrame(tvlab::Screen& s, DecoderState& st, Frame frame) {
@@ -63,28 +66,28 @@ Frame showFrame(tvlab::Screen& s, DecoderState& st, Frame frame) {
             st.rk = 1;
             secam::titleFrame(s, kTitleFrame);
             s.cls();
-            return Frame::ColourText;
+            break;
         case Frame::ColourText:
             textFrame(s, kT2);
-            return Frame::Scheme;
+            break;
         case Frame::Scheme:
             showScheme(s);
-            return Frame::AmDetectorDR;
+            break;
         case Frame::AmDetectorDR:
             amDetectorFrameDR(s, st);
-            return Frame::AmDetectorDB;
+            break;
         case Frame::AmDetectorDB:
             amDetectorFrameDB(s, st);
-            return Frame::HfText;
+            break;
         case Frame::HfText:
             textFrame(s, kT6);
-            return Frame::HfParameters;
+            break;
         case Frame::HfParameters:
             hfParameterFrame(s, st);
-            return Frame::HfResponse;
+            break;
         case Frame::HfResponse:
             hfResponseFrame(s, st);
-            return Frame::HfCorrected;
+            break;
         case Frame::HfCorrected: {
             hfCorrectedFrame(s, st);
             const float code = menu1(s);
@@ -95,13 +98,13 @@ Frame showFrame(tvlab::Screen& s, DecoderState& st, Frame frame) {
         }
         case Frame::LfDescription:
             lfDescriptionFrame(s, st);
-            return Frame::LfCircuit;
+            break;
         case Frame::LfCircuit:
             lfCircuitFrame(s);
-            return Frame::LfParameters;
+            break;
         case Frame::LfParameters:
             lfParameterFrame(s, st);
-            return Frame::LfOscillogram;
+            break;
         case Frame::LfOscillogram: {
             lfOscillogramFrame(s, st);
             const float code = menu2(s);
@@ -111,11 +114,11 @@ Frame showFrame(tvlab::Screen& s, DecoderState& st, Frame frame) {
         }
         case Frame::Closing:
             closingFrame(s);
-            return Frame::End;
-        case Frame::End:
             break;
+        case Frame::End:
+            return Frame::End;
     }
-    return Frame::End;
+    return following(frame);
 }
 
 void run(tvlab::Screen& s) {

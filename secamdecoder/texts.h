@@ -5,7 +5,11 @@
 #include <array>
 #include <string_view>
 
+#include "secam/frames.h"
+
 namespace secamdecoder::texts {
+
+using secam::PlacedText;  // a text at its row and column
 
 // Title frame.
 inline constexpr std::string_view kTitle = "             ИССЛЕДОВАНИЕ  ДЕКОДЕРА  СИГНАЛОВ  СЕКАМ";
@@ -26,14 +30,16 @@ inline constexpr std::string_view kMenu2End = "Для завершения ра�
 inline constexpr std::string_view kClosing = "П Р О Г Р А М М А    З А В Е Р Ш Е Н А";
 
 // Structural scheme: heading and the names of the blocks.
-inline constexpr std::string_view kSchemeHeading = "УПРОЩЕННАЯ СТРУКТУРНАЯ СХЕМА ДЕКОДИРОВАНИЯ СИГНАЛОВ СЕКАМ";
-inline constexpr std::string_view kSchemeRow3 = "      Дет             Лз 0,6             Рф      М        М ";
-inline constexpr std::string_view kSchemeRow11 = "    Огр      Чд      КНП ";
-inline constexpr std::string_view kSchemeRow6 = "            R-Y       Y     Вус    R ";
-inline constexpr std::string_view kSchemeRow10 = "            G-Y                   G ";
-inline constexpr std::string_view kSchemeRow14 = "            B-Y                   B ";
-inline constexpr std::string_view kSchemeRow13 = "Лз 64";
-inline constexpr std::string_view kSchemeRow9 = "КВП  ";
+inline constexpr std::array<PlacedText, 8> kSchemeTexts = {{
+    {1, 5, "УПРОЩЕННАЯ СТРУКТУРНАЯ СХЕМА ДЕКОДИРОВАНИЯ СИГНАЛОВ СЕКАМ"},
+    {3, 1, "      Дет             Лз 0,6             Рф      М        М "},
+    {11, 20, "    Огр      Чд      КНП "},
+    {6, 40, "            R-Y       Y     Вус    R "},
+    {10, 40, "            G-Y                   G "},
+    {14, 40, "            B-Y                   B "},
+    {13, 1, "Лз 64"},
+    {9, 1, "КВП  "},
+}};
 
 // AM detector output frames.
 inline constexpr std::string_view kFrame4Heading = "            Сигнал строки  DR на выходе  АМ детектора";
@@ -206,13 +212,6 @@ inline constexpr std::array<std::string_view, 10> kT12 = {
     "Под коэффициентом включения понимается отношение  R1/(R1+R). Его",
     "номинальная величина равна 0.3333...  . Если на запрос ввести 0.2, то",
     "коэффициент включения увеличится до 0.5333.",
-};
-
-// A line of text placed at a row and column of its own.
-struct PlacedText {
-    int row;
-    int col;
-    std::string_view text;
 };
 
 // Text T11: frame 11, beside the R, R1, C circuit; row 1 and row 10 stay empty.
