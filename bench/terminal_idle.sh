@@ -6,6 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${TVLAB_BENCH_BUILD:-$here/../build-bench}"
 seconds="${1:-10}"
+"$here/../scripts/install-deps.sh" build bench
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j2 --target videoamp >/dev/null
 session="tvlab-idle-$$"

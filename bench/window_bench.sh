@@ -12,6 +12,7 @@ build="${TVLAB_BENCH_BUILD:-$here/../build-bench}"
 seconds="${TVLAB_BENCH_SECONDS:-10}"
 
 if [ -z "${TVLAB_BENCH_INSIDE:-}" ]; then
+  "$here/../scripts/install-deps.sh" build bench
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$build" -j2 --target window_bench videoamp xkeys >/dev/null
   if [ -z "${DISPLAY:-}" ]; then

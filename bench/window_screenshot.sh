@@ -14,6 +14,7 @@ keys="${2:-$session}"
 out="${3:-/tmp/$program-window.png}"
 
 if [ -z "${TVLAB_BENCH_INSIDE:-}" ]; then
+  "$here/../scripts/install-deps.sh" build bench
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$build" -j2 --target "$program" xkeys >/dev/null
   exec env TVLAB_BENCH_INSIDE=1 xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$program" "$keys" "$out"

@@ -7,6 +7,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 build="${TVLAB_BENCH_BUILD:-$here/../build-bench}"
 program="${1:-secamcoder}"
 if [ -z "${TVLAB_BENCH_INSIDE:-}" ]; then
+  "$here/../scripts/install-deps.sh" build bench
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$build" -j2 --target "$program" xkeys >/dev/null
   if [ -z "${DISPLAY:-}" ]; then

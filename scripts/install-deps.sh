@@ -1,15 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that tvlab needs to build, run and test, where they are missing.
+# Installs the Debian packages of the named groups, where they are missing:
+#   scripts/install-deps.sh GROUP...
+#     build  building and running the programs (scripts/start.sh)
+#     test   the test suite (scripts/test.sh)
+#     fuzz   the fuzz targets (scripts/fuzz.sh)
+#     bench  the benchmarks and the window screenshot (bench/*.sh)
 set -euo pipefail
-packages=(
-  build-essential cmake pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev zlib1g-dev libsdl2-dev
-  console-setup-linux   # the 8x14 console font embedded in the programs
-  xvfb xauth x11-apps imagemagick libxtst6   # a virtual desktop for window runs and screenshots
-  tmux bc   # the terminal benchmark
-  clang libclang-rt-dev   # fuzzing
-)
+if [ $# -eq 0 ]; then
+  echo "usage: scripts/install-deps.sh build|test|fuzz|bench..." >&2
+  exit 2
+fi
+packages=()
+for group in "$@"; do
+  case "$group" in
+    build) packages+=(
+      build-essential cmake pkg-config
+      libpng-dev zlib1g-dev libsdl2-dev
+      console-setup-linux   # the 8x14 console font embedded in the programs
+    ) ;;
+    test) packages+=(
+      libgtest-dev libgmock-dev
+      xvfb xauth libx11-dev   # the window tests once more on a virtual X display, read back
+    ) ;;
+    fuzz) packages+=(clang libclang-rt-dev) ;;
+    bench) packages+=(
+      libbenchmark-dev
+      xvfb xauth x11-apps imagemagick libx11-dev libxtst6   # window runs and screenshots
+      tmux bc   # the terminal benchmark
+    ) ;;
+    *) echo "scripts/install-deps.sh: no group $group (build, test, fuzz, bench)" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -7,12 +7,13 @@ case "$program" in
   videoamp|pushpull|secamcoder|secamdecoder) ;;
   *) echo "usage: scripts/start.sh videoamp|pushpull|secamcoder|secamdecoder" >&2; exit 2 ;;
 esac
-scripts/install-deps.sh
+scripts/install-deps.sh build
 # An existing build (from scripts/test.sh, say) is reused as it is configured.
 if [ -f build/CMakeCache.txt ]; then
   cmake -S . -B build >/dev/null
 else
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  # The programs only: the test suite needs packages of its own (scripts/test.sh installs them).
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVLAB_TESTS=OFF >/dev/null
 fi
 cmake --build build -j"$(nproc)" >/dev/null
 exec "build/bin/$program"
