@@ -5,9 +5,11 @@
 #     test   the test suite (scripts/test.sh)
 #     fuzz   the fuzz targets (scripts/fuzz.sh)
 #     bench  the benchmarks and the window screenshot (bench/*.sh)
+#     package  the Debian package, its manual pages and icons, and its checks (scripts/package.sh,
+#              scripts/check-package.sh)
 set -euo pipefail
 if [ $# -eq 0 ]; then
-  echo "usage: scripts/install-deps.sh build|test|fuzz|bench..." >&2
+  echo "usage: scripts/install-deps.sh build|test|fuzz|bench|package..." >&2
   exit 2
 fi
 packages=()
@@ -23,12 +25,17 @@ for group in "$@"; do
       xvfb xauth libx11-dev   # the window tests once more on a virtual X display, read back
     ) ;;
     fuzz) packages+=(clang libclang-rt-dev) ;;
+    package) packages+=(
+      help2man imagemagick gzip file dpkg-dev lintian   # pages, icons, CPack's dependency list, lintian
+      desktop-file-utils man-db   # the checks of the menu entries and manual pages
+      xvfb xauth x11-utils   # the installed program's window, started as its menu entry does
+    ) ;;
     bench) packages+=(
       libbenchmark-dev
       xvfb xauth x11-apps imagemagick libx11-dev libxtst6   # window runs and screenshots
       tmux bc   # the terminal benchmark
     ) ;;
-    *) echo "scripts/install-deps.sh: no group $group (build, test, fuzz, bench)" >&2; exit 2 ;;
+    *) echo "scripts/install-deps.sh: no group $group (build, test, fuzz, bench, package)" >&2; exit 2 ;;
   esac
 done
 missing=()

@@ -81,13 +81,13 @@ TEST(CommandLine, HelpSaysWhatTheProgramIsForAndHowItIsRunInTheLanguageOfTheLoca
          {"\n%s ", "window", "terminal", "stream", "TVLAB_DISPLAY", "TVLAB_SNAPSHOTS", "LC_MESSAGES",
           "\nExit status:\n", "\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  ", "\nOptions:\n",
           "\n  --help ", "\n  --version ", "\nEnvironment:\n", "\nExamples:\n", "/share/doc/tvlab/examples\n",
-          "  $ %s < %s.txt > ", "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt"}},
+          "  $ %s < %s.txt > ", "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n"}},
         {HelpLanguage::Russian,
          "Использование: %s [--help | --version]",
          {"\n%s ", "window", "terminal", "stream", "TVLAB_DISPLAY", "TVLAB_SNAPSHOTS", "\nКод завершения:\n",
           "\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  ", "\n  --help ", "\n  --version ",
           "\nПеременные окружения:\n", "/share/doc/tvlab/examples\n", "  $ %s < %s.txt > ",
-          "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt"}},
+          "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n"}},
     };
     for (const std::string program : kPrograms) {
         for (const HelpCase& c : cases) {
