@@ -56,88 +56,53 @@ void chroma(tvlab::Screen& s, Coder& c, int oscMode) {
     waitForKey(s);
 }
 
+// Most frames go on to the next frame of Frame; the menus and the ends of the two paths say otherwise.
+Frame following(Frame frame) { return static_cast<Frame>(static_cast<int>(frame) + 1); }
+
 }  // namespace
 
 Frame showFrame(tvlab::Screen& s, Coder& c, Frame frame) {
     switch (frame) {
-        case Frame::Title:
-            secam::titleFrame(s, kTitleFrame);
-            return Frame::Task;
-        case Frame::Task:
-            s.cls();
-            textFrame(s, kTaskText);
-            return Frame::SpectrumText;
-        case Frame::SpectrumText:
-            selectMode(s, ScreenMode::Text);
-            textFrame(s, kSpectrumText);
-            return Frame::EncoderScheme;
-        case Frame::EncoderScheme:
-            selectMode(s, ScreenMode::Graphics);
-            encoderSchemeFrame(s);
-            return Frame::ColourBarTable;
-        case Frame::ColourBarTable:
-            s.cls();
-            colourBarTableFrame(s);
-            return Frame::BarCount;
-        case Frame::BarCount:
-            selectMode(s, ScreenMode::Text);
-            c.barCount = barCountFrame(s);
-            return Frame::BarValues;
-        case Frame::BarValues:
-            barValuesDialogue(s, c);
-            return Frame::LuminanceOscillogram;
-        case Frame::LuminanceOscillogram:
+        case Frame::Title: secam::titleFrame(s, kTitleFrame); break;
+        case Frame::Task: s.cls(); textFrame(s, kTaskText); break;
+        case Frame::SpectrumText: selectMode(s, ScreenMode::Text); textFrame(s, kSpectrumText); break;
+        case Frame::EncoderScheme: selectMode(s, ScreenMode::Graphics); encoderSchemeFrame(s); break;
+        case Frame::ColourBarTable: s.cls(); colourBarTableFrame(s); break;
+        case Frame::BarCount: selectMode(s, ScreenMode::Text); c.barCount = barCountFrame(s); break;
+        case Frame::BarValues: barValuesDialogue(s, c); break;
+        case Frame::LuminanceOscillogram: {
             selectMode(s, ScreenMode::Graphics);
             luminanceOscillogramFrame(s, c);
-            {
-                const float code = firstMenu(s);
-                if (code == kCodeContinue) return Frame::LfCharacteristic;
-                if (code == kCodeNewBars) return Frame::BarCount;
-            }
+            const float code = firstMenu(s);
+            if (code == kCodeContinue) return Frame::LfCharacteristic;
+            if (code == kCodeNewBars) return Frame::BarCount;
             return Frame::DRPre;
+        }
         case Frame::DRPre:
-            chroma(s, c, 1);
-            return Frame::DRSubcarrier;
         case Frame::DRSubcarrier:
-            chroma(s, c, 2);
-            return Frame::DRComplete;
         case Frame::DRComplete:
-            chroma(s, c, 3);
-            return Frame::DBPre;
         case Frame::DBPre:
-            chroma(s, c, 4);
-            return Frame::DBSubcarrier;
         case Frame::DBSubcarrier:
-            chroma(s, c, 5);
-            return Frame::DBComplete;
         case Frame::DBComplete:
-            chroma(s, c, 6);
-            return Frame::Closing;
-        case Frame::LfCharacteristic:
-            s.cls();
-            lfCharacteristicFrame(s);
-            return Frame::PulseFront;
-        case Frame::PulseFront:
-            s.cls();
-            pulseFrontFrame(s);
-            return Frame::HfCharacteristic;
-        case Frame::HfCharacteristic:
-            hfCharacteristicFrame(s);
-            return Frame::AmplitudeExplorer;
+            // oscMode 1 to 6 in the order of the frames.
+            chroma(s, c, static_cast<int>(frame) - static_cast<int>(Frame::DRPre) + 1);
+            if (frame == Frame::DBComplete) return Frame::Closing;
+            break;
+        case Frame::LfCharacteristic: s.cls(); lfCharacteristicFrame(s); break;
+        case Frame::PulseFront: s.cls(); pulseFrontFrame(s); break;
+        case Frame::HfCharacteristic: hfCharacteristicFrame(s); break;
         case Frame::AmplitudeExplorer:
             amplitudeExplorer(s, c);
-            return Frame::DRPre;
-        case Frame::Closing:
-            {
-                const float code = closingFrame(s);
-                if (code == kCodeRestart) return Frame::Title;
-                if (code == kCodeNewData) return Frame::BarCount;
-            }
+            return Frame::DRPre;  // on to the chroma oscillograms
+        case Frame::Closing: {
+            const float code = closingFrame(s);
+            if (code == kCodeRestart) return Frame::Title;
+            if (code == kCodeNewData) return Frame::BarCount;
             return Frame::End;
-        case Frame::End:
-            break;
+        }
+        case Frame::End: return Frame::End;
     }
-    return Frame::End;
+    return following(frame);
 }
 
 void run(tvlab::Screen& s) {

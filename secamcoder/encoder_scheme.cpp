@@ -54,13 +54,24 @@ void drawStaticPicture(tvlab::Screen& s) {
     s.fillBox(250, 100, 310, 80, Colour::White);  // delay line
     s.box(500, 100, 560, 80, Colour::Cyan);       // adder
     s.line(560, 90, 620, 90, Colour::Cyan);       // output
-    secam::printPlaced(s, kSchemeLabels);
+    printAt(s, 4, 7, kSchemeUnits);
+    printAt(s, 5, 1, kERMark);
+    printAt(s, 8, 1, kEGMark);
+    printAt(s, 12, 1, kEBMark);
+    printAt(s, 8, 30, kDRMark);
+    printAt(s, 12, 30, kDBMark);
+    printAt(s, 5, 20, kEYMark);
+    printAt(s, 15, 14, kSchemePreemphasisSwitch);
+    printAt(s, 14, 45, kSchemeFmHf);
     // Bands of the signals: axes and the luminance band up to about 6 MHz.
     s.line(300, 320, 550, 320, Colour::Green);
     s.line(300, 320, 300, 240, Colour::Green);
     s.line(300, 260, 490, 260, Colour::White);
     s.line(490, 260, 520, 320, Colour::White);
-    secam::printPlaced(s, kBandLabels);
+    printAt(s, 21, 73, kBandAxisMark);
+    printAt(s, 18, 43, kBandEYMark);
+    printAt(s, 19, 10, kBandsTitle);
+    printAt(s, 20, 10, kBandsSignals);
 }
 
 // One line sent: the commutator arm and the subcarrier band of this line replace the other's.

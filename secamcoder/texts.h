@@ -70,25 +70,19 @@ inline constexpr std::string_view kHfFrequencyLabel = "Частота";
 inline constexpr std::string_view kAmplitudeLabel = "Амплитуда поднесущей  А=";
 inline constexpr std::string_view kExplorerFrequencyLabel = "Частота поднесущей=";
 inline constexpr std::string_view kSchemeTitle = "УПРОЩЕННАЯ СТРУКТУРНАЯ СХЕМА КОДИРОВАНИЯ СИГНАЛОВ СИСТЕМЫ СЕКАМ";
-// Names of the scheme's blocks and signals, printed over the drawing.
-inline constexpr std::array<PlacedText, 9> kSchemeLabels = {{
-    {4, 7, "Матрица               Линия задержки          Схема сложения"},
-    {5, 1, "ER'"},
-    {8, 1, "EG'"},
-    {12, 1, "EB'"},
-    {8, 30, "DR'"},
-    {12, 30, "DB'"},
-    {5, 20, "EY'"},
-    {15, 14, "НЧ предыскажения    Коммутатор "},
-    {14, 45, "ЧМ генератор   ВЧ предыскажения"},
-}};
-// The sketch of the signal bands: its axis, the luminance band, and its caption.
-inline constexpr std::array<PlacedText, 4> kBandLabels = {{
-    {21, 73, "f"},
-    {18, 43, "EY'"},
-    {19, 10, "Полосы частот сигналов"},
-    {20, 10, "EY',  DR'  и   DB' "},
-}};
+inline constexpr std::string_view kSchemeUnits = "Матрица               Линия задержки          Схема сложения";
+inline constexpr std::string_view kERMark = "ER'";
+inline constexpr std::string_view kEGMark = "EG'";
+inline constexpr std::string_view kEBMark = "EB'";
+inline constexpr std::string_view kDRMark = "DR'";
+inline constexpr std::string_view kDBMark = "DB'";
+inline constexpr std::string_view kEYMark = "EY'";
+inline constexpr std::string_view kSchemePreemphasisSwitch = "НЧ предыскажения    Коммутатор ";
+inline constexpr std::string_view kSchemeFmHf = "ЧМ генератор   ВЧ предыскажения";
+inline constexpr std::string_view kBandAxisMark = "f";
+inline constexpr std::string_view kBandEYMark = "EY'";
+inline constexpr std::string_view kBandsTitle = "Полосы частот сигналов";
+inline constexpr std::string_view kBandsSignals = "EY',  DR'  и   DB' ";
 inline constexpr std::string_view kForRest = "For ";
 inline constexpr std::string_view kFobRest = "Fob ";
 inline constexpr std::string_view kSignalPicture = "##.###";

@@ -35,13 +35,13 @@ float menu1(tvlab::Screen& s) {
     return askNumber(s);
 }
 
+// Menu 2 from row 18, column 3, under the oscillograms.
 float menu2(tvlab::Screen& s) {
-    s.locate(18, 3);
-    s.printLine(kMenu2Change);
-    s.locate(19, 3);
-    s.printLine(kMenu2Return);
-    s.locate(20, 3);
-    s.printLine(kMenu2End);
+    int row = 18;
+    for (std::string_view line : {kMenu2Change, kMenu2Return, kMenu2End}) {
+        s.locate(row++, 3);
+        s.printLine(line);
+    }
     const float code = askNumber(s);
     s.cls();
     return code;
@@ -67,27 +67,13 @@ Frame showFrame(tvlab::Screen& s, DecoderState& st, Frame frame) {
             secam::titleFrame(s, kTitleFrame);
             s.cls();
             break;
-        case Frame::ColourText:
-            textFrame(s, kT2);
-            break;
-        case Frame::Scheme:
-            showScheme(s);
-            break;
-        case Frame::AmDetectorDR:
-            amDetectorFrameDR(s, st);
-            break;
-        case Frame::AmDetectorDB:
-            amDetectorFrameDB(s, st);
-            break;
-        case Frame::HfText:
-            textFrame(s, kT6);
-            break;
-        case Frame::HfParameters:
-            hfParameterFrame(s, st);
-            break;
-        case Frame::HfResponse:
-            hfResponseFrame(s, st);
-            break;
+        case Frame::ColourText: textFrame(s, kT2); break;
+        case Frame::Scheme: showScheme(s); break;
+        case Frame::AmDetectorDR: amDetectorFrameDR(s, st); break;
+        case Frame::AmDetectorDB: amDetectorFrameDB(s, st); break;
+        case Frame::HfText: textFrame(s, kT6); break;
+        case Frame::HfParameters: hfParameterFrame(s, st); break;
+        case Frame::HfResponse: hfResponseFrame(s, st); break;
         case Frame::HfCorrected: {
             hfCorrectedFrame(s, st);
             const float code = menu1(s);
@@ -96,15 +82,9 @@ Frame showFrame(tvlab::Screen& s, DecoderState& st, Frame frame) {
             // Code 5 changes Q and F again, from their nominal values.
             return code == kCodeChange ? Frame::HfParameters : Frame::LfDescription;
         }
-        case Frame::LfDescription:
-            lfDescriptionFrame(s, st);
-            break;
-        case Frame::LfCircuit:
-            lfCircuitFrame(s);
-            break;
-        case Frame::LfParameters:
-            lfParameterFrame(s, st);
-            break;
+        case Frame::LfDescription: lfDescriptionFrame(s, st); break;
+        case Frame::LfCircuit: lfCircuitFrame(s); break;
+        case Frame::LfParameters: lfParameterFrame(s, st); break;
         case Frame::LfOscillogram: {
             lfOscillogramFrame(s, st);
             const float code = menu2(s);
@@ -112,11 +92,8 @@ Frame showFrame(tvlab::Screen& s, DecoderState& st, Frame frame) {
             if (code == kCodeReturn) return Frame::LfDescription;  // the signal chosen anew
             return Frame::Closing;
         }
-        case Frame::Closing:
-            closingFrame(s);
-            break;
-        case Frame::End:
-            return Frame::End;
+        case Frame::Closing: closingFrame(s); break;
+        case Frame::End: return Frame::End;
     }
     return following(frame);
 }

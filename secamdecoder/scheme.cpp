@@ -18,7 +18,22 @@ constexpr Colour kRed = Colour::LightRed;    // a DR' line
 constexpr Colour kBlue = Colour::LightBlue;  // a DB' line
 
 void drawSchemeTexts(tvlab::Screen& s) {
-    secam::printPlaced(s, kSchemeTexts);
+    s.locate(1, 5);
+    s.print(kSchemeHeading);
+    s.locate(3, 1);
+    s.print(kSchemeRow3);
+    s.locate(11, 20);
+    s.print(kSchemeRow11);
+    s.locate(6, 40);
+    s.print(kSchemeRow6);
+    s.locate(10, 40);
+    s.print(kSchemeRow10);
+    s.locate(14, 40);
+    s.print(kSchemeRow14);
+    s.locate(13, 1);
+    s.print(kSchemeRow13);
+    s.locate(9, 1);
+    s.print(kSchemeRow9);
     s.locate(17, 2);
     s.printLine(kLegend[0]);
     for (size_t i = 1; i < kLegend.size(); ++i) s.printLine(kLegend[i]);

@@ -30,16 +30,14 @@ inline constexpr std::string_view kMenu2End = "Для завершения ра�
 inline constexpr std::string_view kClosing = "П Р О Г Р А М М А    З А В Е Р Ш Е Н А";
 
 // Structural scheme: heading and the names of the blocks.
-inline constexpr std::array<PlacedText, 8> kSchemeTexts = {{
-    {1, 5, "УПРОЩЕННАЯ СТРУКТУРНАЯ СХЕМА ДЕКОДИРОВАНИЯ СИГНАЛОВ СЕКАМ"},
-    {3, 1, "      Дет             Лз 0,6             Рф      М        М "},
-    {11, 20, "    Огр      Чд      КНП "},
-    {6, 40, "            R-Y       Y     Вус    R "},
-    {10, 40, "            G-Y                   G "},
-    {14, 40, "            B-Y                   B "},
-    {13, 1, "Лз 64"},
-    {9, 1, "КВП  "},
-}};
+inline constexpr std::string_view kSchemeHeading = "УПРОЩЕННАЯ СТРУКТУРНАЯ СХЕМА ДЕКОДИРОВАНИЯ СИГНАЛОВ СЕКАМ";
+inline constexpr std::string_view kSchemeRow3 = "      Дет             Лз 0,6             Рф      М        М ";
+inline constexpr std::string_view kSchemeRow11 = "    Огр      Чд      КНП ";
+inline constexpr std::string_view kSchemeRow6 = "            R-Y       Y     Вус    R ";
+inline constexpr std::string_view kSchemeRow10 = "            G-Y                   G ";
+inline constexpr std::string_view kSchemeRow14 = "            B-Y                   B ";
+inline constexpr std::string_view kSchemeRow13 = "Лз 64";
+inline constexpr std::string_view kSchemeRow9 = "КВП  ";
 
 // AM detector output frames.
 inline constexpr std::string_view kFrame4Heading = "            Сигнал строки  DR на выходе  АМ детектора";
