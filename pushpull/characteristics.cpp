@@ -2,10 +2,11 @@
 // either two current gains or power-law fits of the output characteristics.
 #include "pushpull/characteristics.h"
 
-#include <array>
+#include <span>
 #include <string_view>
 
 #include "fitting/characteristic.h"
+#include "fitting/menu.h"
 #include "pushpull/texts.h"
 
 namespace pushpull {
@@ -13,6 +14,7 @@ namespace pushpull {
 namespace {
 
 using namespace texts;
+using tvlab::fitting::askMenu;
 using tvlab::fitting::enterCharacteristic;
 using tvlab::fitting::FitModel;
 using tvlab::fitting::FitResult;
@@ -22,80 +24,60 @@ inline constexpr float kOwnInputCharacteristic = 222;   // else (111) the same a
 inline constexpr float kPowerLawOutput = 444;           // else (333) constant current gains
 inline constexpr float kOwnOutputCharacteristic = 666;  // else (555) identical to the first's
 
-// The texts of one transistor's characteristic.
-struct Texts {
+// One transistor's characteristic: the texts that ask for it and print it, and where its fit is
+// kept.
+struct Characteristic {
     const tvlab::fitting::PointTexts& points;
     const tvlab::fitting::CoefficientTexts& coefficients;
+    float& A;
+    float& B;
+    float& R;
 };
 
-// One characteristic of each transistor: the second one's is entered only when the student says
-// it differs from the first's, else the second transistor is taken as alike.
-struct BothTransistors {
-    FitResult first, second;
-    bool secondEntered = false;
-};
-
-BothTransistors enterForBoth(tvlab::Screen& s, FitModel model, const Texts& first,
-                             const std::array<std::string_view, 3>& question, float ownCode, const Texts& second) {
-    BothTransistors fits;
-    fits.first = enterCharacteristic(s, first.points, model, first.coefficients);
-    for (std::string_view line : question) s.printLine(line);
-    const float answer = s.readNumber();
-    fits.secondEntered = answer == ownCode;
-    fits.second = fits.secondEntered ? enterCharacteristic(s, second.points, model, second.coefficients) : fits.first;
-    return fits;
+FitResult enter(tvlab::Screen& s, FitModel model, const Characteristic& c) {
+    const FitResult fit = enterCharacteristic(s, c.points, model, c.coefficients);
+    c.A = fit.A, c.B = fit.B, c.R = fit.R;
+    return fit;
 }
 
-void enterInputCharacteristics(tvlab::Screen& s, PushPull& p) {
-    StageModel& m = p.model;
-    // 111 and every other answer but 222: both transistors alike.
-    const BothTransistors fits = enterForBoth(s, FitModel::Logarithmic, {kFirstInputPoints, kFirstInputCoefficients},
-                                              kSecondInputQuestion, kOwnInputCharacteristic,
-                                              {kSecondInputPoints, kSecondInputCoefficients});
-    m.A1 = fits.first.A, m.B1 = fits.first.B, p.R1 = fits.first.R;
-    m.A2 = fits.second.A, m.B2 = fits.second.B;
-    if (fits.secondEntered) p.R2 = fits.second.R;
-}
-
-void enterOutputCharacteristics(tvlab::Screen& s, PushPull& p) {
-    StageModel& m = p.model;
-    // 555 and every other answer but 666: identical output characteristics.
-    const BothTransistors fits = enterForBoth(s, FitModel::Power, {kFirstOutputPoints, kFirstOutputCoefficients},
-                                              kSecondOutputQuestion, kOwnOutputCharacteristic,
-                                              {kSecondOutputPoints, kSecondOutputCoefficients});
-    m.A4 = fits.first.A, m.B4 = fits.first.B, p.R4 = fits.first.R;
-    m.A5 = fits.second.A, m.B5 = fits.second.B;
-    if (fits.secondEntered) {
-        p.R5 = fits.second.R;
-        s.printLine(kSecondPartEnd);
+// One characteristic of each transistor: the first one's, then the question whether the second
+// one's differs (`ownCode`) and, if so, the second one's. Otherwise the second transistor gets the
+// first one's equation and its R stays 0. Returns whether the second one's was entered.
+bool enterForBoth(tvlab::Screen& s, FitModel model, const Characteristic& first,
+                  std::span<const std::string_view> question, float ownCode, const Characteristic& second) {
+    const FitResult fit = enter(s, model, first);
+    if (askMenu(s, question, {{ownCode, true}}, false)) {
+        enter(s, model, second);
+        return true;
     }
+    second.A = fit.A, second.B = fit.B;
+    return false;
 }
 
 }  // namespace
 
 void enterCharacteristics(tvlab::Screen& s, PushPull& p) {
     s.cls();
-    s.printLine(kTitle);
-    s.printLine(kTitleStage);
-    s.printLine(kTitleBlankLine);
-    s.printLine(kInputHeading);
-    s.printLine(kTitleBlankLine);
-    enterInputCharacteristics(s, p);
+    for (std::string_view line : kTitle) s.printLine(line);
+    StageModel& m = p.model;
+    // 111 and every other answer but 222: both transistors alike.
+    enterForBoth(s, FitModel::Logarithmic, {kFirstInputPoints, kFirstInputCoefficients, m.A1, m.B1, p.R1},
+                 kSecondInputQuestion, kOwnInputCharacteristic,
+                 {kSecondInputPoints, kSecondInputCoefficients, m.A2, m.B2, p.R2});
 
-    s.printLine(kOutputHeading);
-    s.printLine(kOutputBlankLine);
-    s.printLine(kOutputLinearOption);
-    s.printLine(kOutputNonLinearOption);
-    const float outputAnswer = s.readNumber();
-    if (outputAnswer == kPowerLawOutput) {
-        p.model.output = OutputModel::PowerLaw;
-        enterOutputCharacteristics(s, p);
-    } else {  // 333 and every other answer: constant current gains
-        p.model.output = OutputModel::CurrentGains;
-        s.printLine(kGainsQuestion1);
-        s.printLine(kGainsQuestion2);
+    // 333 and every other answer but 444: constant current gains.
+    m.output = askMenu(s, kOutputModelQuestion, {{kPowerLawOutput, OutputModel::PowerLaw}}, OutputModel::CurrentGains);
+    if (m.output == OutputModel::PowerLaw) {
+        // 555 and every other answer but 666: identical output characteristics.
+        if (enterForBoth(s, FitModel::Power, {kFirstOutputPoints, kFirstOutputCoefficients, m.A4, m.B4, p.R4},
+                         kSecondOutputQuestion, kOwnOutputCharacteristic,
+                         {kSecondOutputPoints, kSecondOutputCoefficients, m.A5, m.B5, p.R5})) {
+            s.printLine(kSecondPartEnd);
+        }
+    } else {
+        for (std::string_view line : kGainsQuestion) s.printLine(line);
         auto gains = s.readNumbers({}, 2);
-        p.model.beta1 = gains[0], p.model.beta2 = gains[1];
+        m.beta1 = gains[0], m.beta2 = gains[1];
     }
 }
 

@@ -10,9 +10,13 @@
 namespace pushpull::texts {
 
 // Title and the first input characteristic.
-inline constexpr std::string_view kTitle = " ПРОГРАММА  ВЫЧИСЛЕHИЯ ПРОХОДHОЙ ХАРАКТЕРИСТИКИ ";
-inline constexpr std::string_view kTitleStage = "               ДВУХТАКТHОГО КАСКАДА";
-inline constexpr std::string_view kInputHeading = "    В Х О Д Н А Я      Х А Р А К Т Е Р И С Т И К А ";
+inline constexpr std::array<std::string_view, 5> kTitle = {
+    " ПРОГРАММА  ВЫЧИСЛЕHИЯ ПРОХОДHОЙ ХАРАКТЕРИСТИКИ ",
+    "               ДВУХТАКТHОГО КАСКАДА",
+    "                                                   ",  // 51 blanks
+    "    В Х О Д Н А Я      Х А Р А К Т Е Р И С Т И К А ",
+    "                                                   ",
+};
 inline constexpr std::string_view kFirstTransistor = "               ПЕРВОГО ТРАНЗИСТОРА ";
 inline constexpr std::string_view kInputPointPrompt = " ВВЕДИТЕ ЗНАЧЕНИЯ   Iб   И   Uбэ   ТОЧКИ";
 inline const tvlab::fitting::PointTexts kFirstInputPoints{
@@ -35,11 +39,16 @@ inline const tvlab::fitting::CoefficientTexts kSecondInputCoefficients{
     {" КОЭФФИЦИЕНТЫ УРАВНЕНИЯ ВХОДНОЙ ХАРАКТЕРИСТИКИ ", kSecondTransistor},
     "          A2=", "          B2=", "                         R2="};
 // Output model: 333 constant current gains, 444 fitted power-law characteristics.
-inline constexpr std::string_view kOutputHeading = "     В Ы Х О Д Н А Я     Х А Р А К Т Е Р И С Т И К А ";
-inline constexpr std::string_view kOutputLinearOption = " ЕСЛИ ВЫХОДНАЯ ХАРАКТЕРИСТИКА ЛИНЕЙНА ВВЕДИТЕ  333 ";
-inline constexpr std::string_view kOutputNonLinearOption = " ЕСЛИ ВЫХОДНАЯ ХАРАКТЕРИСТИКА НЕЛИНЕЙНА ВВЕДИТЕ 444 ";
-inline constexpr std::string_view kGainsQuestion1 = " УКАЖИТЕ ВЕЛИЧИНЫ КОЭФФИЦИЕНТОВ УСИЛЕНИЯ ТОКА ПЕРВОГО И ";
-inline constexpr std::string_view kGainsQuestion2 = "  ВТОРОГО ТРАНЗИСТОРОВ ";
+inline constexpr std::array<std::string_view, 4> kOutputModelQuestion = {
+    "     В Ы Х О Д Н А Я     Х А Р А К Т Е Р И С Т И К А ",
+    "                                              ",  // 46 blanks
+    " ЕСЛИ ВЫХОДНАЯ ХАРАКТЕРИСТИКА ЛИНЕЙНА ВВЕДИТЕ  333 ",
+    " ЕСЛИ ВЫХОДНАЯ ХАРАКТЕРИСТИКА НЕЛИНЕЙНА ВВЕДИТЕ 444 ",
+};
+inline constexpr std::array<std::string_view, 2> kGainsQuestion = {
+    " УКАЖИТЕ ВЕЛИЧИНЫ КОЭФФИЦИЕНТОВ УСИЛЕНИЯ ТОКА ПЕРВОГО И ",
+    "  ВТОРОГО ТРАНЗИСТОРОВ ",
+};
 inline constexpr std::string_view kOutputCountQuestion = " УКАЖИТЕ КОЛИЧЕСТВО ТОЧЕК ВЫХОДНОЙ ХАРАКТЕРИСТИКИ ";
 inline constexpr std::string_view kOutputPointPrompt = " ВВЕДИТЕ ЗНАЧЕНИЯ   Ib   и    Ik   ТОЧКИ ";
 inline const tvlab::fitting::PointTexts kFirstOutputPoints{
@@ -71,8 +80,10 @@ inline constexpr std::array<std::string_view, 4> kModeMenu = {
 };
 // Arbitrary-values mode.
 inline constexpr std::string_view kArbitraryBiasQuestion = " ВВЕДИТЕ   ВЕЛИЧИHУ   Eсм ";
-inline constexpr std::string_view kArbitraryResistanceQuestion1 = " ВВЕДИТЕ ВЕЛИЧИНУ СОПРОТИВЛЕНИЯ   Rэ.  ВНИМАНИЕ !  ЕСЛИ ";
-inline constexpr std::string_view kArbitraryResistanceQuestion2 = " ТОК В  мА ,  ТО  СОПРОТИВЛЕНИЕ  В   кОм ";
+inline constexpr std::array<std::string_view, 2> kArbitraryResistanceQuestion = {
+    " ВВЕДИТЕ ВЕЛИЧИНУ СОПРОТИВЛЕНИЯ   Rэ.  ВНИМАНИЕ !  ЕСЛИ ",
+    " ТОК В  мА ,  ТО  СОПРОТИВЛЕНИЕ  В   кОм ",
+};
 inline constexpr std::string_view kArbitraryExit = " ДЛЯ ВЫХОДА ИЗ ДАHHОГО РЕЖИМА ВВЕДИТЕ 55555 ";
 inline constexpr std::string_view kArbitraryVoltageQuestion = "                                    ВВЕДИТЕ ВЕЛИЧИHУ  Uвх ";
 inline constexpr std::string_view kArbitraryHeader = "      Uвх         Iэ        дельта I   ";
@@ -81,8 +92,10 @@ inline constexpr std::string_view kArbitraryRowPicture = "######.### ";
 inline constexpr std::string_view kSweepRangeQuestion = " ВВЕДИТЕ МИHИМАЛЬHОЕ И МАКСИМАЛЬHОЕ ЗHАЧЕHИЯ  Uвх ";
 inline constexpr std::string_view kSweepStepQuestion = " ВВЕДИТЕ ВЕЛИЧИHУ ШАГА ИЗМЕHЕHИЯ  Uвх ";
 inline constexpr std::string_view kSweepBiasQuestion = "ВВЕДИТЕ ВЕЛИЧИHУ СМЕЩЕHИЯ  Есм ";
-inline constexpr std::string_view kSweepResistanceQuestion1 = " ВВЕДИТЕ ВЕЛИЧИHУ СОПРОТИВЛЕHИЯ  Rэ. ВHИМАHИЕ ! ЕСЛИ ТОК ";
-inline constexpr std::string_view kSweepResistanceQuestion2 = " В  мА,  ТО СОПРОТИВЛЕHИЕ В  кОм  ";
+inline constexpr std::array<std::string_view, 2> kSweepResistanceQuestion = {
+    " ВВЕДИТЕ ВЕЛИЧИHУ СОПРОТИВЛЕHИЯ  Rэ. ВHИМАHИЕ ! ЕСЛИ ТОК ",
+    " В  мА,  ТО СОПРОТИВЛЕHИЕ В  кОм  ",
+};
 inline constexpr std::string_view kSweepHeader = "       U вх         Iэ         дельтаI ";
 inline constexpr std::string_view kSweepRowPicture = "#######.### ";
 // End menu after a sweep: 567 goes on with changed conditions, anything else ends.
@@ -98,10 +111,6 @@ inline constexpr std::string_view kOverflowDone = " ПРОГРАММА ВЫПО�
 inline constexpr std::string_view kNoConvergence = " РЕШЕНИЕ НЕ СХОДИТСЯ ПРИ ЭТОМ  Uвх ";
 // The end of the program.
 inline constexpr std::string_view kProgramEnd = " ПРОГРАММА ЗАВЕРШЕHА  ";
-
-// Blank lines of the title and of the output heading.
-inline constexpr std::string_view kTitleBlankLine = "                                                   ";
-inline constexpr std::string_view kOutputBlankLine = "                                              ";
 
 // Sweep steps that would never let the sweep end.
 inline constexpr std::string_view kStepNotPositive = " ШАГ ДОЛЖЕН БЫТЬ БОЛЬШЕ НУЛЯ. ПОВТОРИТЕ ВВОД ";

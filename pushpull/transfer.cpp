@@ -1,6 +1,10 @@
 // The modes of the transfer characteristic and the menus between them.
 #include "pushpull/transfer.h"
 
+#include <span>
+#include <string_view>
+
+#include "fitting/menu.h"
 #include "pushpull/texts.h"
 
 namespace pushpull {
@@ -19,18 +23,22 @@ inline constexpr double kDeltaU = 0.1;    // rise of the input voltage for the g
 
 enum class Next { ModeMenu, ArbitraryMode, SweepMode, EndMenu, ProgramEnd };
 
-void readBias(tvlab::Screen& s, PushPull& p) {
+// The bias Esm and the emitter resistance Re, asked again on every entry into a mode.
+void readConditions(tvlab::Screen& s, PushPull& p, std::string_view biasQuestion,
+                    std::span<const std::string_view> resistanceQuestion) {
+    s.printLine(biasQuestion);
     p.Esm = s.readNumber();
     p.halfBias = tvlab::store(p.Esm / 2.0);
+    for (std::string_view line : resistanceQuestion) s.printLine(line);
+    p.Re = s.readNumber();
 }
 
 Next modeMenu(tvlab::Screen& s) {
-    for (std::string_view line : kModeMenu) s.printLine(line);
-    const float code = s.readNumber();
-    if (code == kArbitraryMode) return Next::ArbitraryMode;
-    if (code == kSweepMode) return Next::SweepMode;
-    if (code == kExitProgram) return Next::ProgramEnd;
-    return Next::ArbitraryMode;
+    return tvlab::fitting::askMenu(s, kModeMenu,
+                                   {{kArbitraryMode, Next::ArbitraryMode},
+                                    {kSweepMode, Next::SweepMode},
+                                    {kExitProgram, Next::ProgramEnd}},
+                                   Next::ArbitraryMode);
 }
 
 // A solve ran off or did not converge: the row is dropped and the calculation starts over as a
@@ -43,11 +51,7 @@ Next solveFailed(tvlab::Screen& s, SolveOutcome outcome) {
 
 Next arbitraryMode(tvlab::Screen& s, PushPull& p) {
     p.Ux = kStartUx;
-    s.printLine(kArbitraryBiasQuestion);
-    readBias(s, p);
-    s.printLine(kArbitraryResistanceQuestion1);
-    s.printLine(kArbitraryResistanceQuestion2);
-    p.Re = s.readNumber();
+    readConditions(s, p, kArbitraryBiasQuestion, kArbitraryResistanceQuestion);
     s.printLine(kArbitraryExit);
     while (true) {
         s.printLine(kArbitraryVoltageQuestion);
@@ -100,11 +104,7 @@ Next sweepMode(tvlab::Screen& s, PushPull& p) {
     p.Umin = range[0], p.Umax = range[1];
     readStep(s, p);
     p.sweepOffset = 0;
-    s.printLine(kSweepBiasQuestion);
-    readBias(s, p);
-    s.printLine(kSweepResistanceQuestion1);
-    s.printLine(kSweepResistanceQuestion2);
-    p.Re = s.readNumber();
+    readConditions(s, p, kSweepBiasQuestion, kSweepResistanceQuestion);
     s.printLine(kSweepHeader);
     while (true) {
         // The voltages are Umin plus the running single-precision sum of the steps; a voltage
@@ -118,9 +118,7 @@ Next sweepMode(tvlab::Screen& s, PushPull& p) {
 }
 
 Next endMenu(tvlab::Screen& s) {
-    for (std::string_view line : kEndMenu) s.printLine(line);
-    const float code = s.readNumber();
-    return code == kContinue ? Next::ModeMenu : Next::ProgramEnd;
+    return tvlab::fitting::askMenu(s, kEndMenu, {{kContinue, Next::ModeMenu}}, Next::ProgramEnd);
 }
 
 void programEnd(tvlab::Screen& s) {

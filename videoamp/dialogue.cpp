@@ -2,6 +2,7 @@
 #include "videoamp/dialogue.h"
 
 #include "fitting/characteristic.h"
+#include "fitting/menu.h"
 #include "videoamp/stage.h"
 #include "videoamp/texts.h"
 
@@ -20,19 +21,16 @@ inline constexpr float kEndProgram = 555;
 inline constexpr float kLeaveEvaluation = 44444;  // typed as a collector current: back to the menu
 
 void enterStageParameters(tvlab::Screen& s, StageCalc& c) {
-    s.printLine(kStageHeading);
-    s.printLine(kCurrentRangeQuestion);
+    for (std::string_view line : kCurrentRangeQuestion) s.printLine(line);
     auto range = s.readNumbers({}, 2);
     c.IKmin = range[0], c.IKmax = range[1];
-    s.printLine(kResistanceQuestion);
-    s.printLine(kUnitsReminder);
+    for (std::string_view line : kResistanceQuestion) s.printLine(line);
     auto resistances = s.readNumbers({}, 2);
     c.Rk = resistances[0], c.Re = resistances[1];
 }
 
 void evaluationMode(tvlab::Screen& s, const StageCalc& c) {
-    s.printLine(kEvaluationPrompt);
-    s.printLine(kEvaluationExit);
+    for (std::string_view line : kEvaluationInstructions) s.printLine(line);
     while (true) {
         const float IK = s.readNumber();
         if (IK == kLeaveEvaluation) return;
@@ -44,13 +42,12 @@ void evaluationMode(tvlab::Screen& s, const StageCalc& c) {
 enum class Next { Output, Stage, Evaluation, End };
 
 Next menu(tvlab::Screen& s) {
-    for (std::string_view line : kMenu) s.printLine(line);
-    const float code = s.readNumber();
-    if (code == kEndProgram) return Next::End;
-    if (code == kEvaluate) return Next::Evaluation;
-    if (code == kNewRange) return Next::Stage;
-    if (code == kNewOutput) return Next::Output;
-    return Next::Evaluation;  // every other code, without a message
+    return tvlab::fitting::askMenu(s, kMenu,
+                                   {{kEndProgram, Next::End},
+                                    {kEvaluate, Next::Evaluation},
+                                    {kNewRange, Next::Stage},
+                                    {kNewOutput, Next::Output}},
+                                   Next::Evaluation);
 }
 
 }  // namespace
@@ -58,8 +55,7 @@ Next menu(tvlab::Screen& s) {
 void run(tvlab::Screen& s) {
     StageCalc c;
     s.cls();
-    s.printLine(kTitle);
-    s.printLine(kSubtitle);
+    for (std::string_view line : kTitle) s.printLine(line);
     s.newline();
     c.input = tvlab::fitting::enterCharacteristic(s, kInputPoints, FitModel::Logarithmic, kInputCoefficients);
     Next next = Next::Output;

@@ -8,8 +8,10 @@
 
 namespace videoamp::texts {
 
-inline constexpr std::string_view kTitle = "ПРОГРАММА РАСЧЕТА ВИДЕОУСИЛИТЕЛЬНОГО КАСКАДА";
-inline constexpr std::string_view kSubtitle = "     С УЧЕТЕОМ НЕЛИНЕЙНОСТИ ТРАНЗИСТОРА     ";
+inline constexpr std::array<std::string_view, 2> kTitle = {
+    "ПРОГРАММА РАСЧЕТА ВИДЕОУСИЛИТЕЛЬНОГО КАСКАДА",
+    "     С УЧЕТЕОМ НЕЛИНЕЙНОСТИ ТРАНЗИСТОРА     ",
+};
 
 // The input characteristic: base current I and base-emitter voltage U, a logarithmic fit.
 inline const tvlab::fitting::PointTexts kInputPoints{
@@ -35,10 +37,14 @@ inline const tvlab::fitting::CoefficientTexts kExponentialCoefficients{
     "          A2=", "          B2=", "                        R2="};
 
 // The questions for the stage.
-inline constexpr std::string_view kStageHeading = "       ОПРЕДЕЛНИЕ   ОСНОВНЫХ   ПАРАМЕТРОВ   КАСКАДА";
-inline constexpr std::string_view kCurrentRangeQuestion = " УКАЖИТЕ ЗНАЧЕНИЯ   IK min   и   IK max  ТОКА КОЛЛЕКТОРА ";
-inline constexpr std::string_view kResistanceQuestion = " ВВЕДИТЕ ВЕЛИЧИНЫ    Rk    И     Re  ";
-inline constexpr std::string_view kUnitsReminder = " BНИМАНИЕ ! ЕСЛИ ТОК В  мА  ТО СОПРОТИВЛЕНИЕ В кОм  ";
+inline constexpr std::array<std::string_view, 2> kCurrentRangeQuestion = {
+    "       ОПРЕДЕЛНИЕ   ОСНОВНЫХ   ПАРАМЕТРОВ   КАСКАДА",
+    " УКАЖИТЕ ЗНАЧЕНИЯ   IK min   и   IK max  ТОКА КОЛЛЕКТОРА ",
+};
+inline constexpr std::array<std::string_view, 2> kResistanceQuestion = {
+    " ВВЕДИТЕ ВЕЛИЧИНЫ    Rk    И     Re  ",
+    " BНИМАНИЕ ! ЕСЛИ ТОК В  мА  ТО СОПРОТИВЛЕНИЕ В кОм  ",
+};
 
 // The menu and the evaluation mode.
 inline constexpr std::array<std::string_view, 5> kMenu = {
@@ -48,8 +54,11 @@ inline constexpr std::array<std::string_view, 5> kMenu = {
     " ДЛЯ НОВЫХ ЗНАЧЕНИЙ ПАРАМЕТРОВ НАГРУЗКИ ВВЕДИТЕ  333 ",
     " ДЛЯ ОКОНЧАНИЯ РАБОТЫ ВВЕДИТЕ  555 ",
 };
-inline constexpr std::string_view kEvaluationPrompt = " ДЛЯ ВЫЧИСЛЕНИЯ  U(Ik) ВВЕДИТЕ ВЕЛИЧИНУ ТОКА КОЛЛЕКТОРА  Ik  ";
-inline constexpr std::string_view kEvaluationExit = " ДЛЯ ВЫХОДА ИЗ ДАННОГО РЕЖИМА ВВЕДИТЕ  44444 ";
+// Printed once on entering the evaluation mode.
+inline constexpr std::array<std::string_view, 2> kEvaluationInstructions = {
+    " ДЛЯ ВЫЧИСЛЕНИЯ  U(Ik) ВВЕДИТЕ ВЕЛИЧИНУ ТОКА КОЛЛЕКТОРА  Ik  ",
+    " ДЛЯ ВЫХОДА ИЗ ДАННОГО РЕЖИМА ВВЕДИТЕ  44444 ",
+};
 
 // The labels of the stage parameters as they are printed.
 inline constexpr struct StageLabels {
