@@ -18,6 +18,7 @@ for group in "$@"; do
     build) packages+=(
       build-essential cmake pkg-config
       libpng-dev zlib1g-dev libsdl2-dev
+      libsixel-dev   # sixel pictures in the terminal display
       console-setup-linux   # the 8x14 console font embedded in the programs
     ) ;;
     test) packages+=(
@@ -33,6 +34,7 @@ for group in "$@"; do
     bench) packages+=(
       libbenchmark-dev
       xvfb xauth x11-apps imagemagick libx11-dev libxtst6   # window runs and screenshots
+      xterm fonts-dejavu-core   # the terminal display's sixel pictures in xterm -ti vt340
       tmux bc   # the terminal benchmark
     ) ;;
     *) echo "scripts/install-deps.sh: no group $group (build, test, fuzz, bench, package)" >&2; exit 2 ;;

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "services/cp866.h"
+#include "services/sixel.h"
 #include "services/utf8.h"
 
 namespace tvlab {
@@ -117,6 +118,19 @@ double now() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// How long the terminal may take to answer the questions about its graphics at start.
+constexpr int kAnswerTimeoutMs = 400;
+
+// Shown once per run below the grid when a graphics frame comes and the terminal draws no pictures.
+const char kNoPicturesNotice[] = "Рисунки видны в терминале с графикой sixel или в окне (TVLAB_DISPLAY=window)";
+
+// The terminal's size in cells and pixels; zeros where it does not say.
+winsize terminalSize() {
+    winsize size{};
+    if (ioctl(1, TIOCGWINSZ, &size) != 0) size = winsize{};
+    return size;
+}
+
 class TerminalDevice : public Device {
 public:
     bool open() {
@@ -141,6 +155,7 @@ public:
             char b = static_cast<char>(code < 32 || code == 127 ? ' ' : code);
             glyphs_[code] = fromCp866(std::string_view(&b, 1));
         }
+        startPictures();
         out_ = "\x1b[0m\x1b[2J\x1b[H\x1b[?25l";
         shown_.fill(Cell{0, 255, 255});  // nothing shown yet
         tooSmall_ = !holdsTheGrid();
@@ -150,12 +165,19 @@ public:
     }
     ~TerminalDevice() override {
         restoreTerminal();
+        if (noticeAtEnd_) {
+            const std::string line = std::string(kNoPicturesNotice) + "\r\n";
+            ssize_t ignored = write(1, line.data(), line.size());
+            (void)ignored;
+        }
     }
 
     int readKey(const ScreenModel& model) override {
         present(model);
         while (true) {
             if (terminalResized) present(model);
+            settlePicture(model, 1e300);
+            if (terminalResized) continue;
             int key = readByte(-1);
             if (key == -2) continue;
             int mapped = mapKey(key);
@@ -170,6 +192,7 @@ public:
         long long ns = deadline.tv_nsec + static_cast<long long>(seconds * 1e9);
         deadline.tv_sec += static_cast<time_t>(ns / 1000000000LL);
         deadline.tv_nsec = static_cast<long>(ns % 1000000000LL);
+        settlePicture(model, now() + seconds);
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
         }
     }
@@ -185,6 +208,11 @@ private:
         if (pushedBack_ >= 0) {
             int c = pushedBack_;
             pushedBack_ = -1;
+            return c;
+        }
+        if (!typedAhead_.empty()) {  // keys typed while the terminal answered at start
+            unsigned char c = static_cast<unsigned char>(typedAhead_.front());
+            typedAhead_.erase(0, 1);
             return c;
         }
         while (true) {
@@ -261,13 +289,22 @@ private:
             shown_.fill(Cell{0, 255, 255});
             tooSmall_ = !holdsTheGrid();
             if (tooSmall_) out_ += std::string("\x1b[H") + kTooSmall + "\x1b[?25l";
+            if (pictures_) {
+                const winsize size = terminalSize();
+                if (size.ws_col > 0 && size.ws_row > 0)
+                    pictures_->resized(size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row);
+                else
+                    pictures_->resized(0, 0);
+            }
         }
         // The session goes on while the terminal is too small; the grid is drawn again when it
         // holds it (the resize redraws).
         if (tooSmall_) {
+            pictureDue_ = 0;  // no picture waits while there is no room for it
             flush();
             return;
         }
+        if (pictures_ && presentPicture(model)) return;
         int fg = -1, bg = -1;
         for (int r = 1; r <= kRows; ++r) {
             int lastCol = -2;
@@ -287,6 +324,7 @@ private:
                 out_ += glyphs_[cell.ch];
             }
         }
+        if (model.mode == ScreenMode::Graphics && !pictures_ && !noticeShown_) showNotice();
         if (model.lineInput) {
             out_ += "\x1b[" + std::to_string(model.row) + ";" + std::to_string(std::min(model.col, kCols)) + "H\x1b[?25h";
         } else {
@@ -306,6 +344,60 @@ private:
         out_.clear();
     }
 
+    // Sixel pictures, when the terminal draws them (or TVLAB_SIXEL says so).
+    void startPictures() {
+        const int override = sixelOverride();
+        if (override == 0) return;
+        const TerminalGraphics graphics = askTerminalGraphics(0, 1, kAnswerTimeoutMs, typedAhead_);
+        if (graphics.sixel || override == 1) pictures_ = std::make_unique<SixelPictures>(graphics);
+    }
+
+    // A graphics frame as a picture; a text frame clears the picture away. True when the frame
+    // is shown as a picture.
+    bool presentPicture(const ScreenModel& model) {
+        if (model.mode != ScreenMode::Graphics) {
+            if (pictureOnScreen_) {
+                pictureOnScreen_ = false;
+                pictureDue_ = 0;
+                out_ += "\x1b[0m\x1b[2J";
+                shown_.fill(Cell{0, 255, 255});
+            }
+            return false;
+        }
+        pictureOnScreen_ = true;
+        out_ += "\x1b[?25l";
+        pictureDue_ = pictures_->present(model, lastPresent_, out_);
+        flush();
+        return true;
+    }
+
+    // Draws a change that the picture rate held back, waiting for the rate as long as it comes
+    // before `until`: an animation's last state is always shown.
+    void settlePicture(const ScreenModel& model, double until) {
+        while (pictureDue_ > 0 && pictureDue_ < until && !terminalResized) {
+            const double wait = pictureDue_ - now();
+            if (wait > 0) {
+                timespec pause{static_cast<time_t>(wait), static_cast<long>((wait - static_cast<time_t>(wait)) * 1e9)};
+                nanosleep(&pause, nullptr);
+            }
+            present(model);
+        }
+    }
+
+    void showNotice() {
+        noticeShown_ = true;
+        if (terminalSize().ws_row > kRows)
+            out_ += "\x1b[0m\x1b[" + std::to_string(kRows + 1) + ";1H" + kNoPicturesNotice;
+        else
+            noticeAtEnd_ = true;  // no line below the grid: said when the program ends
+    }
+
+    std::unique_ptr<SixelPictures> pictures_;
+    bool pictureOnScreen_ = false;
+    double pictureDue_ = 0;
+    bool noticeShown_ = false;
+    bool noticeAtEnd_ = false;
+    std::string typedAhead_;
     std::array<Cell, kRows * kCols> shown_{};
     bool colours_ = true;
     bool tooSmall_ = false;

@@ -1,0 +1,280 @@
+// The terminal's answers about its graphics, and graphics frames as sixel images (libsixel).
+#include "services/sixel.h"
+
+#include <poll.h>
+#include <sixel.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+
+#include "services/screen.h"
+
+namespace tvlab {
+
+namespace {
+
+// The numbers of a control sequence's parameters ("64;4;22" gives 64, 4, 22; an empty one is 0).
+std::vector<int> numbers(std::string_view params) {
+    std::vector<int> out;
+    while (true) {
+        const size_t end = std::min(params.find(';'), params.size());
+        int value = 0;
+        std::from_chars(params.data(), params.data() + end, value);
+        out.push_back(value);
+        if (end == params.size()) break;
+        params.remove_prefix(end + 1);
+    }
+    return out;
+}
+
+}  // namespace
+
+// ---- the answers ------------------------------------------------------------------------------
+
+void TerminalAnswers::feed(unsigned char byte) {
+    if (sequence_.empty()) {
+        if (byte == 0x1b) sequence_.push_back('\x1b');
+        else keys_.push_back(static_cast<char>(byte));
+        return;
+    }
+    if (sequence_.size() == 1) {  // after ESC: only a control sequence (ESC [) can be an answer
+        if (byte == '[') {
+            sequence_.push_back('[');
+            return;
+        }
+        keys_ += sequence_;
+        sequence_.clear();
+        feed(byte);
+        return;
+    }
+    if (byte >= 0x20 && byte <= 0x3F) {  // parameters and intermediates
+        sequence_.push_back(static_cast<char>(byte));
+        return;
+    }
+    if (byte >= 0x40 && byte <= 0x7E) {  // the final byte
+        sequence_.push_back(static_cast<char>(byte));
+        if (!takeAnswer()) keys_ += sequence_;
+        sequence_.clear();
+        return;
+    }
+    keys_ += sequence_;  // not a control sequence after all
+    sequence_.clear();
+    feed(byte);
+}
+
+void TerminalAnswers::finish() {
+    keys_ += sequence_;
+    sequence_.clear();
+}
+
+bool TerminalAnswers::takeAnswer() {
+    const char final = sequence_.back();
+    std::string_view params(sequence_);
+    params = params.substr(2, params.size() - 3);
+    if (final == 'c' && !params.empty() && params[0] == '?') {  // primary device attributes
+        const std::vector<int> attributes = numbers(params.substr(1));
+        graphics_.answered = true;
+        graphics_.sixel = std::find(attributes.begin() + 1, attributes.end(), 4) != attributes.end();
+        return true;
+    }
+    if (final == 't' && params.substr(0, 2) == "6;") {  // cell size: 6 ; height ; width
+        const std::vector<int> size = numbers(params.substr(2));
+        if (size.size() == 2 && size[0] > 0 && size[1] > 0 && size[0] <= 1000 && size[1] <= 1000) {
+            graphics_.cellHeight = size[0];
+            graphics_.cellWidth = size[1];
+        }
+        return true;
+    }
+    if (final == 'S' && params.substr(0, 3) == "?1;") {  // colour registers: ?1 ; status ; count
+        const std::vector<int> answer = numbers(params.substr(3));
+        if (answer.size() == 2 && answer[0] == 0 && answer[1] >= 2)
+            graphics_.colourRegisters = std::min(answer[1], 256);
+        return true;
+    }
+    return false;
+}
+
+TerminalGraphics askTerminalGraphics(int in, int out, int timeoutMs, std::string& typedKeys) {
+    TerminalAnswers answers;
+    size_t done = 0;
+    const size_t size = sizeof kGraphicsQuestions - 1;
+    while (done < size) {
+        const ssize_t n = ::write(out, kGraphicsQuestions + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return {};
+        done += static_cast<size_t>(n);
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!answers.attributesSeen()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) break;
+        pollfd p{in, POLLIN, 0};
+        const int r = ::poll(&p, 1, static_cast<int>(left));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        unsigned char buffer[256];
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // the end of input is met again, and reported, when keys are read
+        for (ssize_t i = 0; i < n; ++i) answers.feed(buffer[i]);
+    }
+    answers.finish();
+    typedKeys += answers.keys();
+    return answers.graphics();
+}
+
+int sixelOverride() {
+    const char* value = std::getenv("TVLAB_SIXEL");
+    if (!value) return -1;
+    if (!std::strcmp(value, "1")) return 1;
+    if (!std::strcmp(value, "0")) return 0;
+    return -1;
+}
+
+// ---- the images -------------------------------------------------------------------------------
+
+namespace {
+
+int distance(std::uint32_t a, std::uint32_t b) {
+    const int dr = static_cast<int>((a >> 16) & 0xFF) - static_cast<int>((b >> 16) & 0xFF);
+    const int dg = static_cast<int>((a >> 8) & 0xFF) - static_cast<int>((b >> 8) & 0xFF);
+    const int db = static_cast<int>(a & 0xFF) - static_cast<int>(b & 0xFF);
+    return dr * dr + dg * dg + db * db;
+}
+
+int appendSixel(char* data, int size, void* priv) {
+    static_cast<std::string*>(priv)->append(data, static_cast<size_t>(size));
+    return size;
+}
+
+}  // namespace
+
+std::string SixelEncoder::encode(const std::uint8_t* plane, int areaWidth, int areaHeight, int registers) {
+    if (areaWidth <= 0 || areaHeight <= 0) return {};
+    registers = std::clamp(registers, 2, 256);
+    if (scaler_.frameWidth() != areaWidth || scaler_.frameHeight() != areaHeight) {
+        scaler_.configure(areaWidth, areaHeight);
+        frame_.assign(static_cast<size_t>(areaWidth) * static_cast<size_t>(areaHeight), 0);
+    }
+    scaler_.paintAll(plane, kPalette, frame_.data());
+
+    // The image's own colours: the palette colours of the plane always exactly, so that areas,
+    // lines and text keep their colours; then the blends at their edges, the commonest first, as
+    // far as the registers go. Every other blend is drawn in the nearest of these.
+    std::unordered_map<std::uint32_t, int> uses;
+    std::uint32_t last = frame_[0] + 1;
+    std::unordered_map<std::uint32_t, int>::iterator lastUse;
+    for (std::uint32_t colour : frame_) {
+        if (colour != last) {
+            lastUse = uses.try_emplace(colour, 0).first;
+            last = colour;
+        }
+        ++lastUse->second;
+    }
+    std::vector<std::pair<std::uint32_t, int>> byUse(uses.begin(), uses.end());
+    for (auto& [colour, count] : byUse)
+        if (std::find(kPalette.begin(), kPalette.end(), colour) != kPalette.end()) count += 1 << 30;
+    std::sort(byUse.begin(), byUse.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    palette_.clear();
+    for (size_t i = 0; i < byUse.size() && palette_.size() < static_cast<size_t>(registers); ++i)
+        palette_.push_back(byUse[i].first);
+    if (palette_.size() < 2) palette_.push_back(palette_.empty() || palette_[0] != 0 ? 0u : 0xFFFFFFu);
+
+    std::unordered_map<std::uint32_t, std::uint8_t> nearest;
+    for (const auto& [colour, count] : byUse) {
+        size_t best = 0;
+        for (size_t i = 1; i < palette_.size(); ++i)
+            if (distance(colour, palette_[i]) < distance(colour, palette_[best])) best = i;
+        nearest[colour] = static_cast<std::uint8_t>(best);
+    }
+    indices_.resize(frame_.size());
+    last = frame_[0] + 1;
+    std::uint8_t lastIndex = 0;
+    for (size_t i = 0; i < frame_.size(); ++i) {
+        if (frame_[i] != last) {
+            last = frame_[i];
+            lastIndex = nearest[last];
+        }
+        indices_[i] = lastIndex;
+    }
+
+    std::vector<unsigned char> rgb;
+    for (std::uint32_t colour : palette_) {
+        rgb.push_back(static_cast<unsigned char>(colour >> 16));
+        rgb.push_back(static_cast<unsigned char>(colour >> 8));
+        rgb.push_back(static_cast<unsigned char>(colour));
+    }
+    std::string sixel;
+    sixel_output_t* output = nullptr;
+    sixel_dither_t* dither = nullptr;
+    if (SIXEL_FAILED(sixel_output_new(&output, appendSixel, &sixel, nullptr))) return {};
+    if (SIXEL_FAILED(sixel_dither_new(&dither, static_cast<int>(palette_.size()), nullptr))) {
+        sixel_output_unref(output);
+        return {};
+    }
+    sixel_dither_set_palette(dither, rgb.data());
+    sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
+    const SIXELSTATUS status = sixel_encode(indices_.data(), areaWidth, areaHeight, 8, dither, output);
+    sixel_dither_unref(dither);
+    sixel_output_unref(output);
+    if (SIXEL_FAILED(status)) return {};
+    return sixel;
+}
+
+// ---- the pictures of the terminal display ----------------------------------------------------
+
+namespace {
+
+constexpr int kCursorTop = 12;  // the line cursor, as in the window: the two lowest scan lines of a cell
+constexpr int kCursorLines = 2;
+
+}  // namespace
+
+double SixelPictures::present(const ScreenModel& model, double now, std::string& out) {
+    composed_ = model.plane;
+    if (model.lineInput) {
+        int row = model.row, col = model.col;
+        if (col > kCols) {  // after the last column: the next character starts the next row
+            if (row < kRows) ++row, col = 1;
+            else col = kCols;
+        }
+        row = std::clamp(row, 1, kRows);
+        col = std::clamp(col, 1, kCols);
+        const auto colour = static_cast<std::uint8_t>(model.fg & 15);
+        for (int y = 0; y < kCursorLines; ++y) {
+            auto* p = &composed_[static_cast<size_t>(((row - 1) * kCellHeight + kCursorTop + y) * kWidth +
+                                                     (col - 1) * kCellWidth)];
+            std::fill(p, p + kCellWidth, colour);
+        }
+    }
+    if (shownValid_ && composed_ == shown_) return 0;
+    if (now < lastPicture_ + kPictureInterval) return lastPicture_ + kPictureInterval;
+    const std::string sixel = encoder_.encode(composed_.data(), kCols * graphics_.cellWidth,
+                                              kRows * graphics_.cellHeight, graphics_.colourRegisters);
+    out += "\x1b[H";
+    out += sixel;
+    shown_ = composed_;
+    shownValid_ = true;
+    lastPicture_ = now;
+    return 0;
+}
+
+void SixelPictures::resized(int cellWidth, int cellHeight) {
+    if (cellWidth > 0 && cellHeight > 0 && cellWidth <= 1000 && cellHeight <= 1000) {
+        graphics_.cellWidth = cellWidth;
+        graphics_.cellHeight = cellHeight;
+    }
+    shownValid_ = false;
+}
+
+}  // namespace tvlab
