@@ -89,6 +89,7 @@ bool TerminalAnswers::takeAnswer() {
         if (size.size() == 2 && size[0] > 0 && size[1] > 0 && size[0] <= 1000 && size[1] <= 1000) {
             graphics_.cellHeight = size[0];
             graphics_.cellWidth = size[1];
+            graphics_.cellSizeTold = true;
         }
         return true;
     }

@@ -25,6 +25,7 @@ namespace tvlab {
 struct TerminalGraphics {
     bool answered = false;   // the device attributes came back
     bool sixel = false;      // they include sixel graphics (attribute 4)
+    bool cellSizeTold = false;  // the terminal answered the cell size
     int cellWidth = 8;       // pixels of one character cell; 8x16 when the terminal does not say
     int cellHeight = 16;
     int colourRegisters = 256;  // colours one image may use (a VT340 has 16)

@@ -289,13 +289,7 @@ private:
             shown_.fill(Cell{0, 255, 255});
             tooSmall_ = !holdsTheGrid();
             if (tooSmall_) out_ += std::string("\x1b[H") + kTooSmall + "\x1b[?25l";
-            if (pictures_) {
-                const winsize size = terminalSize();
-                if (size.ws_col > 0 && size.ws_row > 0)
-                    pictures_->resized(size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row);
-                else
-                    pictures_->resized(0, 0);
-            }
+            if (pictures_) resizePictures();
         }
         // The session goes on while the terminal is too small; the grid is drawn again when it
         // holds it (the resize redraws).
@@ -348,8 +342,21 @@ private:
     void startPictures() {
         const int override = sixelOverride();
         if (override == 0) return;
-        const TerminalGraphics graphics = askTerminalGraphics(0, 1, kAnswerTimeoutMs, typedAhead_);
-        if (graphics.sixel || override == 1) pictures_ = std::make_unique<SixelPictures>(graphics);
+        TerminalGraphics graphics = askTerminalGraphics(0, 1, kAnswerTimeoutMs, typedAhead_);
+        if (!graphics.sixel && override != 1) return;
+        pictures_ = std::make_unique<SixelPictures>(graphics);
+        // xterm keeps the cell size to itself unless window operations are allowed, but tells the
+        // window's pixels with its size in cells.
+        if (!graphics.cellSizeTold) resizePictures();
+    }
+
+    // The cells' size in pixels from the terminal's size, where it gives its pixels too.
+    void resizePictures() {
+        const winsize size = terminalSize();
+        if (size.ws_col > 0 && size.ws_row > 0)
+            pictures_->resized(size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row);
+        else
+            pictures_->resized(0, 0);
     }
 
     // A graphics frame as a picture; a text frame clears the picture away. True when the frame
@@ -364,7 +371,11 @@ private:
             }
             return false;
         }
-        pictureOnScreen_ = true;
+        if (!pictureOnScreen_) {  // the text of a text frame goes where the picture leaves room
+            pictureOnScreen_ = true;
+            out_ += "\x1b[0m\x1b[2J";
+            pictures_->forget();
+        }
         out_ += "\x1b[?25l";
         pictureDue_ = pictures_->present(model, lastPresent_, out_);
         flush();

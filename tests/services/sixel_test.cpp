@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sixel.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -275,16 +276,18 @@ TEST(AskTerminalGraphics, ASilentTerminalCostsOnlyTheTimeout) {
 // ---- the terminal display on a scripted terminal -----------------------------------------------
 
 // A text frame that reads a number, then an animation in a graphics frame: thirty steps of 20 ms,
-// each a box in the next colour, the last light red. Ends with status 0 after a key when the
+// each a box in the next colour, and at once after the last step the box light red, within the
+// tenth of a second that the picture rate holds back. Ends with status 0 after a key when the
 // number read was 42.
 void numberThenAnimation(tvlab::Screen& s) {
     s.printLine("Число:");
     if (s.readNumber() != 42) std::_Exit(7);
     s.setMode(tvlab::ScreenMode::Graphics);
     for (int step = 0; step < 30; ++step) {
-        s.fillBox(100, 100, 540, 250, step == 29 ? 12 : 1 + step % 10);
+        s.fillBox(100, 100, 540, 250, 1 + step % 10);
         s.wait(0.02);
     }
+    s.fillBox(100, 100, 540, 250, 12);
     s.waitKey();
 }
 
@@ -292,6 +295,9 @@ struct DisplayCase {
     const char* override;  // TVLAB_SIXEL, nullptr for none
     const char* answer;    // what the terminal answers to the questions, nullptr for silence
     bool pictures;
+    int cellWidth = 8;     // the cells the picture is made for
+    int cellHeight = 16;
+    bool pixelsInSize = false;  // the terminal's size in pixels goes with its size in cells
 };
 
 class TerminalPictures : public ::testing::TestWithParam<DisplayCase> {};
@@ -300,6 +306,7 @@ TEST_P(TerminalPictures, ShowGraphicsFramesAsSixelOnlyWhereTheTerminalDrawsThem)
     const DisplayCase c = GetParam();
     int master = -1;
     winsize size{30, 100, 0, 0};
+    if (c.pixelsInSize) size.ws_xpixel = 100 * 10, size.ws_ypixel = 30 * 20;
     const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid == 0) {
         setenv("TVLAB_DISPLAY", "terminal", 1);
@@ -335,6 +342,12 @@ TEST_P(TerminalPictures, ShowGraphicsFramesAsSixelOnlyWhereTheTerminalDrawsThem)
     if (asks && c.answer) type(c.answer);
     readFor(1500);  // the timeout, the animation and its last picture
     EXPECT_EQ(output.find(tvlab::kGraphicsQuestions) != std::string::npos, asks);
+    // The window grows (with a larger font where the terminal tells its pixels): drawn again.
+    const size_t beforeResize = output.size();
+    winsize larger{40, 120, 0, 0};
+    if (c.pixelsInSize) larger.ws_xpixel = 120 * 12, larger.ws_ypixel = 40 * 24;
+    ioctl(master, TIOCSWINSZ, &larger);
+    readFor(300);
     type("x");
     int status = 0;
     for (int i = 0; i < 100 && ::waitpid(pid, &status, WNOHANG) == 0; ++i) readFor(20);
@@ -360,24 +373,39 @@ TEST_P(TerminalPictures, ShowGraphicsFramesAsSixelOnlyWhereTheTerminalDrawsThem)
     }
     EXPECT_EQ(output.find(notice), std::string::npos);
     ASSERT_NE(first, std::string::npos);
+    const size_t clear = output.rfind("\x1b[2J", first);
+    EXPECT_TRUE(clear != std::string::npos && clear > output.find("Число:")) << "the text frame cleared away";
     // At most ten pictures a second over the 0.6 s of the animation, and the last one shows its
     // last state: light red in the middle of the picture.
     int pictures = 0;
     size_t last = first;
-    for (size_t at = first; at != std::string::npos; at = output.find("\x1bP", at + 1)) ++pictures, last = at;
+    for (size_t at = first; at < beforeResize; at = output.find("\x1bP", at + 1)) ++pictures, last = at;
     EXPECT_LE(pictures, 9);
-    const size_t end = output.find("\x1b\\", last);
-    ASSERT_NE(end, std::string::npos);
-    const Decoded picture = decode(output.substr(last, end + 2 - last));
-    ASSERT_EQ(picture.width, 80 * 8);  // 8x16 cells when the terminal does not say
-    ASSERT_EQ(picture.height, 25 * 16);
-    EXPECT_LE(channelError(picture.pixels[static_cast<size_t>(200 * picture.width + 320)], kPalette[12]),
-              kRegisterRounding);
+    auto pictureAt = [&](size_t at) {
+        const size_t end = output.find("\x1b\\", at);
+        return end == std::string::npos ? Decoded{} : decode(output.substr(at, end + 2 - at));
+    };
+    auto showsLastState = [&](const Decoded& picture) {
+        const size_t middle = static_cast<size_t>(picture.height / 2 * picture.width + picture.width / 2);
+        return picture.pixels.size() > middle && channelError(picture.pixels[middle], kPalette[12]) <= kRegisterRounding;
+    };
+    const Decoded picture = pictureAt(last);
+    EXPECT_EQ(picture.width, 80 * c.cellWidth);
+    EXPECT_EQ(picture.height, 25 * c.cellHeight);
+    EXPECT_TRUE(showsLastState(picture));
+    const size_t redrawn = output.find("\x1bP", beforeResize);
+    ASSERT_NE(redrawn, std::string::npos) << "drawn again after the resize";
+    const Decoded again = pictureAt(redrawn);
+    EXPECT_EQ(again.width, 80 * (c.pixelsInSize ? 12 : c.cellWidth));
+    EXPECT_EQ(again.height, 25 * (c.pixelsInSize ? 24 : c.cellHeight));
+    EXPECT_TRUE(showsLastState(again));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, TerminalPictures,
-    ::testing::Values(DisplayCase{nullptr, "\x1b[?63;1;4c", true},   // a terminal with sixel graphics
+    ::testing::Values(DisplayCase{nullptr, "\x1b[?63;1;4c", true},   // sixel graphics, cells of 8x16 assumed
+                      DisplayCase{nullptr, "\x1b[6;18;9t\x1b[?63;1;4c", true, 9, 18},  // cells it tells
+                      DisplayCase{nullptr, "\x1b[?63;1;4c", true, 10, 20, true},      // cells from its pixels
                       DisplayCase{nullptr, "\x1b[?62;22c", false},   // one without
                       DisplayCase{nullptr, nullptr, false},          // one that never answers
                       DisplayCase{"1", nullptr, true},               // the override against silence
