@@ -34,7 +34,8 @@ struct Display {
 // open hands over to the next in the list; the last one must always open. Each step that was not
 // the plain choice (an unknown name, a display that could not open) is told in `notices`, one line
 // each, ready for standard error.
+// `openedName`, when given, receives the name of the display that opened.
 OpenedDisplay openDisplay(std::span<const Display> displays, std::string_view requested,
-                          std::string_view program, std::string& notices);
+                          std::string_view program, std::string& notices, std::string_view* openedName = nullptr);
 
 }  // namespace tvlab

@@ -14,26 +14,62 @@
 
 namespace tvlab {
 
+namespace {
+
+void tell(std::string_view program, std::string_view what) {
+    std::fprintf(stderr, "%.*s: %.*s\n", int(program.size()), program.data(), int(what.size()), what.data());
+}
+
+}  // namespace
+
 int runProgramOn(std::span<const Display> displays, std::string_view name,
                  const std::function<void(Screen&)>& dialogue) {
-    const char* requested = std::getenv("TVLAB_DISPLAY");
-    std::string notices;
-    OpenedDisplay display = openDisplay(displays, requested ? requested : "", name, notices);
-    std::fputs(notices.c_str(), stderr);
+    // A snapshot folder that cannot be used stops the program before anything is shown.
     const char* dir = std::getenv("TVLAB_SNAPSHOTS");
     std::optional<SnapshotWriter> snapshots;
-    if (dir && *dir) snapshots.emplace(dir);
+    if (dir && *dir) {
+        const std::string problem = snapshotFolderProblem(dir);
+        if (!problem.empty()) {
+            tell(name, "TVLAB_SNAPSHOTS=" + std::string(dir) + " cannot be used: " + problem);
+            return 2;
+        }
+        snapshots.emplace(dir);
+    }
+    const char* requested = std::getenv("TVLAB_DISPLAY");
+    std::string notices;
+    std::string_view opened;
+    OpenedDisplay display = openDisplay(displays, requested ? requested : "", name, notices, &opened);
+    std::fputs(notices.c_str(), stderr);
+    const bool drawsOverNotices = opened == "terminal";
     int status;
+    std::string failure;  // what ended the program with status 4
     {
         Screen screen(std::move(display.device));
         if (display.observer) screen.observe(*display.observer);
         if (snapshots) screen.observe(*snapshots);
-        status = runDialogue(screen, dialogue);
+        try {
+            status = runDialogue(screen, dialogue);
+        } catch (const StreamFailed& failed) {
+            status = 4;
+            failure = failed.what;
+        }
     }
-    std::fflush(stdout);
-    if (status == 3)
-        std::fprintf(stderr, "%.*s: standard input ended while the program was waiting for input\n",
-                     int(name.size()), name.data());
+    if (status != 4) {
+        try {
+            flushStandardOutput();
+        } catch (const StreamFailed& failed) {
+            status = 4;
+            failure = failed.what;
+        }
+    }
+    // The terminal display has drawn over what was said before it opened: say it again.
+    if (drawsOverNotices) std::fputs(notices.c_str(), stderr);
+    if (status == 3) tell(name, "standard input ended while the program was waiting for input");
+    if (!failure.empty()) tell(name, failure);
+    if (snapshots && !snapshots->failure().empty()) {
+        tell(name, snapshots->failure());
+        if (status == 0 || status == 3) status = 4;
+    }
     return status;
 }
 

@@ -60,6 +60,11 @@ double divide(double num, double den);    // den == 0: DivisionByZero
 
 struct InputEnded {};    // standard input ran out while the program waited for input: exit 3
 struct WindowClosed {};  // the student closed the window: exit 0 at once
+// Standard input could not be read, or standard output could not be written: exit 4 at once, with
+// `what` (what failed and why) on standard error.
+struct StreamFailed {
+    std::string what;
+};
 
 // ---------------------------------------------------------------------------------------------
 // The screen model.
@@ -242,8 +247,9 @@ ParseOutcome parseNumbersDetailed(std::string_view line, int count, std::vector<
 // The program harness: opens the screen on the display chosen by TVLAB_DISPLAY (window, terminal,
 // stream; else automatically), with snapshots when TVLAB_SNAPSHOTS names a folder, runs the
 // dialogue and returns the exit status (0 normal end or window closed, 1 after the numeric-error
-// report, 3 when standard input ran out). Defined by the harness library a program links
-// (tvlab_program for the built programs).
+// report, 2 when the TVLAB_SNAPSHOTS folder cannot be used, 3 when standard input ran out, 4 when
+// standard input could not be read or standard output or a snapshot could not be written).
+// Defined by the harness library a program links (tvlab_program for the built programs).
 int runProgram(std::string_view name, const std::function<void(Screen&)>& dialogue);
 // The same behind the command line that main() was given: --help and --version answer and end
 // (status 0), any other argument is a usage error (status 2); without arguments the program runs.

@@ -1,16 +1,20 @@
 // Snapshots through libpng: an indexed-colour PNG with exactly the 16 palette colours.
 #include "services/snapshot.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <stdexcept>
 
 namespace tvlab {
 
-bool writePng(const std::string& path, const ScreenModel& model) {
+std::string pngOf(const ScreenModel& model) {
     // libpng writes a colour-mapped image of at most 16 entries as a 4-bit palette PNG, marked as
     // sRGB, which the standard palette is.
     png_image image{};
@@ -25,21 +29,85 @@ bool writePng(const std::string& path, const ScreenModel& model) {
         colourMap[3 * i + 1] = static_cast<png_byte>(kPalette[i] >> 8);
         colourMap[3 * i + 2] = static_cast<png_byte>(kPalette[i]);
     }
-    const bool written = png_image_write_to_file(&image, path.c_str(), 0, model.plane.data(), kWidth, colourMap.data());
+    png_alloc_size_t size = 0;
+    std::string png;
+    bool made = png_image_write_to_memory(&image, nullptr, &size, 0, model.plane.data(), kWidth, colourMap.data());
+    if (made) {
+        png.resize(size);
+        made = png_image_write_to_memory(&image, png.data(), &size, 0, model.plane.data(), kWidth, colourMap.data());
+        png.resize(size);
+    }
     png_image_free(&image);
-    return written;
+    if (!made) throw std::logic_error(std::string("libpng cannot encode the plane: ") + image.message);
+    return png;
 }
 
-void writeSnapshot(const std::string& dir, int number, const ScreenModel& model) {
+namespace {
+
+// Writes a whole file; the reason (strerror) of the first failure, or the empty string.
+std::string writeFile(const std::string& path, const std::string& bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return std::strerror(errno);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            std::string reason = std::strerror(n < 0 ? errno : ENOSPC);
+            ::close(fd);
+            return reason;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0) return std::strerror(errno);
+    return {};
+}
+
+std::string textOf(const ScreenModel& model) {
+    std::string text;
+    for (int r = 1; r <= kRows; ++r) text += model.rowText(r) + '\n';
+    return text;
+}
+
+}  // namespace
+
+std::string snapshotFolderProblem(const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
+    if (ec) return ec.message();
+    if (!std::filesystem::is_directory(dir, ec)) return std::strerror(ENOTDIR);
+    // Whether a file can be written there, by writing one.
+    std::string probe = (std::filesystem::path(dir) / ".tvlab-probe-XXXXXX").string();
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0) return std::strerror(errno);
+    std::string reason;
+    if (::write(fd, "\n", 1) != 1) reason = std::strerror(errno);
+    if (::close(fd) != 0 && reason.empty()) reason = std::strerror(errno);
+    ::unlink(probe.c_str());
+    return reason;
+}
+
+void SnapshotWriter::snapshot(const ScreenModel& model) {
+    if (!failure_.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);  // the failure to write in it says why
     char name[16];
-    std::snprintf(name, sizeof name, "%04d", number);
-    std::string base = (std::filesystem::path(dir) / name).string();
-    if (!writePng(base + ".png", model)) std::fprintf(stderr, "cannot write snapshot %s.png\n", base.c_str());
-    std::ofstream txt(base + ".txt");
-    for (int r = 1; r <= kRows; ++r) txt << model.rowText(r) << '\n';
-    if (!txt) std::fprintf(stderr, "cannot write snapshot %s.txt\n", base.c_str());
+    std::snprintf(name, sizeof name, "%04d", ++count_);
+    const std::string base = (std::filesystem::path(dir_) / name).string();
+    const std::string png = base + ".png", txt = base + ".txt";
+    const std::string pngPart = (std::filesystem::path(dir_) / ("." + std::string(name) + ".png.part")).string();
+    const std::string txtPart = (std::filesystem::path(dir_) / ("." + std::string(name) + ".txt.part")).string();
+    std::string reason = writeFile(pngPart, pngOf(model));
+    if (reason.empty()) reason = writeFile(txtPart, textOf(model));
+    if (reason.empty() && std::rename(pngPart.c_str(), png.c_str()) != 0) reason = std::strerror(errno);
+    if (reason.empty() && std::rename(txtPart.c_str(), txt.c_str()) != 0) {
+        reason = std::strerror(errno);
+        std::remove(png.c_str());
+    }
+    if (reason.empty()) return;
+    std::remove(pngPart.c_str());
+    std::remove(txtPart.c_str());
+    failure_ = "snapshot " + base + " could not be written: " + reason + "; no further snapshots were taken";
 }
 
 }  // namespace tvlab

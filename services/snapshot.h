@@ -7,20 +7,28 @@
 
 namespace tvlab {
 
-// Writes the PNG of the plane; returns false when the file cannot be written.
-bool writePng(const std::string& path, const ScreenModel& model);
-// Writes snapshot number `number` into dir (created if missing).
-void writeSnapshot(const std::string& dir, int number, const ScreenModel& model);
+// The PNG file of the plane in memory: an indexed-colour image with exactly the 16 palette colours.
+std::string pngOf(const ScreenModel& model);
 
-// Writes every frame of a screen as the next numbered snapshot into a folder.
+// Why `dir` cannot take snapshots (it is created if missing, and must be a folder that a file can
+// be written into), or the empty string when it can.
+std::string snapshotFolderProblem(const std::string& dir);
+
+// Writes every frame of a screen as the next numbered snapshot into a folder. A snapshot appears
+// whole or not at all: both files are written under temporary names and then renamed. The first
+// snapshot that cannot be written (a full disk) is the last one tried.
 class SnapshotWriter : public ScreenObserver {
 public:
     explicit SnapshotWriter(std::string dir) : dir_(std::move(dir)) {}
-    void snapshot(const ScreenModel& model) override { writeSnapshot(dir_, ++count_, model); }
+    void snapshot(const ScreenModel& model) override;
+    // What went wrong with the first snapshot that could not be written, with the reason; empty
+    // while every one was written.
+    const std::string& failure() const { return failure_; }
 
 private:
     std::string dir_;
     int count_ = 0;
+    std::string failure_;
 };
 
 }  // namespace tvlab

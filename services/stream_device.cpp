@@ -2,10 +2,13 @@
 // transcript goes out in UTF-8.
 #include "services/stream_device.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace tvlab {
 
@@ -30,6 +33,19 @@ void StreamDevice::sleep(double seconds, const ScreenModel&) {
     ++waits_;
 }
 
+void flushStandardOutput() {
+    if (std::fflush(stdout) != 0) standardStreamFailed("standard output could not be written", errno);
+}
+
+[[noreturn]] void standardStreamFailed(std::string_view what, int error) {
+    if (error == EPIPE) {
+        // The reader of the pipe has gone (| head): the usual quiet end, also when SIGPIPE was ignored.
+        signal(SIGPIPE, SIG_DFL);
+        raise(SIGPIPE);
+    }
+    throw StreamFailed{std::string(what) + ": " + std::strerror(error)};
+}
+
 namespace {
 
 // Standard input and output through their own buffers; the output is flushed before every read so
@@ -38,16 +54,20 @@ class StdioStream : public StreamDevice {
 public:
     StdioStream()
         : StreamDevice([this] { return readByte(); },
-                       [](std::string_view s) { std::fwrite(s.data(), 1, s.size(), stdout); }) {}
+                       [](std::string_view s) {
+                           if (std::fwrite(s.data(), 1, s.size(), stdout) != s.size())
+                               standardStreamFailed("standard output could not be written", errno);
+                       }) {}
 
 private:
     int readByte() {
         if (pos_ == len_) {
-            std::fflush(stdout);
+            flushStandardOutput();
             ssize_t n;
             do n = ::read(0, buf_, sizeof buf_);
             while (n < 0 && errno == EINTR);
-            if (n <= 0) return -1;
+            if (n < 0) standardStreamFailed("standard input could not be read", errno);
+            if (n == 0) return -1;
             len_ = static_cast<size_t>(n);
             pos_ = 0;
         }

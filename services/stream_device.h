@@ -34,6 +34,11 @@ private:
 
 // The stream display on standard input and output; it always opens.
 Display stdioStreamDisplay();
+// Flushes standard output; a failure ends the program (StreamFailed, or the quiet end of SIGPIPE).
+void flushStandardOutput();
+// Ends the program for a failure of standard input or output with the error's reason. A pipe whose
+// reader has gone ends as SIGPIPE ends a program, quietly.
+[[noreturn]] void standardStreamFailed(std::string_view what, int error);
 
 struct StreamRun {
     int status = 0;

@@ -375,6 +375,21 @@ void WindowDevice::changed(const ScreenModel& model) {
     }
 }
 
+namespace {
+
+// What keeps the window from opening, as far as the environment tells.
+std::string whyNoWindow() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string named;
+    if (x && *x) named = "DISPLAY=" + std::string(x);
+    if (wayland && *wayland) named += (named.empty() ? "" : ", ") + ("WAYLAND_DISPLAY=" + std::string(wayland));
+    if (named.empty()) return "no desktop: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return "the desktop " + named + " cannot be reached";
+}
+
+}  // namespace
+
 Display windowDisplay() {
     auto desktop = [] {
         const char* x = std::getenv("DISPLAY");
@@ -383,7 +398,7 @@ Display windowDisplay() {
     };
     return {"window", [desktop] { return isatty(0) && desktop(); }, [](std::string_view title) {
                 std::unique_ptr<Device> device = WindowDevice::open(title);
-                if (!device) return OpenedDisplay{nullptr, nullptr, "no window can be opened"};
+                if (!device) return OpenedDisplay{nullptr, nullptr, "no window can be opened (" + whyNoWindow() + ")"};
                 return OpenedDisplay{std::move(device), nullptr, {}};
             }};
 }
