@@ -19,6 +19,7 @@ for group in "$@"; do
       build-essential cmake pkg-config
       libpng-dev zlib1g-dev libsdl2-dev
       libsixel-dev   # sixel pictures in the terminal display
+      libncurses-dev   # terminfo: whether the terminal can place the cursor
       console-setup-linux   # the 8x14 console font embedded in the programs
     ) ;;
     test) packages+=(

@@ -2,6 +2,7 @@
 // terminal restored on every exit (normal end, error, Ctrl-C, hang-up, termination) and while the
 // program is suspended (Ctrl-Z).
 #include "services/terminal_device.h"
+#include "services/terminal_capabilities.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -421,7 +422,13 @@ private:
 }  // namespace
 
 Display terminalDisplay() {
-    return {"terminal", [] { return isatty(0) && isatty(1); }, [](std::string_view) {
+    // A terminal that cannot place the cursor (TERM=dumb) is served by the stream display.
+    auto suits = [] { return isatty(0) && isatty(1) && whyTerminalCannotPlaceTheCursor().empty(); };
+    return {"terminal", suits, [](std::string_view) {
+                if (isatty(0) && isatty(1)) {
+                    const std::string whyNot = whyTerminalCannotPlaceTheCursor();
+                    if (!whyNot.empty()) return OpenedDisplay{nullptr, nullptr, whyNot};
+                }
                 auto device = std::make_unique<TerminalDevice>();
                 if (!device->open()) return OpenedDisplay{nullptr, nullptr, "standard input and output are not both a terminal"};
                 return OpenedDisplay{std::move(device), nullptr, {}};

@@ -53,6 +53,8 @@ struct Child {
 struct Options {
     unsigned short rows = 30, cols = 100;
     const char* noColour = nullptr;  // NO_COLOR
+    const char* term = "xterm";      // TERM
+    const char* display = "terminal";  // TVLAB_DISPLAY, null for the automatic choice
     bool underAShell = false;        // in a process group of its own, as a shell starts a job
 };
 
@@ -66,7 +68,11 @@ Child start(void (*dialogue)(tvlab::Screen&), Options options = {}) {
     winsize size{options.rows, options.cols, 0, 0};
     c.pid = forkpty(&c.master, nullptr, nullptr, &size);
     if (c.pid == 0) {
-        setenv("TVLAB_DISPLAY", "terminal", 1);
+        if (options.display) setenv("TVLAB_DISPLAY", options.display, 1);
+        else unsetenv("TVLAB_DISPLAY");
+        setenv("TERM", options.term, 1);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
         unsetenv("TVLAB_SNAPSHOTS");
         if (options.noColour) setenv("NO_COLOR", options.noColour, 1);
         else unsetenv("NO_COLOR");
@@ -273,6 +279,34 @@ TEST(TerminalDisplay, EscapeSequencesAreDroppedAndTheKeysAfterThemArrive) {
         c.type("x");
         int status = c.waitStatus();
         EXPECT_TRUE(WIFEXITED(status));
+        ::close(c.master);
+    }
+}
+
+TEST(TerminalDisplay, TerminalThatCannotPlaceTheCursorIsServedByTheStream) {
+    struct Case {
+        const char* term;
+        const char* display;
+        std::string notice;  // on standard error, which is the terminal too
+    } cases[] = {
+        {"dumb", "terminal", "test: TERM=dumb cannot place the cursor; using the stream display\r\n"},
+        {"no-such-terminal", "terminal",
+         "test: TERM=no-such-terminal is not in the terminal database; using the stream display\r\n"},
+        {"dumb", nullptr, ""},  // not chosen automatically: no notice
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.term) + (k.display ? " asked for" : " automatic"));
+        Child c = start(askOneNumber, {.term = k.term, .display = k.display});
+        ASSERT_TRUE(c.readUntil("? ")) << c.output;
+        // The terminal's own echo of the line, then the transcript's.
+        c.type("5\n");
+        ASSERT_TRUE(c.readUntil("Было  5 ")) << c.output;
+        EXPECT_TRUE(c.output.starts_with(k.notice + "Число:\r\n? ")) << c.output;
+        EXPECT_EQ(c.output.find("\x1b["), std::string::npos) << c.output;  // no escape sequences at all
+        c.type("\n");
+        int status = c.waitStatus();
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
         ::close(c.master);
     }
 }
