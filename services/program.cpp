@@ -39,8 +39,10 @@ int runProgramOn(std::span<const Display> displays, std::string_view name,
     std::string notices;
     std::string_view opened;
     OpenedDisplay display = openDisplay(displays, requested ? requested : "", name, notices, &opened);
-    std::fputs(notices.c_str(), stderr);
-    const bool drawsOverNotices = opened == "terminal";
+    // The terminal display draws over standard error: what was said before it opened is said
+    // once the terminal is given back, also after Ctrl-C.
+    if (opened == "terminal") sayWhenTheTerminalIsRestored(notices);
+    else std::fputs(notices.c_str(), stderr);
     int status;
     std::string failure;  // what ended the program with status 4
     {
@@ -62,8 +64,6 @@ int runProgramOn(std::span<const Display> displays, std::string_view name,
             failure = failed.what;
         }
     }
-    // The terminal display has drawn over what was said before it opened: say it again.
-    if (drawsOverNotices) std::fputs(notices.c_str(), stderr);
     if (status == 3) tell(name, "standard input ended while the program was waiting for input");
     if (!failure.empty()) tell(name, failure);
     if (snapshots && !snapshots->failure().empty()) {

@@ -12,6 +12,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -33,10 +34,15 @@ termios rawTermios;
 volatile sig_atomic_t termiosSaved = 0;
 const char kRestoreSequence[] = "\x1b[0m\x1b[?25h\x1b[26;1H\r\n";
 
+// What restoreTerminal writes to standard error after the terminal is back (signal-safe storage).
+char farewell[4096];
+size_t farewellLength = 0;
+
 void restoreTerminal() {
     if (termiosSaved) {
         tcsetattr(0, TCSAFLUSH, &savedTermios);
         ssize_t ignored = write(1, kRestoreSequence, sizeof kRestoreSequence - 1);
+        if (farewellLength > 0) ignored = write(2, farewell, farewellLength);
         (void)ignored;
         termiosSaved = 0;
     }
@@ -420,6 +426,13 @@ private:
 };
 
 }  // namespace
+
+void sayWhenTheTerminalIsRestored(std::string_view text) {
+    farewellLength = 0;  // a signal meanwhile writes nothing rather than half a text
+    const size_t length = std::min(text.size(), sizeof farewell);
+    std::memcpy(farewell, text.data(), length);
+    farewellLength = length;
+}
 
 Display terminalDisplay() {
     // A terminal that cannot place the cursor (TERM=dumb) is served by the stream display.

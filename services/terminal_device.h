@@ -5,7 +5,12 @@
 
 namespace tvlab {
 
-// Chosen automatically when standard input and output are both a terminal (and no window is).
+// Chosen automatically when standard input and output are both a terminal that can place the
+// cursor (and no window is).
 Display terminalDisplay();
+
+// Text for standard error once the terminal is given back, however the program ends (also by
+// Ctrl-C): what was said before the display opened and drew over it. At most 4 KiB are kept.
+void sayWhenTheTerminalIsRestored(std::string_view text);
 
 }  // namespace tvlab

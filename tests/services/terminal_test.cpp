@@ -310,3 +310,27 @@ TEST(TerminalDisplay, TerminalThatCannotPlaceTheCursorIsServedByTheStream) {
         ::close(c.master);
     }
 }
+
+TEST(TerminalDisplay, WhyNoWindowOpenedIsSaidOnceTheTerminalIsGivenBack) {
+    for (const char* ending : {"x", "\x03"}) {  // a normal end, Ctrl-C
+        SCOPED_TRACE(ending[0] == 'x' ? "normal end" : "Ctrl-C");
+        Child c = start(askOneNumber, {.display = "window"});  // and no desktop
+        ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
+        const std::string notice =
+            "test: no window can be opened (no desktop: neither DISPLAY nor WAYLAND_DISPLAY is set); using the "
+            "terminal display\r\n";
+        c.type(ending[0] == 'x' ? "1\r" : ending);
+        if (ending[0] == 'x') {
+            ASSERT_TRUE(c.readUntil("Было")) << c.output;
+            c.type("x");
+        }
+        c.waitStatus();
+        c.readUntil(notice);
+        // Said last, after the terminal is restored below the grid, where nothing draws over it.
+        EXPECT_TRUE(c.output.ends_with(notice)) << c.output;
+        const size_t restored = c.output.rfind("\x1b[0m\x1b[?25h\x1b[26;1H");
+        ASSERT_NE(restored, std::string::npos) << c.output;
+        EXPECT_EQ(c.output.find("test: no window", restored), c.output.size() - notice.size()) << c.output;
+        ::close(c.master);
+    }
+}
