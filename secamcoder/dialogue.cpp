@@ -3,7 +3,7 @@
 
 #include "secam/frames.h"
 #include "secamcoder/colour_bars.h"
-#include "secamcoder/encoder_scheme.h"
+#include "secamcoder/scheme.h"
 #include "secamcoder/hf_preemphasis.h"
 #include "secamcoder/lf_preemphasis.h"
 #include "secamcoder/oscillograms.h"

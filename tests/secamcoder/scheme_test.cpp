@@ -1,7 +1,7 @@
 // The encoder scheme frame: its picture and the line-switching animation.
 #include <gtest/gtest.h>
 
-#include "secamcoder/encoder_scheme.h"
+#include "secamcoder/scheme.h"
 #include "support.h"
 
 namespace secamcoder {

@@ -1,6 +1,6 @@
 // Encoder scheme frame: matrix, delay line, LF pre-emphasis, commutator, FM generator,
 // HF pre-emphasis and adder, with a sketch of the signal bands.
-#include "secamcoder/encoder_scheme.h"
+#include "secamcoder/scheme.h"
 
 #include <array>
 
