@@ -37,14 +37,20 @@ const char kRestoreSequence[] = "\x1b[0m\x1b[?25h\x1b[26;1H\r\n";
 // What restoreTerminal writes to standard error after the terminal is back (signal-safe storage).
 char farewell[4096];
 size_t farewellLength = 0;
+// Shown once per run below the grid when a graphics frame comes and the terminal draws no
+// pictures; in a terminal without a line below the grid, when the program ends.
+const char kNoPicturesNotice[] = "Рисунки видны в терминале с графикой sixel или в окне (TVLAB_DISPLAY=window)\r\n";
+volatile sig_atomic_t noticeAtEnd = 0;
 
 void restoreTerminal() {
     if (termiosSaved) {
         tcsetattr(0, TCSAFLUSH, &savedTermios);
         ssize_t ignored = write(1, kRestoreSequence, sizeof kRestoreSequence - 1);
+        if (noticeAtEnd) ignored = write(1, kNoPicturesNotice, sizeof kNoPicturesNotice - 1);
         if (farewellLength > 0) ignored = write(2, farewell, farewellLength);
         (void)ignored;
         termiosSaved = 0;
+        noticeAtEnd = 0;
     }
 }
 
@@ -128,9 +134,6 @@ double now() {
 // How long the terminal may take to answer the questions about its graphics at start.
 constexpr int kAnswerTimeoutMs = 400;
 
-// Shown once per run below the grid when a graphics frame comes and the terminal draws no pictures.
-const char kNoPicturesNotice[] = "Рисунки видны в терминале с графикой sixel или в окне (TVLAB_DISPLAY=window)";
-
 // The terminal's size in cells and pixels; zeros where it does not say.
 winsize terminalSize() {
     winsize size{};
@@ -172,11 +175,6 @@ public:
     }
     ~TerminalDevice() override {
         restoreTerminal();
-        if (noticeAtEnd_) {
-            const std::string line = std::string(kNoPicturesNotice) + "\r\n";
-            ssize_t ignored = write(1, line.data(), line.size());
-            (void)ignored;
-        }
     }
 
     int readKey(const ScreenModel& model) override {
@@ -405,16 +403,16 @@ private:
     void showNotice() {
         noticeShown_ = true;
         if (terminalSize().ws_row > kRows)
-            out_ += "\x1b[0m\x1b[" + std::to_string(kRows + 1) + ";1H" + kNoPicturesNotice;
+            out_ += "\x1b[0m\x1b[" + std::to_string(kRows + 1) + ";1H" +
+                    std::string(kNoPicturesNotice, sizeof kNoPicturesNotice - 3);  // without the line end
         else
-            noticeAtEnd_ = true;  // no line below the grid: said when the program ends
+            noticeAtEnd = 1;  // no line below the grid
     }
 
     std::unique_ptr<SixelPictures> pictures_;
     bool pictureOnScreen_ = false;
     double pictureDue_ = 0;
     bool noticeShown_ = false;
-    bool noticeAtEnd_ = false;
     std::string typedAhead_;
     std::array<Cell, kRows * kCols> shown_{};
     bool colours_ = true;

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# A program in the terminal display as a student sees it in a terminal that draws sixel pictures:
+# under Xvfb, starts PROGRAM (default secamcoder) in `xterm -ti vt340` (a VT340 has sixel
+# graphics) with TVLAB_DISPLAY=terminal, types KEYS into it (default: on to the structural
+# scheme), takes a screenshot of the xterm window and closes the xterm.
+#
+#   bench/terminal_screenshot.sh [PROGRAM [KEYS [OUT.png]]]      KEYS as for xkeys: {BackSpace}, ...
+#
+# TVLAB_SCREENSHOT_DELAY sets the seconds between typing and the screenshot (default 12).
+# TVLAB_XTERM_OPTIONS adds xterm options, for example "-xrm XTerm*numColorRegisters:256" for a
+# terminal with more colours than the VT340's 16.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="${TVLAB_BENCH_BUILD:-$here/../build-bench}"
+program="${1:-secamcoder}"
+keys="${2:-$'\n\n\n'}"
+out="${3:-/tmp/$program-xterm.png}"
+
+if [ -z "${TVLAB_BENCH_INSIDE:-}" ]; then
+  "$here/../scripts/install-deps.sh" build bench
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" -j2 --target "$program" xkeys >/dev/null
+  exec env TVLAB_BENCH_INSIDE=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$keys" "$out"
+fi
+
+title="tvlab-$program"
+# 80x26: the grid, and one line below it for what is said under the grid.
+# shellcheck disable=SC2086
+xterm -ti vt340 -geometry 80x26 -fa "DejaVu Sans Mono" -fs 11 -bg black -fg grey -T "$title" \
+  ${TVLAB_XTERM_OPTIONS:-} \
+  -e env TVLAB_DISPLAY=terminal "$build/bin/$program" &
+xterm_pid=$!
+"$build/bin/xkeys" wait "$title" 10
+sleep 1   # the program asks the terminal about its graphics and draws its first frame
+"$build/bin/xkeys" type "$title" "$keys" 30
+sleep "${TVLAB_SCREENSHOT_DELAY:-12}"   # the frames' own pauses (the title takes 9 s) and the last picture
+import -window "$title" "$out"
+kill "$xterm_pid"
+wait "$xterm_pid" 2>/dev/null || true
+echo "screenshot: $out ($program in xterm -ti vt340)"
