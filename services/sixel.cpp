@@ -14,6 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "services/picture.h"
 #include "services/screen.h"
 
 namespace tvlab {
@@ -234,30 +235,8 @@ std::string SixelEncoder::encode(const std::uint8_t* plane, int areaWidth, int a
 
 // ---- the pictures of the terminal display ----------------------------------------------------
 
-namespace {
-
-constexpr int kCursorTop = 12;  // the line cursor, as in the window: the two lowest scan lines of a cell
-constexpr int kCursorLines = 2;
-
-}  // namespace
-
 double SixelPictures::present(const ScreenModel& model, double now, std::string& out) {
-    composed_ = model.plane;
-    if (model.lineInput) {
-        int row = model.row, col = model.col;
-        if (col > kCols) {  // after the last column: the next character starts the next row
-            if (row < kRows) ++row, col = 1;
-            else col = kCols;
-        }
-        row = std::clamp(row, 1, kRows);
-        col = std::clamp(col, 1, kCols);
-        const auto colour = static_cast<std::uint8_t>(model.fg & 15);
-        for (int y = 0; y < kCursorLines; ++y) {
-            auto* p = &composed_[static_cast<size_t>(((row - 1) * kCellHeight + kCursorTop + y) * kWidth +
-                                                     (col - 1) * kCellWidth)];
-            std::fill(p, p + kCellWidth, colour);
-        }
-    }
+    composePicture(model, model.lineInput, composed_);
     if (shownValid_ && composed_ == shown_) return 0;
     if (now < lastPicture_ + kPictureInterval) return lastPicture_ + kPictureInterval;
     const std::string sixel = encoder_.encode(composed_.data(), kCols * graphics_.cellWidth,

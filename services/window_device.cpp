@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "services/cp866.h"
+#include "services/picture.h"
 #include "services/utf8.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -41,8 +42,6 @@ namespace {
 constexpr double kFramePeriod = 1.0 / 60;   // the display rate at which changes are presented
 constexpr double kBlinkHalfPeriod = 0.25;   // the line cursor blinks twice a second
 constexpr size_t kKeyQueueLimit = 4096;     // keys typed ahead beyond this are dropped
-constexpr int kCursorTop = 12;              // the underline cursor: the two lowest scan lines of a cell
-constexpr int kCursorLines = 2;
 
 using Clock = std::chrono::steady_clock;
 
@@ -259,23 +258,8 @@ void WindowDevice::present(const ScreenModel& model) {
     if (!windowSurface_ || !frameSurface_) return;
 
     // The picture: the plane, and while a line is read the cursor where the next character goes.
-    composed_ = model.plane;
     cursorShown_ = model.lineInput && cursorOn_;
-    if (cursorShown_) {
-        int row = model.row, col = model.col;
-        if (col > kCols) {  // after the last column: the next character starts the next row
-            if (row < kRows) ++row, col = 1;
-            else col = kCols;
-        }
-        row = std::clamp(row, 1, kRows);
-        col = std::clamp(col, 1, kCols);
-        const auto colour = static_cast<std::uint8_t>(model.fg & 15);
-        for (int y = 0; y < kCursorLines; ++y) {
-            auto* p = &composed_[static_cast<size_t>(((row - 1) * kCellHeight + kCursorTop + y) * kWidth +
-                                                     (col - 1) * kCellWidth)];
-            std::fill(p, p + kCellWidth, colour);
-        }
-    }
+    composePicture(model, cursorShown_, composed_);
 
     SDL_Rect updated{0, 0, 0, 0};
     if (repaintAll_) {
