@@ -23,12 +23,12 @@ size_t chooseDisplay(std::span<const Display> displays, std::string_view request
 }  // namespace
 
 OpenedDisplay openDisplay(std::span<const Display> displays, std::string_view requested, std::string_view program,
-                          std::string& notices, std::string_view* openedName) {
+                          std::string& notices) {
     if (displays.empty()) throw std::logic_error("a harness offers no display");
     for (size_t i = chooseDisplay(displays, requested, notices); i < displays.size(); ++i) {
         OpenedDisplay opened = displays[i].open(program);
         if (opened.device) {
-            if (openedName) *openedName = displays[i].name;
+            opened.name = displays[i].name;
             return opened;
         }
         if (i + 1 == displays.size()) throw std::logic_error("the last display of a harness must always open");

@@ -19,7 +19,15 @@ struct OpenedDisplay {
     std::unique_ptr<Device> device;
     ScreenObserver* observer = nullptr;  // owned by the device
     std::string whyNot;
+    std::string_view name;  // the Display's name, set by openDisplay
 };
+
+// What a Display's open returns: the device (with the observer that comes with it, if any), or
+// why the display cannot open here.
+inline OpenedDisplay openedWith(std::unique_ptr<Device> device, ScreenObserver* observer = nullptr) {
+    return {std::move(device), observer, {}, {}};
+}
+inline OpenedDisplay cannotOpen(std::string whyNot) { return {nullptr, nullptr, std::move(whyNot), {}}; }
 
 struct Display {
     std::string_view name;  // as TVLAB_DISPLAY names it
@@ -34,8 +42,7 @@ struct Display {
 // open hands over to the next in the list; the last one must always open. Each step that was not
 // the plain choice (an unknown name, a display that could not open) is told in `notices`, one line
 // each, ready for standard error.
-// `openedName`, when given, receives the name of the display that opened.
 OpenedDisplay openDisplay(std::span<const Display> displays, std::string_view requested,
-                          std::string_view program, std::string& notices, std::string_view* openedName = nullptr);
+                          std::string_view program, std::string& notices);
 
 }  // namespace tvlab

@@ -37,11 +37,10 @@ int runProgramOn(std::span<const Display> displays, std::string_view name,
     }
     const char* requested = std::getenv("TVLAB_DISPLAY");
     std::string notices;
-    std::string_view opened;
-    OpenedDisplay display = openDisplay(displays, requested ? requested : "", name, notices, &opened);
+    OpenedDisplay display = openDisplay(displays, requested ? requested : "", name, notices);
     // The terminal display draws over standard error: what was said before it opened is said
     // once the terminal is given back, also after Ctrl-C.
-    if (opened == "terminal") sayWhenTheTerminalIsRestored(notices);
+    if (display.name == "terminal") sayWhenTheTerminalIsRestored(notices);
     else std::fputs(notices.c_str(), stderr);
     int status;
     std::string failure;  // what ended the program with status 4

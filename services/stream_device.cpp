@@ -83,7 +83,7 @@ Display stdioStreamDisplay() {
     return {"stream", [] { return true; }, [](std::string_view) {
                 auto device = std::make_unique<StdioStream>();
                 ScreenObserver* transcript = device.get();
-                return OpenedDisplay{std::move(device), transcript, {}};
+                return openedWith(std::move(device), transcript);
             }};
 }
 

@@ -438,11 +438,11 @@ Display terminalDisplay() {
     return {"terminal", suits, [](std::string_view) {
                 if (isatty(0) && isatty(1)) {
                     const std::string whyNot = whyTerminalCannotPlaceTheCursor();
-                    if (!whyNot.empty()) return OpenedDisplay{nullptr, nullptr, whyNot};
+                    if (!whyNot.empty()) return cannotOpen(whyNot);
                 }
                 auto device = std::make_unique<TerminalDevice>();
-                if (!device->open()) return OpenedDisplay{nullptr, nullptr, "standard input and output are not both a terminal"};
-                return OpenedDisplay{std::move(device), nullptr, {}};
+                if (!device->open()) return cannotOpen("standard input and output are not both a terminal");
+                return openedWith(std::move(device));
             }};
 }
 

@@ -382,8 +382,8 @@ Display windowDisplay() {
     };
     return {"window", [desktop] { return isatty(0) && desktop(); }, [](std::string_view title) {
                 std::unique_ptr<Device> device = WindowDevice::open(title);
-                if (!device) return OpenedDisplay{nullptr, nullptr, "no window can be opened (" + whyNoWindow() + ")"};
-                return OpenedDisplay{std::move(device), nullptr, {}};
+                if (!device) return cannotOpen("no window can be opened (" + whyNoWindow() + ")");
+                return openedWith(std::move(device));
             }};
 }
 

@@ -36,7 +36,7 @@ struct Fakes {
                                           std::tuple{"terminal", terminal, "no terminal here"},
                                           std::tuple{"stream", stream, "no stream here"}}) {
             list.push_back({name, [fake] { return fake.suits; }, [this, name, fake, whyNot](std::string_view) {
-                                if (!fake.opens) return OpenedDisplay{nullptr, nullptr, whyNot};
+                                if (!fake.opens) return cannotOpen(whyNot);
                                 opened = name;
                                 size_t pos = 0;
                                 auto device = std::make_unique<StreamDevice>(
@@ -45,7 +45,7 @@ struct Fakes {
                                     },
                                     [this](std::string_view s) { transcript += s; });
                                 ScreenObserver* observer = device.get();
-                                return OpenedDisplay{std::move(device), observer, {}};
+                                return openedWith(std::move(device), observer);
                             }});
         }
         return list;
@@ -106,6 +106,7 @@ TEST(DisplayChoice, RequestAutomaticChoiceAndFallbacks) {
         ASSERT_NE(opened.device, nullptr);
         EXPECT_EQ(opened.observer, dynamic_cast<ScreenObserver*>(opened.device.get()));
         EXPECT_EQ(fakes.opened, c.expected);
+        EXPECT_EQ(opened.name, c.expected);
         EXPECT_EQ(notices, c.notices);
     }
 }
