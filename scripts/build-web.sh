@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The browser build: installs what is missing (Debian's emscripten), builds the font generator for
+# this machine, cross-compiles the four programs to WebAssembly and writes the static site:
+#   build-web/site/index.html                 the four programs, each with a frame
+#   build-web/site/<program>.html, .js, .wasm one page per program
+#   build-web/site/<program>-offline.html     the same program as ONE file that works opened from disk
+set -euo pipefail
+cd "$(dirname "$0")/.."
+missing=()
+for p in emscripten cmake build-essential zlib1g-dev console-setup-linux; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+fi
+out=build-web
+export NODE_PATH=/usr/share/nodejs   # emcc's JS optimizer needs Debian's node modules (acorn)
+
+# The font generator is one source file with zlib; it runs here, on the build machine.
+mkdir -p "$out/host"
+c++ -std=c++20 -O2 -I. tools/fontgen.cpp -lz -o "$out/host/tvlab_fontgen"
+emcmake cmake -S . -B "$out/wasm" -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DTVLAB_HOST_FONTGEN="$PWD/$out/host/tvlab_fontgen" > /dev/null
+cmake --build "$out/wasm" -j"$(nproc)"
+
+node web/make-site.mjs "$out/wasm/bin" "$out/site"
+echo "site written to $out/site"

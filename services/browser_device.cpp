@@ -1,0 +1,160 @@
+// The browser display: the screen on a page's canvas, in a program built with Emscripten.
+//
+// The program runs as it does everywhere else, one sequential dialogue. A wait for a key or for the
+// clock suspends it (Asyncify) on a promise of the page's runtime (web/tvlab.js), which the next key
+// or the timer resolves; while the program waits, the page does no work. Changes of the model are
+// only noted here; the page paints at most once per animation frame by calling back into the exports
+// below, which scale the plane with the window's area-averaging scaler to the canvas's device pixels.
+// The session text is the stream display's transcript, handed to the page piece by piece.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/browser_device.h"
+#include "services/transcript.h"
+#include "services/window_scaler.h"
+
+namespace tvlab {
+namespace {
+
+// The page's runtime for this program instance is Module.tvlab (web/tvlab.js).
+EM_JS(void, pageAttach, (), {
+    Module.tvlab.attach({ heap : function() { return HEAPU8; }, utf8 : UTF8ToString });
+});
+EM_ASYNC_JS(int, pageReadKey, (int lineInput), { return await Module.tvlab.readKey(lineInput); });
+EM_ASYNC_JS(void, pageSleep, (double seconds), { await Module.tvlab.sleep(seconds); });
+EM_JS(void, pageChanged, (), { Module.tvlab.changed(); });
+EM_JS(void, pageTranscript, (const char* utf8, int bytes), { Module.tvlab.transcript(UTF8ToString(utf8, bytes)); });
+
+// The screen the page shows: the program's model while it runs, a copy of the last screen after.
+const ScreenModel* shown = nullptr;
+ScreenModel lastScreen;
+
+struct Painter {
+    PictureScaler scaler;
+    std::vector<std::uint32_t> frame;
+    std::string text;
+    std::uint64_t paintedVersion = ~std::uint64_t{0};
+    std::uint64_t textVersion = ~std::uint64_t{0};
+};
+Painter painter;
+
+// The palette with red and blue swapped, so that the scaler's 0x00RRGGBB words are the bytes
+// R, G, B of a canvas ImageData in the little-endian memory of WebAssembly.
+const std::array<std::uint32_t, 16> kCanvasPalette = [] {
+    std::array<std::uint32_t, 16> p{};
+    for (size_t i = 0; i < p.size(); ++i) {
+        std::uint32_t c = kPalette[i];
+        p[i] = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+    }
+    return p;
+}();
+
+class BrowserDevice : public Device {
+public:
+    BrowserDevice() { pageAttach(); }
+    ~BrowserDevice() override {
+        // The model goes with the screen; the page keeps showing (and saving) its last state.
+        if (shown && shown != &lastScreen) {
+            lastScreen = *shown;
+            shown = &lastScreen;
+            pageChanged();
+        }
+    }
+    int readKey(const ScreenModel& model) override {
+        show(model);
+        return pageReadKey(model.lineInput ? 1 : 0);
+    }
+    void sleep(double seconds, const ScreenModel& model) override {
+        show(model);
+        pageSleep(seconds);
+    }
+    void changed(const ScreenModel& model) override { show(model); }
+    ScreenObserver& transcript() { return transcript_; }
+
+private:
+    void show(const ScreenModel& model) {
+        shown = &model;
+        if (model.version != notifiedVersion_) {
+            notifiedVersion_ = model.version;
+            pageChanged();
+        }
+    }
+    std::uint64_t notifiedVersion_ = ~std::uint64_t{0};
+    Transcript transcript_{[](std::string_view utf8) { pageTranscript(utf8.data(), static_cast<int>(utf8.size())); }};
+};
+
+}  // namespace
+
+int runOnPage(const std::function<void(Screen&)>& dialogue) {
+    auto device = std::make_unique<BrowserDevice>();
+    ScreenObserver& transcript = device->transcript();
+    Screen screen(std::move(device));
+    screen.observe(transcript);
+    return runDialogue(screen, dialogue);
+}
+
+}  // namespace tvlab
+
+// Called by the page, never while the program runs (only while it waits, or after it ended).
+extern "C" {
+
+using tvlab::painter;
+using tvlab::shown;
+
+// The canvas picture of the given size in device pixels, as RGBA bytes; the picture is painted
+// again only when the screen or the size changed.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* tvlab_paint(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    bool resized = width != painter.scaler.frameWidth() || height != painter.scaler.frameHeight();
+    if (resized) {
+        painter.scaler.configure(width, height);
+        painter.frame.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        painter.paintedVersion = ~std::uint64_t{0};
+    }
+    if (shown && (resized || shown->version != painter.paintedVersion)) {
+        painter.paintedVersion = shown->version;
+        painter.scaler.paintAll(shown->plane.data(), tvlab::kCanvasPalette, painter.frame.data());
+        for (auto& p : painter.frame) p |= 0xFF000000u;  // opaque
+    }
+    return reinterpret_cast<std::uint8_t*>(painter.frame.data());
+}
+
+// The 640x350 plane of palette indices, for the saved frame.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* tvlab_plane() { return shown ? shown->plane.data() : nullptr; }
+
+// The palette as 16 words 0xRRGGBB.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* tvlab_palette() { return tvlab::kPalette.data(); }
+
+// The 25 rows of the text grid in UTF-8, each ended by a line feed, as a snapshot's .txt has them.
+EMSCRIPTEN_KEEPALIVE const char* tvlab_text() {
+    if (!shown) return "";
+    if (shown->version != painter.textVersion) {
+        painter.textVersion = shown->version;
+        painter.text.clear();
+        for (int r = 1; r <= tvlab::kRows; ++r) painter.text += shown->rowText(r) + '\n';
+    }
+    return painter.text.c_str();
+}
+
+// Where the next typed character goes while a line is read: row * 256 + column; 0 otherwise.
+EMSCRIPTEN_KEEPALIVE int tvlab_line_cursor() {
+    if (!shown || !shown->lineInput) return 0;
+    return shown->row * 256 + std::min(shown->col, tvlab::kCols);
+}
+
+// The characters of CP866 codes 32 to 255 in UTF-8, for the page's keyboard.
+EMSCRIPTEN_KEEPALIVE const char* tvlab_cp866_chars() {
+    static std::string chars = [] {
+        std::string codes;
+        for (int c = 32; c < 256; ++c) codes.push_back(static_cast<char>(c));
+        return tvlab::fromCp866(codes);
+    }();
+    return chars.c_str();
+}
+
+}  // extern "C"

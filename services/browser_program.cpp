@@ -1,0 +1,14 @@
+// The harness of the browser build: a program runs on its page, which is its only display; there
+// is no command line, no standard input and no snapshot folder (the page saves frames itself).
+#include "services/browser_device.h"
+#include "services/screen.h"
+
+namespace tvlab {
+
+int runProgram(std::string_view, const std::function<void(Screen&)>& dialogue) { return runOnPage(dialogue); }
+
+int runProgram(std::string_view name, int, char**, const std::function<void(Screen&)>& dialogue) {
+    return runProgram(name, dialogue);
+}
+
+}  // namespace tvlab

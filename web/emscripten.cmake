@@ -1,0 +1,18 @@
+# Link options of every program in the browser build (included by services/ for its browser harness).
+#
+# Asyncify lets a wait deep inside the dialogue suspend on a promise of the page and resume;
+# exceptions are JavaScript's, the kind Asyncify works with. Each program is a factory
+# createTvlabProgram(Module) so that the page can start it again in fresh memory; the page
+# calls main itself, asynchronously, and gets the exit status from its promise.
+target_compile_options(tvlab_screen PUBLIC -fexceptions)
+target_link_options(tvlab_program INTERFACE
+  -fexceptions
+  -sASYNCIFY
+  -sASYNCIFY_STACK_SIZE=65536
+  -sMODULARIZE
+  -sEXPORT_NAME=createTvlabProgram
+  -sENVIRONMENT=web
+  -sINVOKE_RUN=0
+  -sEXPORTED_RUNTIME_METHODS=[ccall]
+  -sINCOMING_MODULE_JS_API=[tvlab,print,printErr,locateFile,wasmBinary]
+  "-sEXPORTED_FUNCTIONS=[_main,_tvlab_paint,_tvlab_plane,_tvlab_palette,_tvlab_text,_tvlab_line_cursor,_tvlab_cp866_chars]")

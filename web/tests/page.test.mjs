@@ -1,0 +1,80 @@
+// The page around the program: the on-screen keypad, the single-file page opened from disk, and the
+// canvas drawn at the size of its device pixels.
+import assert from 'node:assert/strict';
+import { pathToFileURL } from 'node:url';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { launchBrowser, nativeRun, savedFrame, settled, site, startSite } from './support.mjs';
+
+let browser;
+let served;
+before(async () => {
+  browser = await launchBrowser();
+  served = await startSite();
+});
+after(async () => {
+  await browser?.close();
+  served?.server.close();
+});
+
+test('the keypad enters a number, with Backspace, and has every key a number needs', async () => {
+  const page = await browser.newPage();
+  await page.goto(`${served.url}videoamp.html`);
+  assert.equal(await settled(page), 'waiting-line');
+  assert.equal(await page.isVisible('#keypad'), false, 'hidden behind its button without a touch screen');
+  await page.click('#keypad-toggle');
+  assert.equal(await page.isVisible('#keypad'), true);
+  const keys = await page.$$eval('#keypad button', (buttons) => buttons.map((b) => Number(b.dataset.key)));
+  assert.deepEqual([...keys].sort((a, b) => a - b), [8, 13, 44, 45, 46, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57]);
+  for (const key of [51, 48, 8, 13]) await page.click(`#keypad button[data-key="${key}"]`);
+  assert.equal(await settled(page), 'waiting-line');
+  const native = nativeRun('videoamp', '30\b\n');
+  assert.equal(await page.locator('#screen-text').textContent(), native.frames[1].text);
+  await page.close();
+});
+
+test('the single-file page runs opened from disk, without fetching anything', async () => {
+  const page = await browser.newPage({ acceptDownloads: true });
+  const fetched = [];
+  page.on('request', (request) => fetched.push(request.url()));
+  const address = pathToFileURL(join(site, 'videoamp-offline.html')).href;
+  await page.goto(address);
+  const native = nativeRun('videoamp', '2\n');
+  assert.equal(await settled(page), 'waiting-line');
+  await page.keyboard.type('2');
+  await page.keyboard.press('Enter');
+  assert.equal(await settled(page), 'waiting-line');
+  const frame = await savedFrame(page);
+  assert.equal(frame.text, native.frames[1].text);
+  assert.ok(frame.pixels.equals(native.frames[1].pixels));
+  assert.deepEqual(fetched.filter((url) => !url.startsWith('data:')), [address]);
+  await page.close();
+});
+
+test('the canvas has the device pixels of its box and shows the 4:3 picture between black bars', async () => {
+  const page = await browser.newPage({ viewport: { width: 900, height: 500 }, deviceScaleFactor: 2 });
+  await page.goto(`${served.url}videoamp.html`);
+  await settled(page);
+  const size = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight };
+  });
+  assert.equal(size.width, size.cssWidth * 2);
+  assert.equal(size.height, size.cssHeight * 2);
+  // A wide box: bars left and right; the title's first row is lit near the top of the picture.
+  const picture = Math.floor((size.height * 4) / 3);
+  const bar = Math.floor((size.width - picture) / 2);
+  assert.ok(bar > 10);
+  const lit = await page.evaluate(({ bar, picture }) => {
+    const c = document.getElementById('screen');
+    const g = c.getContext('2d');
+    const left = g.getImageData(0, 0, bar - 1, c.height).data;
+    const right = g.getImageData(bar + picture + 1, 0, c.width - bar - picture - 1, c.height).data;
+    const black = (d) => d.every((v, i) => (i % 4 === 3 ? v === 255 : v === 0));
+    const top = g.getImageData(bar, 0, picture, Math.floor(c.height / 25)).data;
+    return { bars: black(left) && black(right), titleLit: !black(top) };
+  }, { bar, picture });
+  assert.deepEqual(lit, { bars: true, titleLit: true });
+  await page.screenshot({ path: join(site, '..', 'page-test.png') });
+  await page.close();
+});

@@ -1,0 +1,58 @@
+// Each program's example session typed into its page: the frames, the text mirror and the saved
+// session text against the native program's snapshots and transcript of the same session; then
+// the program is started again.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import {
+  distinct, download, launchBrowser, nativeRun, sessionKeys, settled, startSite, typeSession,
+} from './support.mjs';
+
+let browser;
+let served;
+before(async () => {
+  browser = await launchBrowser();
+  served = await startSite();
+});
+after(async () => {
+  await browser?.close();
+  served?.server.close();
+});
+
+describe('example sessions', { concurrency: true }, () => {
+  for (const program of ['videoamp', 'pushpull', 'secamcoder', 'secamdecoder']) {
+    test(program, { timeout: 240000 }, async () => {
+      const keys = sessionKeys(program);
+      const native = nativeRun(program, keys);
+      assert.equal(native.status, 0, 'the native session ends normally');
+
+      const page = await browser.newPage({ acceptDownloads: true, viewport: { width: 960, height: 760 } });
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(e.message));
+      await page.goto(`${served.url}${program}.html`);
+      const run = await typeSession(page, keys);
+      assert.equal(run.state, 'ended');
+      assert.equal(run.typed, keys.length, 'the whole session is typed');
+      assert.equal(await page.evaluate(() => document.body.dataset.status), String(native.status));
+
+      for (const f of run.frames) assert.deepEqual([f.width, f.height], [640, 350]);
+      const frames = distinct(run.frames);
+      const expected = distinct(native.frames);
+      assert.equal(frames.length, expected.length, 'a frame at every wait and at the end');
+      frames.forEach((f, i) => {
+        assert.equal(f.text, expected[i].text, `text of frame ${i + 1}`);
+        assert.ok(f.pixels.equals(expected[i].pixels), `pixels of frame ${i + 1}`);
+      });
+      const text = await download(page, '#save-text');
+      assert.ok(text.equals(native.transcript), 'the saved session text is the stream transcript');
+
+      // Started again after the end: the first frame, waiting for input.
+      await page.click('#restart');
+      const again = await settled(page);
+      assert.match(again, /^waiting-/);
+      assert.equal(await page.evaluate(() => document.body.dataset.status), undefined);
+      assert.equal(await page.locator('#screen-text').textContent(), native.frames[0].text);
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});

@@ -1,0 +1,120 @@
+// What the page tests share: Debian's Chromium driven by Playwright, the site on localhost, the
+// native programs' runs of the same sessions, and typing a session into a page.
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import pngjs from 'pngjs';
+import { serveSite } from '../serve.mjs';
+
+const { PNG } = pngjs;
+export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const site = resolve(root, process.env.TVLAB_SITE || 'build-web/site');
+const nativeBin = resolve(root, process.env.TVLAB_NATIVE_BIN || 'build/bin');
+
+// Chromium from PATH (or TVLAB_CHROMIUM), without its calls home; Playwright adds --no-sandbox.
+export async function launchBrowser() {
+  const found = spawnSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).stdout.trim();
+  return chromium.launch({
+    executablePath: process.env.TVLAB_CHROMIUM || found || '/usr/bin/chromium',
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--no-first-run', '--disable-quic', '--disable-gpu'],
+  });
+}
+
+export async function startSite() {
+  return serveSite(site);
+}
+
+export function sessionKeys(program) {
+  return readFileSync(join(root, program, 'example-session.txt'), 'latin1');
+}
+
+// The native program on the stream display with snapshots: the frames (PNG pixels and text), the
+// transcript and the exit status.
+export function nativeRun(program, keys) {
+  const dir = mkdtempSync(join(tmpdir(), `tvlab-${program}-`));
+  try {
+    const run = spawnSync(join(nativeBin, program), [], {
+      input: Buffer.from(keys, 'latin1'),
+      env: { ...process.env, TVLAB_DISPLAY: 'stream', TVLAB_SNAPSHOTS: dir },
+      maxBuffer: 64 << 20,
+    });
+    if (run.error) throw run.error;
+    const names = readdirSync(dir).filter((n) => n.endsWith('.png')).sort();
+    const frames = names.map((n) => ({
+      pixels: PNG.sync.read(readFileSync(join(dir, n))).data,
+      text: readFileSync(join(dir, n.replace(/\.png$/, '.txt')), 'utf8'),
+    }));
+    return { status: run.status, transcript: run.stdout, frames };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+export function decodePng(buffer) {
+  const png = PNG.sync.read(buffer);
+  return { width: png.width, height: png.height, pixels: png.data };
+}
+
+export async function state(page) {
+  return page.evaluate(() => document.body.dataset.state);
+}
+
+// Waits until the program waits for input or has ended, and tells which.
+export async function settled(page, timeout = 120000) {
+  await page.waitForFunction(() => document.body.dataset.state !== 'running', null, { timeout });
+  return state(page);
+}
+
+// Clicks a save button and reads the file it downloads. Chromium drops an occasional download in
+// a fast series of them (about one in twenty here), so a click that brings none is repeated.
+export async function download(page, button) {
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      const [file] = await Promise.all([page.waitForEvent('download', { timeout: 3000 }), page.click(button)]);
+      return readFileSync(await file.path());
+    } catch (error) {
+      if (attempt === 3 || error.name !== 'TimeoutError') throw error;
+    }
+  }
+}
+
+export async function savedFrame(page) {
+  const png = decodePng(await download(page, '#save-frame'));
+  const text = await page.locator('#screen-text').textContent();
+  return { width: png.width, height: png.height, pixels: png.pixels, text };
+}
+
+// Types the keys one at a time, each when the program waits for one, as a student at the keyboard
+// would. At every wait for input (a key, or the first key of a line) and at the end the frame is
+// saved. Returns those frames and the state the page is left in.
+export async function typeSession(page, keys) {
+  const frames = [];
+  let insideLine = false;
+  let at = 0;
+  for (;;) {
+    const now = await settled(page);
+    if (now === 'ended' || !(now === 'waiting-line' && insideLine)) frames.push(await savedFrame(page));
+    if (now === 'ended' || at >= keys.length) return { frames, state: now, typed: at };
+    let key = keys[at++];
+    if (key === '\r' && keys[at] === '\n') at++;
+    if (key === '\r' || key === '\n') key = 'Enter';
+    else if (key === '\b') key = 'Backspace';
+    insideLine = now === 'waiting-line' && key !== 'Enter';
+    await page.keyboard.press(key);
+  }
+}
+
+// Consecutive frames that show the same thing are one frame: the native snapshots are written
+// only when the screen changed since the last one.
+export function distinct(frames) {
+  const out = [];
+  for (const f of frames) {
+    const last = out[out.length - 1];
+    if (!last || last.text !== f.text || !last.pixels.equals(f.pixels)) out.push(f);
+  }
+  return out;
+}

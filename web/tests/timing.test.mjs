@@ -1,0 +1,65 @@
+// Real time in the page: secamcoder's title pauses, keys typed during them, and a page that does no
+// work while the program waits for a key.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { launchBrowser, nativeRun, settled, startSite } from './support.mjs';
+
+let browser;
+let served;
+before(async () => {
+  browser = await launchBrowser();
+  served = await startSite();
+});
+after(async () => {
+  await browser?.close();
+  served?.server.close();
+});
+
+// Notes the time (from the start of navigation) when the page first waits for a key.
+async function pageWithWaitClock() {
+  const page = await browser.newPage();
+  await page.addInitScript(() => {
+    document.addEventListener('DOMContentLoaded', () => {
+      new MutationObserver((changes, observer) => {
+        if (document.body.dataset.state === 'waiting-key') {
+          window.firstKeyWait = performance.now();
+          observer.disconnect();
+        }
+      }).observe(document.body, { attributes: true, attributeFilter: ['data-state'] });
+    });
+  });
+  return page;
+}
+
+test('secamcoder: the title pauses take their 9 s, then the page rests at the key wait', { timeout: 60000 }, async () => {
+  const page = await pageWithWaitClock();
+  await page.goto(`${served.url}secamcoder.html`);
+  assert.equal(await settled(page, 30000), 'waiting-key');
+  const seconds = (await page.evaluate(() => window.firstKeyWait)) / 1000;
+  assert.ok(Math.abs(seconds - 9) <= 0.02 * 9, `first key wait after ${seconds.toFixed(3)} s`);
+
+  // Main-thread busy time over 5 s at the key wait (nothing of the test runs in the page meanwhile).
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const before = await busy();
+  await new Promise((resolve) => setTimeout(resolve, 5000));
+  const share = (await busy() - before) / 5;
+  assert.ok(share < 0.02, `main thread busy ${(share * 100).toFixed(3)} % of the key wait`);
+  await page.close();
+});
+
+test('secamcoder: ENTER typed during the title pause is kept for the key wait after it', { timeout: 60000 }, async () => {
+  const native = nativeRun('secamcoder', '\n');
+  const page = await pageWithWaitClock();
+  await page.goto(`${served.url}secamcoder.html`);
+  await page.waitForTimeout(2000);
+  assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
+  await page.keyboard.press('Enter');
+  assert.equal(await settled(page, 30000), 'waiting-key');
+  const seconds = (await page.evaluate(() => window.firstKeyWait)) / 1000;
+  assert.ok(seconds >= 9 * 0.98, `the pauses still ran: first key wait after ${seconds.toFixed(3)} s`);
+  // The title took the typed ENTER at once: the page waits at the frame after it.
+  assert.equal(await page.locator('#screen-text').textContent(), native.frames[1].text);
+  await page.close();
+});

@@ -1,0 +1,364 @@
+// The page of one tvlab program: starts the program (a WebAssembly module made by Emscripten),
+// shows its screen on the canvas, feeds it keys and time, and offers the frame and the session
+// text for saving.
+//
+// The program talks to this page through Module.tvlab, one ProgramRuntime per start:
+//   readKey(lineInput)  a promise of the next key (CP866 code); queued keys are taken first
+//   sleep(seconds)      a promise the clock resolves at the deadline
+//   changed()           the screen changed: painted at the next animation frame
+//   transcript(text)    the next piece of the session text, as the stream display writes it
+// While the program waits for a key nothing runs here: no timer, no polling, no animation frame.
+//
+// The automation interface (tests and users' scripts rely on it): the canvas #screen, the text
+// mirror #screen-text, the buttons #save-frame, #save-text, #restart, #fullscreen, #keypad-toggle,
+// and on <body> data-state = running | waiting-key | waiting-line | ended, with data-status = the
+// exit status once ended.
+'use strict';
+
+(function () {
+  const WIDTH = 640;
+  const HEIGHT = 350;
+  const ROWS = 25;
+  const COLS = 80;
+  const body = document.body;
+  const program = body.dataset.program;
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const mirror = document.getElementById('screen-text');
+  const cursor = document.getElementById('cursor');
+  const endedNotice = document.getElementById('ended');
+  const keypad = document.getElementById('keypad');
+  const keypadToggle = document.getElementById('keypad-toggle');
+  const stage = document.getElementById('stage');
+
+  function setState(state) {
+    if (body.dataset.state !== state) body.dataset.state = state;
+  }
+
+  // Keys: the characters the program can show are the characters it can be typed.
+  let cp866 = null;
+  const KEYPAD_CODES = {
+    Numpad0: 48, Numpad1: 49, Numpad2: 50, Numpad3: 51, Numpad4: 52,
+    Numpad5: 53, Numpad6: 54, Numpad7: 55, Numpad8: 56, Numpad9: 57, NumpadDecimal: 46,
+  };
+
+  function keyOf(event) {
+    if (event.key === 'Enter') return 13;  // the main Enter and the keypad's
+    if (event.key === 'Backspace') return 8;
+    if (event.code in KEYPAD_CODES) return KEYPAD_CODES[event.code];  // with Num Lock on or off
+    const chars = [...event.key];
+    if (chars.length === 1 && cp866 && cp866.has(event.key)) return cp866.get(event.key);
+    return null;
+  }
+
+  // Pixel sizes of the canvas in device pixels, kept up to date with the page's layout.
+  let deviceWidth = 0;
+  let deviceHeight = 0;
+
+  class ProgramRuntime {
+    constructor() {
+      this.keys = [];
+      this.waiter = null;
+      this.live = true;
+      this.status = null;
+      this.text = '';
+      this.frameRequest = 0;
+      this.image = null;
+      this.module = null;
+      this.heap = null;
+      this.utf8 = null;
+      this.finalPlane = null;
+      this.finalText = null;
+    }
+
+    // From the program, once its memory exists.
+    attach(access) {
+      this.heap = access.heap;
+      this.utf8 = access.utf8;
+      if (!cp866) {
+        cp866 = new Map();
+        [...this.utf8(this.module._tvlab_cp866_chars())].forEach((ch, i) => {
+          if (!cp866.has(ch)) cp866.set(ch, 32 + i);
+        });
+      }
+    }
+
+    readKey(lineInput) {
+      if (!this.live) return new Promise(() => {});
+      if (this.keys.length) return Promise.resolve(this.keys.shift());
+      this.paintNow();
+      setState(lineInput ? 'waiting-line' : 'waiting-key');
+      return new Promise((resolve) => { this.waiter = resolve; });
+    }
+
+    key(code) {
+      if (!this.live || this.status !== null) return;
+      if (this.waiter) {
+        const resolve = this.waiter;
+        this.waiter = null;
+        setState('running');
+        resolve(code);
+      } else {
+        this.keys.push(code);
+      }
+    }
+
+    // The wait ends at its deadline: the timer is set a little short and the last moment is
+    // waited for with messages, which come without the timers' clamping.
+    sleep(seconds) {
+      if (!this.live) return new Promise(() => {});
+      setState('running');
+      const deadline = performance.now() + seconds * 1000;
+      return new Promise((resolve) => {
+        const check = () => {
+          if (!this.live) return;
+          const left = deadline - performance.now();
+          if (left <= 0) resolve();
+          else if (left > 3) setTimeout(check, left - 2);
+          else nextMessage(check);
+        };
+        check();
+      });
+    }
+
+    changed() {
+      if (this.live && !this.frameRequest) {
+        this.frameRequest = requestAnimationFrame(() => {
+          this.frameRequest = 0;
+          this.paint();
+        });
+      }
+    }
+
+    transcript(piece) {
+      this.text += piece;
+    }
+
+    ended(status) {
+      if (!this.live) return;
+      this.paintNow();
+      this.finalPlane = this.plane().slice();
+      this.finalText = this.screenText();
+      this.status = status;
+      this.keys = [];
+      body.dataset.status = String(status);
+      setState('ended');
+      endedNotice.querySelector('.how').textContent = status === 1
+        ? 'Программа завершилась после сообщения об ошибке вычислений.'
+        : 'Программа завершилась.';
+      endedNotice.hidden = false;
+    }
+
+    retire() {
+      this.live = false;
+      if (this.frameRequest) cancelAnimationFrame(this.frameRequest);
+      this.frameRequest = 0;
+    }
+
+    plane() {
+      if (this.finalPlane) return this.finalPlane;
+      const at = this.module._tvlab_plane();
+      return at ? this.heap().subarray(at, at + WIDTH * HEIGHT) : new Uint8Array(WIDTH * HEIGHT);
+    }
+
+    screenText() {
+      if (this.finalText !== null) return this.finalText;
+      return this.utf8(this.module._tvlab_text());
+    }
+
+    paintNow() {
+      if (this.frameRequest) cancelAnimationFrame(this.frameRequest);
+      this.frameRequest = 0;
+      this.paint();
+    }
+
+    paint() {
+      if (!this.live || !this.heap) return;
+      if (deviceWidth > 0 && deviceHeight > 0) {
+        if (canvas.width !== deviceWidth || canvas.height !== deviceHeight) {
+          canvas.width = deviceWidth;
+          canvas.height = deviceHeight;
+        }
+        const at = this.module._tvlab_paint(deviceWidth, deviceHeight);
+        if (!this.image || this.image.width !== deviceWidth || this.image.height !== deviceHeight)
+          this.image = new ImageData(deviceWidth, deviceHeight);
+        this.image.data.set(this.heap().subarray(at, at + deviceWidth * deviceHeight * 4));
+        context.putImageData(this.image, 0, 0);
+      }
+      const text = this.screenText();
+      if (mirror.textContent !== text) mirror.textContent = text;
+      this.placeCursor();
+    }
+
+    // The cursor of a line being read: a blinking block over the cell, blinking by CSS alone.
+    placeCursor() {
+      const at = this.status === null ? this.module._tvlab_line_cursor() : 0;
+      if (!at) {
+        cursor.hidden = true;
+        return;
+      }
+      const row = at >> 8;
+      const col = at & 255;
+      const box = pictureBox(canvas.clientWidth, canvas.clientHeight);
+      const cellWidth = box.width / COLS;
+      const cellHeight = box.height / ROWS;
+      cursor.style.left = `${canvas.offsetLeft + box.x + (col - 1) * cellWidth}px`;
+      cursor.style.top = `${canvas.offsetTop + box.y + (row - 1) * cellHeight + cellHeight * 11 / 14}px`;
+      cursor.style.width = `${cellWidth}px`;
+      cursor.style.height = `${Math.max(1, cellHeight * 2 / 14)}px`;
+      cursor.hidden = false;
+    }
+  }
+
+  // The 4:3 picture centred in a canvas of the given size, as the scaler places it.
+  function pictureBox(width, height) {
+    let w = width;
+    let h = Math.floor((width * 3) / 4);
+    if (h > height) {
+      h = height;
+      w = Math.floor((height * 4) / 3);
+    }
+    return { x: Math.floor((width - w) / 2), y: Math.floor((height - h) / 2), width: w, height: h };
+  }
+
+  const channel = new MessageChannel();
+  const messageQueue = [];
+  channel.port1.onmessage = () => { const f = messageQueue.shift(); if (f) f(); };
+  function nextMessage(f) {
+    messageQueue.push(f);
+    channel.port2.postMessage(0);
+  }
+
+  let runtime = null;
+
+  function start() {
+    if (runtime) runtime.retire();
+    const current = new ProgramRuntime();
+    runtime = current;
+    endedNotice.hidden = true;
+    delete body.dataset.status;
+    setState('running');
+    mirror.textContent = '';
+    cursor.hidden = true;
+    const moduleArgument = {
+      tvlab: current,
+      print: () => {},
+      printErr: (line) => console.warn(`${program}: ${line}`),
+    };
+    current.module = moduleArgument;
+    // main is called through ccall, whose promise gives the exit status once the dialogue,
+    // suspended and resumed at every wait, has returned.
+    window.createTvlabProgram(moduleArgument)
+      .then((instance) => instance.ccall('main', 'number', [], [], { async: true }))
+      .then((status) => current.ended(status))
+      .catch((error) => {
+        console.error(error);
+        if (current.live) current.ended(2);
+      });
+    canvas.focus();
+  }
+
+  // ---- the page around the screen ------------------------------------------------------------
+
+  canvas.addEventListener('keydown', (event) => {
+    if (event.key === 'F11') {
+      event.preventDefault();
+      if (!event.repeat) toggleFullscreen();
+      return;
+    }
+    if (event.ctrlKey || event.metaKey || (event.altKey && !event.getModifierState('AltGraph'))) return;
+    const code = keyOf(event);
+    if (code === null) return;
+    event.preventDefault();
+    if (runtime) runtime.key(code);
+  });
+
+  // The device-pixel box is exact where the browser knows it; where it disagrees with the pixel
+  // ratio (an emulated ratio), the CSS size times the ratio is taken.
+  const resizeObserver = new ResizeObserver((entries) => {
+    for (const entry of entries) {
+      const scaledWidth = Math.round(entry.contentRect.width * devicePixelRatio);
+      const scaledHeight = Math.round(entry.contentRect.height * devicePixelRatio);
+      const box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+      const exact = box && Math.abs(box.inlineSize - scaledWidth) <= 1 && Math.abs(box.blockSize - scaledHeight) <= 1;
+      deviceWidth = exact ? box.inlineSize : scaledWidth;
+      deviceHeight = exact ? box.blockSize : scaledHeight;
+    }
+    if (runtime && runtime.heap) runtime.paintNow();
+  });
+  resizeObserver.observe(canvas);
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+    canvas.focus();
+  }
+
+  // A download started within the click that asks for it.
+  function download(href, name) {
+    const link = document.createElement('a');
+    link.href = href;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+  }
+
+  // The saved frame is the snapshot's picture: the 640x350 plane through the palette, encoded by
+  // the browser's own PNG encoder (every pixel opaque, so the colours are exact).
+  let savedFrames = 0;
+  function saveFrame() {
+    if (!runtime || !runtime.heap) return;
+    const plane = runtime.plane();
+    const palette = new Uint32Array(16);
+    const at = runtime.module._tvlab_palette();
+    palette.set(new Uint32Array(runtime.heap().buffer, at, 16));
+    const image = new ImageData(WIDTH, HEIGHT);
+    for (let i = 0; i < WIDTH * HEIGHT; ++i) {
+      const c = palette[plane[i] & 15];
+      image.data[4 * i] = c >>> 16;
+      image.data[4 * i + 1] = (c >>> 8) & 255;
+      image.data[4 * i + 2] = c & 255;
+      image.data[4 * i + 3] = 255;
+    }
+    const frame = document.createElement('canvas');
+    frame.width = WIDTH;
+    frame.height = HEIGHT;
+    frame.getContext('2d').putImageData(image, 0, 0);
+    savedFrames += 1;
+    const name = `${program}-${String(savedFrames).padStart(4, '0')}.png`;
+    download(frame.toDataURL('image/png'), name);
+    canvas.focus();
+  }
+
+  function saveText() {
+    if (!runtime) return;
+    const href = URL.createObjectURL(new Blob([runtime.text], { type: 'text/plain;charset=utf-8' }));
+    download(href, `${program}-session.txt`);
+    setTimeout(() => URL.revokeObjectURL(href), 60000);
+    canvas.focus();
+  }
+
+  // The on-screen keypad types as the keyboard does; it keeps the focus on the screen.
+  function showKeypad(shown) {
+    keypad.hidden = !shown;
+    keypadToggle.setAttribute('aria-pressed', String(shown));
+  }
+  keypad.addEventListener('pointerdown', (event) => event.preventDefault());
+  keypad.addEventListener('click', (event) => {
+    const button = event.target.closest('button[data-key]');
+    if (!button) return;
+    if (runtime) runtime.key(Number(button.dataset.key));
+    canvas.focus();
+  });
+  keypadToggle.addEventListener('click', () => showKeypad(keypad.hidden));
+  if (window.matchMedia('(pointer: coarse)').matches) showKeypad(true);
+
+  document.getElementById('save-frame').addEventListener('click', saveFrame);
+  document.getElementById('save-text').addEventListener('click', saveText);
+  document.getElementById('restart').addEventListener('click', start);
+  document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+  document.addEventListener('fullscreenchange', () => canvas.focus());
+
+  start();
+})();
