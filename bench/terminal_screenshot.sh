@@ -7,8 +7,8 @@
 #   bench/terminal_screenshot.sh [PROGRAM [KEYS [OUT.png]]]      KEYS as for xkeys: {BackSpace}, ...
 #
 # TVLAB_SCREENSHOT_DELAY sets the seconds between typing and the screenshot (default 12).
-# TVLAB_XTERM_OPTIONS adds xterm options, for example "-xrm XTerm*numColorRegisters:256" for a
-# terminal with more colours than the VT340's 16.
+# TVLAB_XTERM_OPTIONS adds xterm options, for example "-geometry 80x25" for a terminal without a
+# line below the grid.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${TVLAB_BENCH_BUILD:-$here/../build-bench}"

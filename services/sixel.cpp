@@ -100,6 +100,14 @@ bool TerminalAnswers::takeAnswer() {
             graphics_.colourRegisters = std::min(answer[1], 256);
         return true;
     }
+    if (final == 'S' && params.substr(0, 3) == "?2;") {  // largest image: ?2 ; status ; width ; height
+        const std::vector<int> answer = numbers(params.substr(3));
+        if (answer.size() == 3 && answer[0] == 0 && answer[1] > 0 && answer[2] > 0) {
+            graphics_.largestWidth = answer[1];
+            graphics_.largestHeight = answer[2];
+        }
+        return true;
+    }
     return false;
 }
 
@@ -239,8 +247,11 @@ double SixelPictures::present(const ScreenModel& model, double now, std::string&
     composePicture(model, model.lineInput, composed_);
     if (shownValid_ && composed_ == shown_) return 0;
     if (now < lastPicture_ + kPictureInterval) return lastPicture_ + kPictureInterval;
-    const std::string sixel = encoder_.encode(composed_.data(), kCols * graphics_.cellWidth,
-                                              kRows * graphics_.cellHeight, graphics_.colourRegisters);
+    // The grid's pixels, as far as the terminal shows an image that large (xterm: 1000x1000).
+    int width = kCols * graphics_.cellWidth, height = kRows * graphics_.cellHeight;
+    if (graphics_.largestWidth > 0) width = std::min(width, graphics_.largestWidth);
+    if (graphics_.largestHeight > 0) height = std::min(height, graphics_.largestHeight);
+    const std::string sixel = encoder_.encode(composed_.data(), width, height, graphics_.colourRegisters);
     out += "\x1b[H";
     out += sixel;
     shown_ = composed_;

@@ -1,9 +1,9 @@
 // Pictures on terminals that draw sixel graphics: finding out whether the terminal does, and the
 // graphics frames encoded as sixel images.
 //
-// At start the terminal display asks the terminal three questions in one write: the size of a
-// character cell in pixels (CSI 16 t), the number of its colour registers (XTSMGRAPHICS) and its
-// primary device attributes (CSI c). Every terminal answers the last one, and answers in order, so
+// At start the terminal display asks the terminal four questions in one write: the size of a
+// character cell in pixels (CSI 16 t), the number of its colour registers and the largest image
+// it shows (XTSMGRAPHICS), and its primary device attributes (CSI c). Every terminal answers the last one, and answers in order, so
 // the attributes close the answers; a terminal that says nothing costs one short timeout. The
 // answers come through the same input as the keys: whatever else arrives meanwhile is kept, in
 // order, as keys typed ahead.
@@ -29,6 +29,8 @@ struct TerminalGraphics {
     int cellWidth = 8;       // pixels of one character cell; 8x16 when the terminal does not say
     int cellHeight = 16;
     int colourRegisters = 256;  // colours one image may use (a VT340 has 16)
+    int largestWidth = 0;       // the largest image it shows, in pixels; 0 when it does not say
+    int largestHeight = 0;
 };
 
 // Reads the terminal's answers out of the input bytes; everything else stays keys.
@@ -50,7 +52,7 @@ private:
 };
 
 // The questions, in the order the answers are read.
-inline constexpr char kGraphicsQuestions[] = "\x1b[16t\x1b[?1;1S\x1b[c";
+inline constexpr char kGraphicsQuestions[] = "\x1b[16t\x1b[?1;1S\x1b[?2;1S\x1b[c";
 
 // Asks the terminal on `out` and reads the answers from `in` (raw, no echo) for at most
 // `timeoutMs`; bytes that are no answer are appended to `typedKeys`. Never blocks longer.

@@ -150,6 +150,7 @@ struct AnswerCase {
     bool answered, sixel;
     int cellWidth, cellHeight, registers;
     const char* keys;
+    int largestWidth = 0, largestHeight = 0;
 };
 
 class Answers : public ::testing::TestWithParam<AnswerCase> {};
@@ -165,21 +166,24 @@ TEST_P(Answers, AreTakenOutOfTheInputAndTheRestStaysKeys) {
     EXPECT_EQ(answers.graphics().cellHeight, c.cellHeight);
     EXPECT_EQ(answers.graphics().colourRegisters, c.registers);
     EXPECT_EQ(answers.keys(), c.keys);
+    EXPECT_EQ(answers.graphics().largestWidth, c.largestWidth);
+    EXPECT_EQ(answers.graphics().largestHeight, c.largestHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Answers,
     ::testing::Values(
-        // xterm -ti vt340: cell size, 16 registers, attributes with 4 (sixel)
-        AnswerCase{"\x1b[6;19;9t\x1b[?1;0;16S\x1b[?63;1;2;3;4;6;9;15;22c", true, true, 9, 19, 16, ""},
+        // xterm -ti vt340: cell size, 16 registers, largest image, attributes with 4 (sixel)
+        AnswerCase{"\x1b[6;19;9t\x1b[?1;0;16S\x1b[?2;0;1000;1000S\x1b[?63;1;2;3;4;6;9;15;22c", true, true, 9, 19,
+                   16, "", 1000, 1000},
         // a terminal without sixel that knows neither of the other questions
         AnswerCase{"\x1b[?62;22c", true, false, 8, 16, 256, ""},
         // the Linux console: class 6, no features
         AnswerCase{"\x1b[?6c", true, false, 8, 16, 256, ""},
         // keys typed among the answers, an arrow key among them, stay keys in their order
         AnswerCase{"4\x1b[6;20;10t2\x1b[A\x1b[?64;4c\r", true, true, 10, 20, 256, "42\x1b[A\r"},
-        // a refused register question and a cell size of nonsense change nothing
-        AnswerCase{"\x1b[?1;3;0S\x1b[6;0;0t\x1b[?65;4c", true, true, 8, 16, 256, ""},
+        // refused register and size questions and a cell size of nonsense change nothing
+        AnswerCase{"\x1b[?1;3;0S\x1b[?2;3;0S\x1b[6;0;0t\x1b[?65;4c", true, true, 8, 16, 256, ""},
         // ESC typed alone, ESC and a letter, and a sequence cut off by the timeout
         AnswerCase{"\x1b" "7\x1bx\x1b[6;1", false, false, 8, 16, 256, "\x1b" "7\x1bx\x1b[6;1"}));
 
@@ -298,6 +302,8 @@ struct DisplayCase {
     int cellWidth = 8;     // the cells the picture is made for
     int cellHeight = 16;
     bool pixelsInSize = false;  // the terminal's size in pixels goes with its size in cells
+    int width = 0;         // the picture's size when not the grid's (the terminal's largest image)
+    int height = 0;
 };
 
 class TerminalPictures : public ::testing::TestWithParam<DisplayCase> {};
@@ -390,14 +396,15 @@ TEST_P(TerminalPictures, ShowGraphicsFramesAsSixelOnlyWhereTheTerminalDrawsThem)
         return picture.pixels.size() > middle && channelError(picture.pixels[middle], kPalette[12]) <= kRegisterRounding;
     };
     const Decoded picture = pictureAt(last);
-    EXPECT_EQ(picture.width, 80 * c.cellWidth);
-    EXPECT_EQ(picture.height, 25 * c.cellHeight);
+    const int width = c.width ? c.width : 80 * c.cellWidth, height = c.height ? c.height : 25 * c.cellHeight;
+    EXPECT_EQ(picture.width, width);
+    EXPECT_EQ(picture.height, height);
     EXPECT_TRUE(showsLastState(picture));
     const size_t redrawn = output.find("\x1bP", beforeResize);
     ASSERT_NE(redrawn, std::string::npos) << "drawn again after the resize";
     const Decoded again = pictureAt(redrawn);
-    EXPECT_EQ(again.width, 80 * (c.pixelsInSize ? 12 : c.cellWidth));
-    EXPECT_EQ(again.height, 25 * (c.pixelsInSize ? 24 : c.cellHeight));
+    EXPECT_EQ(again.width, c.pixelsInSize ? 80 * 12 : width);
+    EXPECT_EQ(again.height, c.pixelsInSize ? 25 * 24 : height);
     EXPECT_TRUE(showsLastState(again));
 }
 
@@ -406,6 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DisplayCase{nullptr, "\x1b[?63;1;4c", true},   // sixel graphics, cells of 8x16 assumed
                       DisplayCase{nullptr, "\x1b[6;18;9t\x1b[?63;1;4c", true, 9, 18},  // cells it tells
                       DisplayCase{nullptr, "\x1b[?63;1;4c", true, 10, 20, true},      // cells from its pixels
+                      DisplayCase{nullptr, "\x1b[?2;0;600;300S\x1b[?63;1;4c", true, 8, 16, false, 600, 300},  // the largest image it shows
                       DisplayCase{nullptr, "\x1b[?62;22c", false},   // one without
                       DisplayCase{nullptr, nullptr, false},          // one that never answers
                       DisplayCase{"1", nullptr, true},               // the override against silence
