@@ -165,24 +165,14 @@ int appendSixel(char* data, int size, void* priv) {
     return size;
 }
 
-}  // namespace
-
-std::string SixelEncoder::encode(const std::uint8_t* plane, int areaWidth, int areaHeight, int registers) {
-    if (areaWidth <= 0 || areaHeight <= 0) return {};
-    registers = std::clamp(registers, 2, 256);
-    if (scaler_.frameWidth() != areaWidth || scaler_.frameHeight() != areaHeight) {
-        scaler_.configure(areaWidth, areaHeight);
-        frame_.assign(static_cast<size_t>(areaWidth) * static_cast<size_t>(areaHeight), 0);
-    }
-    scaler_.paintAll(plane, kPalette, frame_.data());
-
-    // The image's own colours: the palette colours of the plane always exactly, so that areas,
-    // lines and text keep their colours; then the blends at their edges, the commonest first, as
-    // far as the registers go. Every other blend is drawn in the nearest of these.
+// The image's own colours: the palette colours of the plane always exactly, so that areas, lines
+// and text keep their colours; then the blends at their edges, the commonest first, as far as the
+// registers go.
+std::vector<std::uint32_t> imagePalette(const std::vector<std::uint32_t>& image, int registers) {
     std::unordered_map<std::uint32_t, int> uses;
-    std::uint32_t last = frame_[0] + 1;
+    std::uint32_t last = image[0] + 1;
     std::unordered_map<std::uint32_t, int>::iterator lastUse;
-    for (std::uint32_t colour : frame_) {
+    for (std::uint32_t colour : image) {  // runs of one colour are the rule
         if (colour != last) {
             lastUse = uses.try_emplace(colour, 0).first;
             last = colour;
@@ -195,28 +185,48 @@ std::string SixelEncoder::encode(const std::uint8_t* plane, int areaWidth, int a
     std::sort(byUse.begin(), byUse.end(), [](const auto& a, const auto& b) {
         return a.second != b.second ? a.second > b.second : a.first < b.first;
     });
-    palette_.clear();
-    for (size_t i = 0; i < byUse.size() && palette_.size() < static_cast<size_t>(registers); ++i)
-        palette_.push_back(byUse[i].first);
-    if (palette_.size() < 2) palette_.push_back(palette_.empty() || palette_[0] != 0 ? 0u : 0xFFFFFFu);
+    std::vector<std::uint32_t> palette;
+    for (size_t i = 0; i < byUse.size() && palette.size() < static_cast<size_t>(registers); ++i)
+        palette.push_back(byUse[i].first);
+    if (palette.size() < 2) palette.push_back(palette[0] != 0 ? 0u : 0xFFFFFFu);  // libsixel wants two
+    return palette;
+}
 
+// Each pixel as the index of the nearest palette colour.
+void quantise(const std::vector<std::uint32_t>& image, const std::vector<std::uint32_t>& palette,
+              std::vector<std::uint8_t>& indices) {
     std::unordered_map<std::uint32_t, std::uint8_t> nearest;
-    for (const auto& [colour, count] : byUse) {
-        size_t best = 0;
-        for (size_t i = 1; i < palette_.size(); ++i)
-            if (distance(colour, palette_[i]) < distance(colour, palette_[best])) best = i;
-        nearest[colour] = static_cast<std::uint8_t>(best);
-    }
-    indices_.resize(frame_.size());
-    last = frame_[0] + 1;
+    indices.resize(image.size());
+    std::uint32_t last = image[0] + 1;
     std::uint8_t lastIndex = 0;
-    for (size_t i = 0; i < frame_.size(); ++i) {
-        if (frame_[i] != last) {
-            last = frame_[i];
-            lastIndex = nearest[last];
+    for (size_t i = 0; i < image.size(); ++i) {
+        if (image[i] != last) {
+            last = image[i];
+            auto [at, added] = nearest.try_emplace(last, 0);
+            if (added) {
+                size_t best = 0;
+                for (size_t k = 1; k < palette.size(); ++k)
+                    if (distance(last, palette[k]) < distance(last, palette[best])) best = k;
+                at->second = static_cast<std::uint8_t>(best);
+            }
+            lastIndex = at->second;
         }
-        indices_[i] = lastIndex;
+        indices[i] = lastIndex;
     }
+}
+
+}  // namespace
+
+std::string SixelEncoder::encode(const std::uint8_t* plane, int areaWidth, int areaHeight, int registers) {
+    if (areaWidth <= 0 || areaHeight <= 0) return {};
+    registers = std::clamp(registers, 2, 256);
+    if (scaler_.frameWidth() != areaWidth || scaler_.frameHeight() != areaHeight) {
+        scaler_.configure(areaWidth, areaHeight);
+        frame_.assign(static_cast<size_t>(areaWidth) * static_cast<size_t>(areaHeight), 0);
+    }
+    scaler_.paintAll(plane, kPalette, frame_.data());
+    palette_ = imagePalette(frame_, registers);
+    quantise(frame_, palette_, indices_);
 
     std::vector<unsigned char> rgb;
     for (std::uint32_t colour : palette_) {

@@ -69,11 +69,6 @@ public:
     // averaging as in the window and quantised to at most `registers` colours.
     std::string encode(const std::uint8_t* plane, int areaWidth, int areaHeight, int registers);
 
-    // The last image before quantisation, 0x00RRGGBB, areaWidth x areaHeight (for the tests).
-    const std::vector<std::uint32_t>& scaled() const { return frame_; }
-    // The palette of the last image.
-    const std::vector<std::uint32_t>& palette() const { return palette_; }
-
 private:
     PictureScaler scaler_;
     std::vector<std::uint32_t> frame_;
