@@ -24,7 +24,8 @@ export NODE_PATH=/usr/share/nodejs   # emcc's JS optimizer needs Debian's node m
 mkdir -p "$out/host"
 c++ -std=c++20 -O2 -I. tools/fontgen.cpp -lz -o "$out/host/tvlab_fontgen"
 emcmake cmake -S . -B "$out/wasm" -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DTVLAB_HOST_FONTGEN="$PWD/$out/host/tvlab_fontgen" > /dev/null
+  -DTVLAB_HOST_FONTGEN="$PWD/$out/host/tvlab_fontgen" > "$out/configure.log" 2>&1 ||
+  { cat "$out/configure.log" >&2; exit 1; }
 cmake --build "$out/wasm" -j"$(nproc)"
 
 node web/make-site.mjs "$out/wasm/bin" "$out/site"

@@ -54,6 +54,7 @@
   // Pixel sizes of the canvas in device pixels, kept up to date with the page's layout.
   let deviceWidth = 0;
   let deviceHeight = 0;
+  let firstFrameMarked = false;
 
   class ProgramRuntime {
     constructor() {
@@ -147,6 +148,7 @@
         ? 'Программа завершилась после сообщения об ошибке вычислений.'
         : 'Программа завершилась.';
       endedNotice.hidden = false;
+      endedNotice.querySelector('.again').focus();
     }
 
     retire() {
@@ -184,6 +186,10 @@
           this.image = new ImageData(deviceWidth, deviceHeight);
         this.image.data.set(this.heap().subarray(at, at + deviceWidth * deviceHeight * 4));
         context.putImageData(this.image, 0, 0);
+        if (!firstFrameMarked) {
+          firstFrameMarked = true;
+          performance.mark('tvlab-first-frame');  // for the benchmarks
+        }
       }
       const text = this.screenText();
       if (mirror.textContent !== text) mirror.textContent = text;
@@ -357,6 +363,7 @@
   document.getElementById('save-frame').addEventListener('click', saveFrame);
   document.getElementById('save-text').addEventListener('click', saveText);
   document.getElementById('restart').addEventListener('click', start);
+  endedNotice.querySelector('.again').addEventListener('click', start);
   document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
   document.addEventListener('fullscreenchange', () => canvas.focus());
 

@@ -33,6 +33,29 @@ test('the keypad enters a number, with Backspace, and has every key a number nee
   await page.close();
 });
 
+test('after the numeric-error report the page tells how the program ended and starts it again', async () => {
+  const native = nativeRun('videoamp', '1\n1,1\n\n');
+  assert.equal(native.status, 1);
+  const page = await browser.newPage();
+  await page.goto(`${served.url}videoamp.html`);
+  for (const typed of ['1', '1,1']) {
+    await settled(page);
+    await page.keyboard.type(typed);
+    await page.keyboard.press('Enter');
+  }
+  assert.equal(await settled(page), 'waiting-key');
+  assert.equal(await page.locator('#screen-text').textContent(), native.frames.at(-1).text);
+  await page.keyboard.press('Enter');
+  assert.equal(await settled(page), 'ended');
+  assert.equal(await page.evaluate(() => document.body.dataset.status), '1');
+  assert.match(await page.locator('#ended').textContent(), /ошибке вычислений/);
+  await page.click('#ended button');
+  assert.equal(await settled(page), 'waiting-line');
+  assert.equal(await page.isVisible('#ended'), false);
+  assert.equal(await page.locator('#screen-text').textContent(), native.frames[0].text);
+  await page.close();
+});
+
 test('the single-file page runs opened from disk, without fetching anything', async () => {
   const page = await browser.newPage({ acceptDownloads: true });
   const fetched = [];

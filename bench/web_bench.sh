@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Figures of the browser build: transfer sizes, time to the first frame, and the page at rest
+# while a program waits (bench/web_bench.mjs), in Debian's Chromium on localhost.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build-web.sh > /dev/null
+(cd web && npm ci --no-audit --no-fund --loglevel=error)
+node bench/web_bench.mjs
