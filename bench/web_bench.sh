@@ -3,6 +3,7 @@
 # while a program waits (bench/web_bench.mjs), in Debian's Chromium on localhost.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh webtest
 scripts/build-web.sh > /dev/null
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
 node bench/web_bench.mjs

@@ -6,17 +6,7 @@
 #   build-web/site/<program>-offline.html     the same program as ONE file that works opened from disk
 set -euo pipefail
 cd "$(dirname "$0")/.."
-missing=()
-for p in emscripten cmake build-essential zlib1g-dev console-setup-linux; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-fi
+scripts/install-deps.sh web
 out=build-web
 export NODE_PATH=/usr/share/nodejs   # emcc's JS optimizer needs Debian's node modules (acorn)
 

@@ -5,11 +5,13 @@
 #     test   the test suite (scripts/test.sh)
 #     fuzz   the fuzz targets (scripts/fuzz.sh)
 #     bench  the benchmarks and the window screenshot (bench/*.sh)
+#     web    the browser build (scripts/build-web.sh): Emscripten, and the font generator's needs
+#     webtest  the page tests in a real browser (scripts/test-web.sh, bench/web_bench.sh)
 #     package  the Debian package, its manual pages and icons, and its checks (scripts/package.sh,
 #              scripts/check-package.sh)
 set -euo pipefail
 if [ $# -eq 0 ]; then
-  echo "usage: scripts/install-deps.sh build|test|fuzz|bench|package..." >&2
+  echo "usage: scripts/install-deps.sh build|test|fuzz|bench|web|webtest|package..." >&2
   exit 2
 fi
 packages=()
@@ -27,6 +29,8 @@ for group in "$@"; do
       xvfb xauth libx11-dev   # the window tests once more on a virtual X display, read back
     ) ;;
     fuzz) packages+=(clang libclang-rt-dev) ;;
+    web) packages+=(emscripten build-essential zlib1g-dev console-setup-linux) ;;
+    webtest) packages+=(chromium) ;;
     package) packages+=(
       help2man imagemagick gzip file dpkg-dev lintian   # pages, icons, CPack's dependency list, lintian
       desktop-file-utils man-db   # the checks of the menu entries and manual pages
@@ -38,7 +42,7 @@ for group in "$@"; do
       xterm fonts-dejavu-core   # the terminal display's sixel pictures in xterm -ti vt340
       tmux bc   # the terminal benchmark
     ) ;;
-    *) echo "scripts/install-deps.sh: no group $group (build, test, fuzz, bench, package)" >&2; exit 2 ;;
+    *) echo "scripts/install-deps.sh: no group $group (build, test, fuzz, bench, web, webtest, package)" >&2; exit 2 ;;
   esac
 done
 missing=()

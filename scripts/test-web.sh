@@ -5,18 +5,12 @@
 #   scripts/test-web.sh [node --test options]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-missing=()
-for p in chromium; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-command -v node > /dev/null || missing+=(nodejs)
-command -v npm > /dev/null || missing+=(npm)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
+scripts/install-deps.sh build webtest
+# Node.js and npm: Debian's, unless the machine has its own already.
+if ! command -v node > /dev/null || ! command -v npm > /dev/null; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq nodejs npm
 fi
 
 if [ ! -x build/bin/videoamp ]; then

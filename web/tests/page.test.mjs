@@ -33,6 +33,30 @@ test('the keypad enters a number, with Backspace, and has every key a number nee
   await page.close();
 });
 
+test('keys of either keyboard layout, the keypad with or without Num Lock, and both Enters', async () => {
+  // 'й' is code 0xA9 in CP866; a line with letters is refused and asked again.
+  const native = nativeRun('videoamp', 'z\xa9\n2\n');
+  const page = await browser.newPage();
+  await page.goto(`${served.url}videoamp.html`);
+  await settled(page);
+  // A Russian layout's Q key brings 'й' as its key.
+  const keydown = (key, code) => page.evaluate(([key, code]) => {
+    const canvas = document.getElementById('screen');
+    canvas.dispatchEvent(new KeyboardEvent('keydown', { key, code, bubbles: true }));
+  }, [key, code]);
+  await page.keyboard.press('z');
+  await keydown('й', 'KeyQ');
+  await page.keyboard.press('NumpadEnter');
+  assert.equal(await settled(page), 'waiting-line');
+  assert.equal(await page.locator('#screen-text').textContent(), native.frames[1].text);
+  // The keypad's 2 with Num Lock off sends ArrowDown for its key, and still types 2.
+  await keydown('ArrowDown', 'Numpad2');
+  await page.keyboard.press('Enter');
+  assert.equal(await settled(page), 'waiting-line');
+  assert.equal(await page.locator('#screen-text').textContent(), native.frames[2].text);
+  await page.close();
+});
+
 test('after the numeric-error report the page tells how the program ended and starts it again', async () => {
   const native = nativeRun('videoamp', '1\n1,1\n\n');
   assert.equal(native.status, 1);
