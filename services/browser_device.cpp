@@ -8,6 +8,7 @@
 // The session text is the stream display's transcript, handed to the page piece by piece.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>

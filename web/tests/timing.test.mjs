@@ -63,3 +63,21 @@ test('secamcoder: ENTER typed during the title pause is kept for the key wait af
   assert.equal(await page.locator('#screen-text').textContent(), native.frames[1].text);
   await page.close();
 });
+
+test('secamcoder started again during its title pause runs its own pauses only', { timeout: 60000 }, async () => {
+  const page = await pageWithWaitClock();
+  await page.goto(`${served.url}secamcoder.html`);
+  await page.waitForTimeout(4000);
+  const restarted = await page.evaluate(() => {
+    document.getElementById('restart').click();
+    return performance.now();
+  });
+  assert.equal(await settled(page, 30000), 'waiting-key');
+  // The first run's timers, cut off by the restart, move nothing on: the key wait comes 9 s after
+  // the restart, not 9 s after the first start.
+  const seconds = ((await page.evaluate(() => window.firstKeyWait)) - restarted) / 1000;
+  assert.ok(Math.abs(seconds - 9) <= 0.02 * 9, `first key wait ${seconds.toFixed(3)} s after the restart`);
+  await page.waitForTimeout(1000);
+  assert.equal(await page.evaluate(() => document.body.dataset.state), 'waiting-key');
+  await page.close();
+});
