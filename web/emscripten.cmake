@@ -3,12 +3,14 @@
 # Asyncify lets a wait deep inside the dialogue suspend on a promise of the page and resume;
 # exceptions are JavaScript's, the kind Asyncify works with. Each program is a factory
 # createTvlabProgram(Module) so that the page can start it again in fresh memory; the page
-# calls main itself, asynchronously, and gets the exit status from its promise.
+# calls main itself, asynchronously, and gets the exit status from its promise. Memory grows
+# with the canvas: a full-screen picture on a large display takes tens of megabytes.
 target_compile_options(tvlab_screen PUBLIC -fexceptions)
 target_link_options(tvlab_program INTERFACE
   -fexceptions
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH
   -sMODULARIZE
   -sEXPORT_NAME=createTvlabProgram
   -sENVIRONMENT=web

@@ -123,5 +123,20 @@ test('the canvas has the device pixels of its box and shows the 4:3 picture betw
   }, { bar, picture });
   assert.deepEqual(lit, { bars: true, titleLit: true });
   await page.screenshot({ path: join(site, '..', 'page-test.png') });
+
+  // Resized to a large screen's full size: painted again at the new size (the memory grows).
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.setViewportSize({ width: 1920, height: 1200 });
+  await page.waitForFunction(() => document.getElementById('screen').width === 3840);
+  const litPixels = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] || d[i + 1] || d[i + 2]) n += 1;
+    return n;
+  });
+  assert.ok(litPixels > 10000, `${litPixels} lit pixels after the resize`);
+  assert.deepEqual(errors, []);
   await page.close();
 });
