@@ -20,7 +20,7 @@ if [ -z "${TVLAB_BENCH_INSIDE:-}" ]; then
   "$here/../scripts/install-deps.sh" build bench
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$build" -j2 --target "$program" xkeys >/dev/null
-  exec env TVLAB_BENCH_INSIDE=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$keys" "$out"
+  exec env TVLAB_BENCH_INSIDE=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$program" "$keys" "$out"
 fi
 
 title="tvlab-$program"

@@ -16,7 +16,7 @@ if [ -z "${TVLAB_BENCH_INSIDE:-}" ]; then
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$build" -j2 --target window_bench videoamp xkeys >/dev/null
   if [ -z "${DISPLAY:-}" ]; then
-    exec env TVLAB_BENCH_INSIDE=1 xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
+    exec env TVLAB_BENCH_INSIDE=1 xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" "$0" "$@"
   fi
 fi
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-x11}"

@@ -11,7 +11,7 @@ if [ -z "${TVLAB_BENCH_INSIDE:-}" ]; then
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$build" -j2 --target "$program" xkeys >/dev/null
   if [ -z "${DISPLAY:-}" ]; then
-    exec env TVLAB_BENCH_INSIDE=1 xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$program"
+    exec env TVLAB_BENCH_INSIDE=1 xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" "$0" "$program"
   fi
 fi
 export SDL_VIDEODRIVER=x11

@@ -82,7 +82,7 @@ kill $pid 2>/dev/null
 wait $pid 2>/dev/null
 exit 0
 INNER
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/window.sh" "$command" videoamp "$work/window.png"
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$work/window.sh" "$command" videoamp "$work/window.png"
 [ -s "$work/window.png" ] || fail "the menu entry's command '$command' opened no window"
 [ -e "$work/window.png.lit" ] || fail "the window of '$command' stays blank"
 echo "menu entry opens the window: ok ($(identify -format '%wx%h' "$work/window.png"))"
