@@ -142,10 +142,20 @@ EMSCRIPTEN_KEEPALIVE const char* tvlab_text() {
     return painter.text.c_str();
 }
 
-// Where the next typed character goes while a line is read: row * 256 + column; 0 otherwise.
+// The line cursor while a line is read, as the window draws it (services/picture.cpp): the cell
+// where the next typed character goes, as fg * 65536 + row * 256 + column; 0 when no line is read.
+// The page shows it over the canvas and lets it blink by CSS, so that the page rests while the
+// program waits for the line.
 EMSCRIPTEN_KEEPALIVE int tvlab_line_cursor() {
     if (!shown || !shown->lineInput) return 0;
-    return shown->row * 256 + std::min(shown->col, tvlab::kCols);
+    int row = shown->row, col = shown->col;
+    if (col > tvlab::kCols) {  // after the last column: the next character starts the next row
+        if (row < tvlab::kRows) ++row, col = 1;
+        else col = tvlab::kCols;
+    }
+    row = std::clamp(row, 1, tvlab::kRows);
+    col = std::clamp(col, 1, tvlab::kCols);
+    return (shown->fg & 15) * 65536 + row * 256 + col;
 }
 
 // The characters of CP866 codes 32 to 255 in UTF-8, for the page's keyboard.

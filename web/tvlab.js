@@ -70,6 +70,7 @@
       this.utf8 = null;
       this.finalPlane = null;
       this.finalText = null;
+      this.colours = null;
     }
 
     // From the program, once its memory exists.
@@ -196,23 +197,35 @@
       this.placeCursor();
     }
 
-    // The cursor of a line being read: a blinking block over the cell, blinking by CSS alone.
+    // The cursor of a line being read, as the window draws it: the two lowest scan lines of the
+    // cell in the foreground colour, here over the canvas and blinking by CSS alone.
     placeCursor() {
       const at = this.status === null ? this.module._tvlab_line_cursor() : 0;
       if (!at) {
         cursor.hidden = true;
         return;
       }
-      const row = at >> 8;
+      const colour = this.palette()[(at >> 16) & 15];
+      const row = (at >> 8) & 255;
       const col = at & 255;
       const box = pictureBox(canvas.clientWidth, canvas.clientHeight);
       const cellWidth = box.width / COLS;
       const cellHeight = box.height / ROWS;
       cursor.style.left = `${canvas.offsetLeft + box.x + (col - 1) * cellWidth}px`;
-      cursor.style.top = `${canvas.offsetTop + box.y + (row - 1) * cellHeight + cellHeight * 11 / 14}px`;
+      cursor.style.top = `${canvas.offsetTop + box.y + (row - 1) * cellHeight + (cellHeight * 12) / 14}px`;
       cursor.style.width = `${cellWidth}px`;
-      cursor.style.height = `${Math.max(1, cellHeight * 2 / 14)}px`;
+      cursor.style.height = `${(cellHeight * 2) / 14}px`;
+      cursor.style.background = `#${colour.toString(16).padStart(6, '0')}`;
       cursor.hidden = false;
+    }
+
+    // The palette as 16 numbers 0xRRGGBB.
+    palette() {
+      if (!this.colours) {
+        const at = this.module._tvlab_palette();
+        this.colours = Array.from(new Uint32Array(this.heap().buffer, at, 16));
+      }
+      return this.colours;
     }
   }
 
@@ -316,9 +329,7 @@
   function saveFrame() {
     if (!runtime || !runtime.heap) return;
     const plane = runtime.plane();
-    const palette = new Uint32Array(16);
-    const at = runtime.module._tvlab_palette();
-    palette.set(new Uint32Array(runtime.heap().buffer, at, 16));
+    const palette = runtime.palette();
     const image = new ImageData(WIDTH, HEIGHT);
     for (let i = 0; i < WIDTH * HEIGHT; ++i) {
       const c = palette[plane[i] & 15];
