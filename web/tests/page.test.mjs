@@ -98,7 +98,7 @@ test('the single-file page runs opened from disk, without fetching anything', as
   await page.close();
 });
 
-test('the canvas has the device pixels of its box and shows the 4:3 picture between black bars', async () => {
+test('the canvas has the device pixels of its box, shows the 4:3 picture between black bars, and F11 fills the display', async () => {
   const page = await browser.newPage({ viewport: { width: 900, height: 500 }, deviceScaleFactor: 2 });
   await page.goto(`${served.url}videoamp.html`);
   await settled(page);
@@ -137,6 +137,14 @@ test('the canvas has the device pixels of its box and shows the 4:3 picture betw
     return n;
   });
   assert.ok(litPixels > 10000, `${litPixels} lit pixels after the resize`);
+
+  // F11, as in the window: the screen alone fills the display, and F11 again gives the page back.
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement?.id === 'stage');
+  await page.waitForFunction(() => document.getElementById('screen').height === 2400);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement === null);
   assert.deepEqual(errors, []);
   await page.close();
 });
