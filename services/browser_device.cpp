@@ -8,7 +8,6 @@
 // The session text is the stream display's transcript, handed to the page piece by piece.
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "services/browser_device.h"
+#include "services/picture.h"
 #include "services/transcript.h"
 #include "services/window_scaler.h"
 
@@ -148,13 +148,7 @@ EMSCRIPTEN_KEEPALIVE const char* tvlab_text() {
 // program waits for the line.
 EMSCRIPTEN_KEEPALIVE int tvlab_line_cursor() {
     if (!shown || !shown->lineInput) return 0;
-    int row = shown->row, col = shown->col;
-    if (col > tvlab::kCols) {  // after the last column: the next character starts the next row
-        if (row < tvlab::kRows) ++row, col = 1;
-        else col = tvlab::kCols;
-    }
-    row = std::clamp(row, 1, tvlab::kRows);
-    col = std::clamp(col, 1, tvlab::kCols);
+    const auto [row, col] = tvlab::lineCursorCell(*shown);
     return (shown->fg & 15) * 65536 + row * 256 + col;
 }
 

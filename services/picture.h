@@ -11,6 +11,15 @@ namespace tvlab {
 
 using Picture = std::array<std::uint8_t, kWidth * kHeight>;  // palette indices, as the plane
 
+struct CellPosition {
+    int row;  // from 1
+    int col;  // from 1
+};
+
+// The cell where the next typed character goes, where the line cursor is shown: the cursor's
+// cell, or after a full row the first cell of the next one.
+CellPosition lineCursorCell(const ScreenModel& model);
+
 // The plane of `model` with, when `cursor` is set, the line cursor drawn in the foreground colour
 // on the two lowest scan lines of the cell where the next typed character goes.
 void composePicture(const ScreenModel& model, bool cursor, Picture& picture);
