@@ -3,6 +3,8 @@
 #include "services/stream_device.h"
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,8 +14,9 @@
 
 namespace tvlab {
 
-StreamDevice::StreamDevice(std::function<int()> nextByte, std::function<void(std::string_view)> write)
-    : Transcript(std::move(write)), nextByte_(std::move(nextByte)) {}
+StreamDevice::StreamDevice(std::function<int()> nextByte, std::function<void(std::string_view)> write,
+                           std::function<bool()> typedLineShown)
+    : Transcript(std::move(write), std::move(typedLineShown)), nextByte_(std::move(nextByte)) {}
 
 int StreamDevice::readKey(const ScreenModel&) {
     int b = pending_ != -2 ? pending_ : nextByte_();
@@ -48,8 +51,27 @@ void flushStandardOutput() {
 
 namespace {
 
+// Whether standard input and standard output are one terminal: the same device, or a terminal
+// that is the controlling terminal of the same session (/dev/tty beside /dev/pts/3).
+bool inputAndOutputAreOneTerminal() {
+    if (!::isatty(0) || !::isatty(1)) return false;
+    struct stat in {}, out {};
+    if (::fstat(0, &in) == 0 && ::fstat(1, &out) == 0 && in.st_rdev == out.st_rdev) return true;
+    const pid_t session = ::tcgetsid(0);
+    return session != -1 && session == ::tcgetsid(1);
+}
+
+// Whether the terminal echoes what is typed now: in its cooked mode it shows each line and the
+// ENTER that ends it (stty -echo turns this off).
+bool inputTerminalEchoes() {
+    termios t{};
+    return ::tcgetattr(0, &t) == 0 && (t.c_lflag & ECHO) != 0;
+}
+
 // Standard input and output through their own buffers; the output is flushed before every read so
-// that a program on a pipe answers line by line.
+// that a program on a pipe answers line by line. On a terminal that echoes into the transcript's
+// own terminal (TERM=dumb), the typed line is there once, from the echo; a transcript saved to a
+// file or a pipe keeps it.
 class StdioStream : public StreamDevice {
 public:
     StdioStream()
@@ -57,6 +79,9 @@ public:
                        [](std::string_view s) {
                            if (std::fwrite(s.data(), 1, s.size(), stdout) != s.size())
                                standardStreamFailed("standard output could not be written", errno);
+                       },
+                       [oneTerminal = inputAndOutputAreOneTerminal()] {
+                           return oneTerminal && inputTerminalEchoes();
                        }) {}
 
 private:

@@ -17,8 +17,10 @@ namespace tvlab {
 // writes the transcript.
 class StreamDevice : public Device, public Transcript {
 public:
-    // nextByte returns the next input byte (0..255) or -1 at the end of input; write takes UTF-8.
-    StreamDevice(std::function<int()> nextByte, std::function<void(std::string_view)> write);
+    // nextByte returns the next input byte (0..255) or -1 at the end of input; write takes UTF-8;
+    // typedLineShown as for the Transcript.
+    StreamDevice(std::function<int()> nextByte, std::function<void(std::string_view)> write,
+                 std::function<bool()> typedLineShown = {});
     int readKey(const ScreenModel& model) override;
     void sleep(double seconds, const ScreenModel& model) override;
 

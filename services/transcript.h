@@ -11,8 +11,10 @@ namespace tvlab {
 
 class Transcript : public ScreenObserver {
 public:
-    // write takes each piece of the transcript in UTF-8.
-    explicit Transcript(std::function<void(std::string_view)> write);
+    // write takes each piece of the transcript in UTF-8. typedLineShown, when given, tells at each
+    // accepted line whether the student already sees that line and its ENTER where the transcript
+    // goes (a terminal's own echo): the transcript then leaves both out.
+    explicit Transcript(std::function<void(std::string_view)> write, std::function<bool()> typedLineShown = {});
     void text(std::string_view cp866) override;
     // A typed line shows control characters as blanks.
     void typedLine(std::string_view cp866) override;
@@ -20,6 +22,8 @@ public:
 
 private:
     std::function<void(std::string_view)> write_;
+    std::function<bool()> typedLineShown_;
+    bool lineBreakShown_ = false;  // the echo of ENTER has already ended the line
 };
 
 }  // namespace tvlab

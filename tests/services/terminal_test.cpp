@@ -56,6 +56,8 @@ struct Options {
     const char* term = "xterm";      // TERM
     const char* display = "terminal";  // TVLAB_DISPLAY, null for the automatic choice
     bool underAShell = false;        // in a process group of its own, as a shell starts a job
+    int standardOutput = -1;         // standard output there instead of the terminal
+    bool echo = true;                // the terminal echoes what is typed (stty -echo when false)
 };
 
 // What the little job-control shell of `underAShell` writes when its job stops.
@@ -76,6 +78,13 @@ Child start(void (*dialogue)(tvlab::Screen&), Options options = {}) {
         unsetenv("TVLAB_SNAPSHOTS");
         if (options.noColour) setenv("NO_COLOR", options.noColour, 1);
         else unsetenv("NO_COLOR");
+        if (options.standardOutput >= 0) dup2(options.standardOutput, 1);
+        if (!options.echo) {
+            termios t{};
+            tcgetattr(0, &t);
+            t.c_lflag &= ~tcflag_t{ECHO};
+            tcsetattr(0, TCSANOW, &t);
+        }
         if (!options.underAShell) _exit(tvlab::runProgram("test", dialogue));
         // A shell's job control: the program runs as the foreground job; when it stops, the shell
         // says how it found the terminal and continues it in the foreground (fg).
@@ -288,27 +297,50 @@ TEST(TerminalDisplay, TerminalThatCannotPlaceTheCursorIsServedByTheStream) {
         const char* term;
         const char* display;
         std::string notice;  // on standard error, which is the terminal too
+        bool echo = true;
     } cases[] = {
         {"dumb", "terminal", "test: TERM=dumb cannot place the cursor; using the stream display\r\n"},
         {"no-such-terminal", "terminal",
          "test: TERM=no-such-terminal is not in the terminal database; using the stream display\r\n"},
         {"dumb", nullptr, ""},  // not chosen automatically: no notice
+        {"dumb", nullptr, "", false},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.term) + (k.display ? " asked for" : " automatic"));
-        Child c = start(askOneNumber, {.term = k.term, .display = k.display});
+        SCOPED_TRACE(std::string(k.term) + (k.display ? " asked for" : " automatic") + (k.echo ? "" : ", no echo"));
+        Child c = start(askOneNumber, {.term = k.term, .display = k.display, .echo = k.echo});
         ASSERT_TRUE(c.readUntil("? ")) << c.output;
-        // The terminal's own echo of the line, then the transcript's.
+        // The line is there once: from the terminal's own echo, which also ends its line, so that
+        // the transcript goes on at the start of the next; without an echo, from the transcript.
         c.type("5\n");
         ASSERT_TRUE(c.readUntil("Было  5 ")) << c.output;
-        EXPECT_TRUE(c.output.starts_with(k.notice + "Число:\r\n? ")) << c.output;
-        EXPECT_EQ(c.output.find("\x1b["), std::string::npos) << c.output;  // no escape sequences at all
+        EXPECT_EQ(c.output, k.notice + "Число:\r\n? 5\r\nБыло  5 ");  // and no escape sequences at all
         c.type("\n");
         int status = c.waitStatus();
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
         ::close(c.master);
     }
+}
+
+// A transcript saved from a session typed on the terminal (test > session.txt) keeps the typed lines,
+// while the terminal shows only its own echo of them.
+TEST(TerminalDisplay, StreamTranscriptSavedFromTheTerminalKeepsTheTypedLines) {
+    int saved[2];
+    ASSERT_EQ(::pipe(saved), 0);
+    Child c = start(askOneNumber, {.term = "dumb", .display = nullptr, .standardOutput = saved[1]});
+    ::close(saved[1]);
+    c.type("5\n\n");
+    int status = c.waitStatus();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::string transcript;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(saved[0], buf, sizeof buf)) > 0;) transcript.append(buf, static_cast<size_t>(n));
+    ::close(saved[0]);
+    EXPECT_EQ(transcript, "Число:\n? 5\nБыло  5 ");
+    c.readUntil("\r\n\r\n", std::chrono::milliseconds(500));
+    EXPECT_EQ(c.output, "5\r\n\r\n");
+    ::close(c.master);
 }
 
 TEST(TerminalDisplay, WhyNoWindowOpenedIsSaidOnceTheTerminalIsGivenBack) {
