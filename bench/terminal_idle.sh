@@ -3,12 +3,10 @@
 # measured over SECONDS (default 10).
 #   bench/terminal_idle.sh [SECONDS]
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-build="${TVLAB_BENCH_BUILD:-$here/../build-bench}"
+# shellcheck source=bench/common.sh
+. "$(dirname "$0")/common.sh"
 seconds="${1:-10}"
-"$here/../scripts/install-deps.sh" build bench
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j2 --target videoamp >/dev/null
+bench_build videoamp
 session="tvlab-idle-$$"
 tmux new-session -d -s "$session" -x 100 -y 30 "TVLAB_DISPLAY=terminal $build/bin/videoamp"
 sleep 1

@@ -10,18 +10,12 @@
 # TVLAB_XTERM_OPTIONS adds xterm options, for example "-geometry 80x25" for a terminal without a
 # line below the grid.
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-build="${TVLAB_BENCH_BUILD:-$here/../build-bench}"
+# shellcheck source=bench/common.sh
+. "$(dirname "$0")/common.sh"
 program="${1:-secamcoder}"
 keys="${2:-$'\n\n\n'}"
 out="${3:-/tmp/$program-xterm.png}"
-
-if [ -z "${TVLAB_BENCH_INSIDE:-}" ]; then
-  "$here/../scripts/install-deps.sh" build bench
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" -j2 --target "$program" xkeys >/dev/null
-  exec env TVLAB_BENCH_INSIDE=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$program" "$keys" "$out"
-fi
+bench_on_x 1280x1024x24 always "$program" xkeys -- "$program" "$keys" "$out"
 
 title="tvlab-$program"
 # 80x26: the grid, and one line below it for what is said under the grid.

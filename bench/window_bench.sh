@@ -7,18 +7,10 @@
 #   bench/window_bench.sh            TVLAB_BENCH_SECONDS=10 (per idle measurement)
 #                                    TVLAB_BENCH_BUILD=build-bench (build folder, Release)
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-build="${TVLAB_BENCH_BUILD:-$here/../build-bench}"
+# shellcheck source=bench/common.sh
+. "$(dirname "$0")/common.sh"
 seconds="${TVLAB_BENCH_SECONDS:-10}"
-
-if [ -z "${TVLAB_BENCH_INSIDE:-}" ]; then
-  "$here/../scripts/install-deps.sh" build bench
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" -j2 --target window_bench videoamp xkeys >/dev/null
-  if [ -z "${DISPLAY:-}" ]; then
-    exec env TVLAB_BENCH_INSIDE=1 xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" "$0" "$@"
-  fi
-fi
+bench_on_x 1600x1200x24 without-desktop window_bench videoamp xkeys -- "$@"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-x11}"
 
 "$build/bin/window_bench" "$seconds"

@@ -6,19 +6,13 @@
 #
 #   bench/window_screenshot.sh [PROGRAM [KEYS [OUT.png]]]     KEYS as for xkeys: {BackSpace}, {KP_1}...
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-build="${TVLAB_BENCH_BUILD:-$here/../build-bench}"
+# shellcheck source=bench/common.sh
+. "$(dirname "$0")/common.sh"
 program="${1:-videoamp}"
 session=$'3\n1,0.6\n2,0.635\n4,0.67\n3\n1,0.01\n2,0.0211{BackSpace}\n{KP_1}{KP_0},0.098\n'
 keys="${2:-$session}"
 out="${3:-/tmp/$program-window.png}"
-
-if [ -z "${TVLAB_BENCH_INSIDE:-}" ]; then
-  "$here/../scripts/install-deps.sh" build bench
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" -j2 --target "$program" xkeys >/dev/null
-  exec env TVLAB_BENCH_INSIDE=1 xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" "$0" "$program" "$keys" "$out"
-fi
+bench_on_x 1600x1200x24 always "$program" xkeys -- "$program" "$keys" "$out"
 export SDL_VIDEODRIVER=x11
 
 TVLAB_DISPLAY=window "$build/bin/$program" </dev/null >/dev/null &

@@ -3,17 +3,10 @@
 # the time from starting PROGRAM (default secamcoder) until its window is on the screen, five runs.
 #   bench/window_startup.sh [PROGRAM]
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-build="${TVLAB_BENCH_BUILD:-$here/../build-bench}"
+# shellcheck source=bench/common.sh
+. "$(dirname "$0")/common.sh"
 program="${1:-secamcoder}"
-if [ -z "${TVLAB_BENCH_INSIDE:-}" ]; then
-  "$here/../scripts/install-deps.sh" build bench
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" -j2 --target "$program" xkeys >/dev/null
-  if [ -z "${DISPLAY:-}" ]; then
-    exec env TVLAB_BENCH_INSIDE=1 xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" "$0" "$program"
-  fi
-fi
+bench_on_x 1600x1200x24 without-desktop "$program" xkeys -- "$program"
 export SDL_VIDEODRIVER=x11
 for run in 1 2 3 4 5; do
   start=$(date +%s.%N)
