@@ -3,23 +3,14 @@
 import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchBrowser, nativeRun, savedFrame, settled, site, startSite } from './support.mjs';
+import { test } from 'node:test';
+import { browserAndSite, nativeRun, savedFrame, settled, site } from './support.mjs';
 
-let browser;
-let served;
-before(async () => {
-  browser = await launchBrowser();
-  served = await startSite();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-});
+const lab = browserAndSite();
 
 test('the keypad enters a number, with Backspace, and has every key a number needs', async () => {
-  const page = await browser.newPage();
-  await page.goto(`${served.url}videoamp.html`);
+  const page = await lab.browser.newPage();
+  await page.goto(`${lab.url}videoamp.html`);
   assert.equal(await settled(page), 'waiting-line');
   assert.equal(await page.isVisible('#keypad'), false, 'hidden behind its button without a touch screen');
   await page.click('#keypad-toggle');
@@ -36,8 +27,8 @@ test('the keypad enters a number, with Backspace, and has every key a number nee
 test('keys of either keyboard layout, the keypad with or without Num Lock, and both Enters', async () => {
   // 'й' is code 0xA9 in CP866; a line with letters is refused and asked again.
   const native = nativeRun('videoamp', 'z\xa9\n2\n');
-  const page = await browser.newPage();
-  await page.goto(`${served.url}videoamp.html`);
+  const page = await lab.browser.newPage();
+  await page.goto(`${lab.url}videoamp.html`);
   await settled(page);
   // A Russian layout's Q key brings 'й' as its key.
   const keydown = (key, code) => page.evaluate(([key, code]) => {
@@ -60,8 +51,8 @@ test('keys of either keyboard layout, the keypad with or without Num Lock, and b
 test('after the numeric-error report the page tells how the program ended and starts it again', async () => {
   const native = nativeRun('videoamp', '1\n1,1\n\n');
   assert.equal(native.status, 1);
-  const page = await browser.newPage();
-  await page.goto(`${served.url}videoamp.html`);
+  const page = await lab.browser.newPage();
+  await page.goto(`${lab.url}videoamp.html`);
   for (const typed of ['1', '1,1']) {
     await settled(page);
     await page.keyboard.type(typed);
@@ -81,7 +72,7 @@ test('after the numeric-error report the page tells how the program ended and st
 });
 
 test('the single-file page runs opened from disk, without fetching anything', async () => {
-  const page = await browser.newPage({ acceptDownloads: true });
+  const page = await lab.browser.newPage({ acceptDownloads: true });
   const fetched = [];
   page.on('request', (request) => fetched.push(request.url()));
   const address = pathToFileURL(join(site, 'videoamp-offline.html')).href;
@@ -99,8 +90,8 @@ test('the single-file page runs opened from disk, without fetching anything', as
 });
 
 test('the canvas has the device pixels of its box, shows the 4:3 picture between black bars, and F11 fills the display', async () => {
-  const page = await browser.newPage({ viewport: { width: 900, height: 500 }, deviceScaleFactor: 2 });
-  await page.goto(`${served.url}videoamp.html`);
+  const page = await lab.browser.newPage({ viewport: { width: 900, height: 500 }, deviceScaleFactor: 2 });
+  await page.goto(`${lab.url}videoamp.html`);
   await settled(page);
   const size = await page.evaluate(() => {
     const c = document.getElementById('screen');

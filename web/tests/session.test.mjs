@@ -2,21 +2,12 @@
 // session text against the native program's snapshots and transcript of the same session; then
 // the program is started again.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  distinct, download, launchBrowser, nativeRun, sessionKeys, settled, startSite, typeSession,
+  distinct, download, browserAndSite, nativeRun, sessionKeys, settled, typeSession,
 } from './support.mjs';
 
-let browser;
-let served;
-before(async () => {
-  browser = await launchBrowser();
-  served = await startSite();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-});
+const lab = browserAndSite();
 
 describe('example sessions', { concurrency: true }, () => {
   for (const program of ['videoamp', 'pushpull', 'secamcoder', 'secamdecoder']) {
@@ -25,10 +16,10 @@ describe('example sessions', { concurrency: true }, () => {
       const native = nativeRun(program, keys);
       assert.equal(native.status, 0, 'the native session ends normally');
 
-      const page = await browser.newPage({ acceptDownloads: true, viewport: { width: 960, height: 760 } });
+      const page = await lab.browser.newPage({ acceptDownloads: true, viewport: { width: 960, height: 760 } });
       const errors = [];
       page.on('pageerror', (e) => errors.push(e.message));
-      await page.goto(`${served.url}${program}.html`);
+      await page.goto(`${lab.url}${program}.html`);
       const run = await typeSession(page, keys);
       assert.equal(run.state, 'ended');
       assert.equal(run.typed, keys.length, 'the whole session is typed');

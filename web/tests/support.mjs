@@ -5,6 +5,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 import pngjs from 'pngjs';
 import { serveSite } from '../serve.mjs';
@@ -26,6 +27,23 @@ export async function launchBrowser() {
 
 export async function startSite() {
   return serveSite(site);
+}
+
+// For a test file: the browser and the site, started before its tests and stopped after them.
+// Their fields are set once the tests run: `browser`, and `url`, the site's address ending in '/'.
+export function browserAndSite() {
+  const shared = {};
+  let served;
+  before(async () => {
+    shared.browser = await launchBrowser();
+    served = await startSite();
+    shared.url = served.url;
+  });
+  after(async () => {
+    await shared.browser?.close();
+    served?.server.close();
+  });
+  return shared;
 }
 
 export function sessionKeys(program) {

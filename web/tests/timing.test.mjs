@@ -1,23 +1,14 @@
 // Real time in the page: secamcoder's title pauses, keys typed during them, and a page that does no
 // work while the program waits for a key.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser, nativeRun, settled, startSite } from './support.mjs';
+import { test } from 'node:test';
+import { browserAndSite, nativeRun, settled } from './support.mjs';
 
-let browser;
-let served;
-before(async () => {
-  browser = await launchBrowser();
-  served = await startSite();
-});
-after(async () => {
-  await browser?.close();
-  served?.server.close();
-});
+const lab = browserAndSite();
 
 // Notes the time (from the start of navigation) when the page first waits for a key.
 async function pageWithWaitClock() {
-  const page = await browser.newPage();
+  const page = await lab.browser.newPage();
   await page.addInitScript(() => {
     document.addEventListener('DOMContentLoaded', () => {
       new MutationObserver((changes, observer) => {
@@ -33,7 +24,7 @@ async function pageWithWaitClock() {
 
 test('secamcoder: the title pauses take their 9 s, then the page rests at the key wait', { timeout: 60000 }, async () => {
   const page = await pageWithWaitClock();
-  await page.goto(`${served.url}secamcoder.html`);
+  await page.goto(`${lab.url}secamcoder.html`);
   assert.equal(await settled(page, 30000), 'waiting-key');
   const seconds = (await page.evaluate(() => window.firstKeyWait)) / 1000;
   assert.ok(Math.abs(seconds - 9) <= 0.02 * 9, `first key wait after ${seconds.toFixed(3)} s`);
@@ -52,7 +43,7 @@ test('secamcoder: the title pauses take their 9 s, then the page rests at the ke
 test('secamcoder: ENTER typed during the title pause is kept for the key wait after it', { timeout: 60000 }, async () => {
   const native = nativeRun('secamcoder', '\n');
   const page = await pageWithWaitClock();
-  await page.goto(`${served.url}secamcoder.html`);
+  await page.goto(`${lab.url}secamcoder.html`);
   await page.waitForTimeout(2000);
   assert.equal(await page.evaluate(() => document.body.dataset.state), 'running');
   await page.keyboard.press('Enter');
@@ -66,7 +57,7 @@ test('secamcoder: ENTER typed during the title pause is kept for the key wait af
 
 test('secamcoder started again during its title pause runs its own pauses only', { timeout: 60000 }, async () => {
   const page = await pageWithWaitClock();
-  await page.goto(`${served.url}secamcoder.html`);
+  await page.goto(`${lab.url}secamcoder.html`);
   await page.waitForTimeout(4000);
   const restarted = await page.evaluate(() => {
     document.getElementById('restart').click();
