@@ -81,7 +81,7 @@ const items = programs.map((p) => `  <li>
   </li>`).join('\n');
 
 writeFileSync(join(site, 'index.html'), `<!doctype html>
-<html lang="ru">
+<html lang="ru" class="index">
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">

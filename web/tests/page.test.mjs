@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { browserAndSite, nativeRun, savedFrame, settled, site } from './support.mjs';
+import { browserAndSite, decodePng, nativeRun, savedFrame, settled, site } from './support.mjs';
 
 const lab = browserAndSite();
 
@@ -137,5 +137,19 @@ test('the canvas has the device pixels of its box, shows the 4:3 picture between
   await page.keyboard.press('F11');
   await page.waitForFunction(() => document.fullscreenElement === null);
   assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the landing page is its own colour down to its end, beyond the height of the window', async () => {
+  const page = await lab.browser.newPage({ viewport: { width: 1280, height: 720 } });
+  await page.goto(`${lab.url}index.html`);
+  await page.waitForFunction(() => [...document.images].every((img) => img.complete));
+  const shot = decodePng(await page.screenshot({ fullPage: true }));
+  assert.ok(shot.height > 720, `the page is ${shot.height} pixels tall`);
+  const colour = (x, y) => [...shot.pixels.subarray((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3)];
+  // Outside the cards, at the top and at the bottom: #10101a.
+  for (const y of [2, 700, shot.height - 2]) {
+    for (const x of [2, shot.width - 3]) assert.deepEqual(colour(x, y), [0x10, 0x10, 0x1a], `at ${x},${y}`);
+  }
   await page.close();
 });
