@@ -1,8 +1,8 @@
-// Real time in the page: secamcoder's title pauses, keys typed during them, and a page that does no
-// work while the program waits for a key.
+// Real time in the page: secamcoder's title pauses and its scheme's animation, keys typed during
+// them, and a page that does no work while the program waits for a key.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { browserAndSite, nativeRun, settled } from './support.mjs';
+import { browserAndSite, download, nativeRun, savedFrame, settled } from './support.mjs';
 
 const lab = browserAndSite();
 
@@ -70,5 +70,31 @@ test('secamcoder started again during its title pause runs its own pauses only',
   assert.ok(Math.abs(seconds - 9) <= 0.02 * 9, `first key wait ${seconds.toFixed(3)} s after the restart`);
   await page.waitForTimeout(1000);
   assert.equal(await page.evaluate(() => document.body.dataset.state), 'waiting-key');
+  await page.close();
+});
+
+test('secamcoder: keys typed while the scheme runs its lines are kept for the waits after it', { timeout: 90000 }, async () => {
+  // ENTER at the title, the task and the spectrum text starts the scheme: 16 lines of 2 s. The two
+  // keys typed during it leave the scheme and the colour bar table; then the bar count is asked.
+  const native = nativeRun('secamcoder', '\n'.repeat(5));
+  const page = await lab.browser.newPage({ acceptDownloads: true });
+  await page.goto(`${lab.url}secamcoder.html`);
+  for (let i = 0; i < 3; ++i) {
+    assert.equal(await settled(page, 30000), 'waiting-key');
+    await page.keyboard.press('Enter');
+  }
+  const started = await page.evaluate(() => performance.now());
+  await page.waitForTimeout(3000);
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(2000);
+  await page.keyboard.press('Enter');
+  assert.equal(await page.evaluate(() => document.body.dataset.state), 'running', 'typed while the scheme runs');
+  assert.equal(await settled(page, 60000), 'waiting-line');
+  const seconds = (await page.evaluate(() => performance.now()) - started) / 1000;
+  assert.ok(seconds >= 32 * 0.98, `the scheme ran all its lines: the bar count asked after ${seconds.toFixed(3)} s`);
+  const frame = await savedFrame(page);
+  assert.equal(frame.text, native.frames.at(-1).text);
+  assert.ok(frame.pixels.equals(native.frames.at(-1).pixels), 'the frame of the bar count question');
+  assert.ok((await download(page, '#save-text')).equals(native.transcript), 'the session text is the stream transcript');
   await page.close();
 });
