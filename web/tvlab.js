@@ -323,13 +323,59 @@
     link.remove();
   }
 
-  // The saved frame is the snapshot's picture: the 640x350 plane through the palette, encoded by
-  // the browser's own PNG encoder (every pixel opaque, so the colours are exact).
-  let savedFrames = 0;
-  function saveFrame() {
-    if (!runtime || !runtime.heap) return;
-    const plane = runtime.plane();
-    const palette = runtime.palette();
+  // The saved frame is the snapshot's file: the 640x350 plane as a PNG of 4-bit palette indices
+  // with the 16 colours, two pixels a byte, the left one in the high nibble. The browser's
+  // CompressionStream('deflate') writes the zlib stream of the IDAT chunk; a browser without it
+  // saves the same picture through the canvas's PNG encoder, in RGBA (every pixel opaque, so the
+  // colours are exact).
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  function crc32(bytes) {
+    let c = 0xffffffff;
+    for (const b of bytes) c = crcTable[(c ^ b) & 255] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  }
+
+  // A PNG chunk: length, type, data and the CRC of type and data.
+  function pngChunk(type, data) {
+    const chunk = new Uint8Array(12 + data.length);
+    const view = new DataView(chunk.buffer);
+    view.setUint32(0, data.length);
+    for (let i = 0; i < 4; ++i) chunk[4 + i] = type.charCodeAt(i);
+    chunk.set(data, 8);
+    view.setUint32(8 + data.length, crc32(chunk.subarray(4, 8 + data.length)));
+    return chunk;
+  }
+
+  async function indexedPng(plane, palette) {
+    const rowBytes = WIDTH / 2;
+    const rows = new Uint8Array(HEIGHT * (1 + rowBytes));  // each row: filter type 0, the pixels
+    for (let y = 0; y < HEIGHT; ++y) {
+      const out = y * (1 + rowBytes) + 1;
+      for (let x = 0; x < rowBytes; ++x) {
+        const at = y * WIDTH + 2 * x;
+        rows[out + x] = ((plane[at] & 15) << 4) | (plane[at + 1] & 15);
+      }
+    }
+    const zlib = new Uint8Array(await new Response(
+      new Blob([rows]).stream().pipeThrough(new CompressionStream('deflate'))).arrayBuffer());
+    const header = new Uint8Array(13);
+    const view = new DataView(header.buffer);
+    view.setUint32(0, WIDTH);
+    view.setUint32(4, HEIGHT);
+    header.set([4, 3, 0, 0, 0], 8);  // bit depth 4, palette colour, deflate, filter 0, no interlace
+    const colours = new Uint8Array(48);
+    palette.forEach((c, i) => colours.set([c >>> 16, (c >>> 8) & 255, c & 255], 3 * i));
+    const signature = new Uint8Array([137, 80, 78, 71, 13, 10, 26, 10]);
+    return new Blob([signature, pngChunk('IHDR', header), pngChunk('sRGB', new Uint8Array([0])),
+      pngChunk('PLTE', colours), pngChunk('IDAT', zlib), pngChunk('IEND', new Uint8Array(0))],
+    { type: 'image/png' });
+  }
+
+  function rgbaPngUrl(plane, palette) {
     const image = new ImageData(WIDTH, HEIGHT);
     for (let i = 0; i < WIDTH * HEIGHT; ++i) {
       const c = palette[plane[i] & 15];
@@ -342,10 +388,26 @@
     frame.width = WIDTH;
     frame.height = HEIGHT;
     frame.getContext('2d').putImageData(image, 0, 0);
+    return frame.toDataURL('image/png');
+  }
+
+  let savedFrames = 0;
+  function saveFrame() {
+    if (!runtime || !runtime.heap) return;
+    const plane = runtime.plane().slice();  // the screen of this moment, whatever runs meanwhile
+    const palette = runtime.palette();
     savedFrames += 1;
     const name = `${program}-${String(savedFrames).padStart(4, '0')}.png`;
-    download(frame.toDataURL('image/png'), name);
     canvas.focus();
+    if (typeof CompressionStream !== 'function') {
+      download(rgbaPngUrl(plane, palette), name);
+      return;
+    }
+    indexedPng(plane, palette).then((png) => {
+      const href = URL.createObjectURL(png);
+      download(href, name);
+      setTimeout(() => URL.revokeObjectURL(href), 60000);
+    });
   }
 
   function saveText() {

@@ -85,6 +85,7 @@ test('the single-file page runs opened from disk, without fetching anything', as
   const frame = await savedFrame(page);
   assert.equal(frame.text, native.frames[1].text);
   assert.ok(frame.pixels.equals(native.frames[1].pixels));
+  assert.deepEqual([frame.depth, frame.colourType], [4, 3], 'saved as the snapshot is, from disk too');
   assert.deepEqual(fetched.filter((url) => !url.startsWith('data:')), [address]);
   await page.close();
 });

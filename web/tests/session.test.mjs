@@ -25,7 +25,11 @@ describe('example sessions', { concurrency: true }, () => {
       assert.equal(run.typed, keys.length, 'the whole session is typed');
       assert.equal(await page.evaluate(() => document.body.dataset.status), String(native.status));
 
-      for (const f of run.frames) assert.deepEqual([f.width, f.height], [640, 350]);
+      // Saved as the snapshots are: 640x350, 4-bit indices into the same 16 colours.
+      for (const f of run.frames) {
+        assert.deepEqual([f.width, f.height, f.depth, f.colourType], [640, 350, 4, 3]);
+        assert.ok(f.palette.equals(native.frames[0].palette), 'the palette of the snapshots');
+      }
       const frames = distinct(run.frames);
       const expected = distinct(native.frames);
       assert.equal(frames.length, expected.length, 'a frame at every wait and at the end');

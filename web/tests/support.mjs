@@ -63,7 +63,7 @@ export function nativeRun(program, keys) {
     if (run.error) throw run.error;
     const names = readdirSync(dir).filter((n) => n.endsWith('.png')).sort();
     const frames = names.map((n) => ({
-      pixels: PNG.sync.read(readFileSync(join(dir, n))).data,
+      ...decodePng(readFileSync(join(dir, n))),
       text: readFileSync(join(dir, n.replace(/\.png$/, '.txt')), 'utf8'),
     }));
     return { status: run.status, transcript: run.stdout, frames };
@@ -72,9 +72,21 @@ export function nativeRun(program, keys) {
   }
 }
 
+// The pixels as RGBA, and how the file stores them: the bit depth and colour type of its header
+// and its palette's bytes (PLTE; undefined without one).
 export function decodePng(buffer) {
   const png = PNG.sync.read(buffer);
-  return { width: png.width, height: png.height, pixels: png.data };
+  const chunks = {};
+  for (let at = 8; at + 8 <= buffer.length;) {
+    const length = buffer.readUInt32BE(at);
+    const type = buffer.toString('latin1', at + 4, at + 8);
+    chunks[type] ??= buffer.subarray(at + 8, at + 8 + length);
+    at += 12 + length;
+  }
+  return {
+    width: png.width, height: png.height, pixels: png.data,
+    depth: chunks.IHDR[8], colourType: chunks.IHDR[9], palette: chunks.PLTE,
+  };
 }
 
 export async function state(page) {
@@ -103,7 +115,7 @@ export async function download(page, button) {
 export async function savedFrame(page) {
   const png = decodePng(await download(page, '#save-frame'));
   const text = await page.locator('#screen-text').textContent();
-  return { width: png.width, height: png.height, pixels: png.pixels, text };
+  return { ...png, text };
 }
 
 // Types the keys one at a time, each when the program waits for one, as a student at the keyboard
