@@ -22,7 +22,7 @@ struct Tables {
 
 const Tables& tables() {
     static const Tables t = [] {
-        Tables t;
+        Tables built;
         iconv_t cd = iconv_open("UTF-8", "CP866");
         if (cd == (iconv_t)-1) throw std::logic_error("iconv cannot convert from CP866");
         for (int code = 0; code < 256; ++code) {
@@ -36,11 +36,11 @@ const Tables& tables() {
                 continue;
             }
             const std::string utf8(out, sizeof out - ol);
-            t.utf8Of[static_cast<size_t>(code)] = utf8;
-            t.codeOf.emplace(decodeUtf8(utf8).codePoint, static_cast<std::uint8_t>(code));
+            built.utf8Of[static_cast<size_t>(code)] = utf8;
+            built.codeOf.emplace(decodeUtf8(utf8).codePoint, static_cast<std::uint8_t>(code));
         }
         iconv_close(cd);
-        return t;
+        return built;
     }();
     return t;
 }

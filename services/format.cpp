@@ -35,9 +35,10 @@ std::string formatFree(float value) {
     bool fixed = e < 7 && (e >= 0 || (-e - 1 + nd) <= 7);
     if (fixed) {
         if (e >= 0) {
-            std::string whole = digits.substr(0, std::min(nd, e + 1));
-            whole.append(static_cast<size_t>(std::max(0, e + 1 - nd)), '0');
-            std::string frac = nd > e + 1 ? digits.substr(e + 1) : "";
+            const auto wholeDigits = static_cast<size_t>(e + 1);  // e >= 0 here
+            std::string whole = digits.substr(0, wholeDigits);
+            whole.append(wholeDigits > digits.size() ? wholeDigits - digits.size() : 0, '0');
+            std::string frac = digits.size() > wholeDigits ? digits.substr(wholeDigits) : "";
             body = whole + (frac.empty() ? "" : "." + frac);
         } else {
             body = "." + std::string(static_cast<size_t>(-e - 1), '0') + digits;
@@ -75,7 +76,7 @@ std::string formatUsing(std::string_view picture, double value) {
 
     std::string number;
     if (!std::isfinite(value)) {
-        number = "%" + std::string(left, '*');
+        number = "%" + std::string(static_cast<size_t>(left), '*');
     } else {
         const std::string s = decimalFixed(std::fabs(value), right);
         size_t dot = s.find('.');
@@ -89,7 +90,7 @@ std::string formatUsing(std::string_view picture, double value) {
         if (static_cast<int>(text.size()) > left || (left == 0 && whole.size() > 0)) {
             number = "%" + text + tail;  // too wide for the picture: shown whole, marked
         } else {
-            number = std::string(left - text.size(), ' ') + text + tail;
+            number = std::string(static_cast<size_t>(left) - text.size(), ' ') + text + tail;
         }
     }
     return std::string(picture.substr(0, start)) + number + std::string(picture.substr(end));

@@ -110,8 +110,8 @@ struct ScreenModel {
     bool lineInput = false; // a line is being read: devices show a cursor at (row, col)
     std::uint64_t version = 0;  // grows with every change of what is shown
 
-    const Cell& cell(int r, int c) const { return cells[(r - 1) * kCols + (c - 1)]; }
-    std::uint8_t pixel(int x, int y) const { return plane[y * kWidth + x]; }
+    const Cell& cell(int r, int c) const { return cells[static_cast<size_t>((r - 1) * kCols + (c - 1))]; }
+    std::uint8_t pixel(int x, int y) const { return plane[static_cast<size_t>(y * kWidth + x)]; }
     // Row r of the text grid in UTF-8, trailing blanks removed.
     std::string rowText(int r) const;
     // The grid up to its last non-empty row, each row without trailing blanks and ended by '\n'.

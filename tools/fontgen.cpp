@@ -32,7 +32,7 @@ std::vector<unsigned char> readGzip(const char* path) {
 }
 
 std::uint32_t le32(const unsigned char* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
 }
 
 // Decodes one UTF-8 character at p (bounded by end); returns the code point (0 for a malformed
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
         size_t i = glyphOffset + size_t(glyphs) * bytesPerGlyph;
         bool sequence = false;
         for (unsigned g = 0; g < glyphs && i + 1 < d.size(); i += 2) {
-            unsigned u = d[i] | (d[i + 1] << 8);
+            const unsigned u = d[i] | unsigned{d[i + 1]} << 8;
             if (u == 0xFFFF) {
                 ++g;
                 sequence = false;

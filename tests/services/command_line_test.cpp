@@ -59,7 +59,8 @@ std::vector<std::string> linesOf(const std::string& text) {
 // Characters of a UTF-8 line: every byte that does not continue a sequence starts one.
 size_t columns(const std::string& line) {
     size_t n = 0;
-    for (unsigned char byte : line) n += (byte & 0xC0) != 0x80;
+    for (char byte : line)
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++n;
     return n;
 }
 

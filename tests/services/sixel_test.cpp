@@ -118,7 +118,8 @@ TEST_P(SixelImage, DecodesToThePlaneScaledAsInTheWindow) {
     for (size_t i = 0; i < expected.size(); ++i) {
         const bool pure = std::find(kPalette.begin(), kPalette.end(), expected[i]) != kPalette.end();
         if (pure || allFit) {
-            ASSERT_LE(channelError(got.pixels[i], expected[i]), kRegisterRounding) << "pixel " << i % w << "," << i / w;
+            const auto perRow = static_cast<size_t>(w);
+            ASSERT_LE(channelError(got.pixels[i], expected[i]), kRegisterRounding) << "pixel " << i % perRow << "," << i / perRow;
         }
     }
 

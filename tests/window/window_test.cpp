@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Closing, WindowCloseTest,
                                          CloseCase{"CloseButtonDuringWait", true, true},
                                          CloseCase{"QuitWhileReading", false, false},
                                          CloseCase{"QuitDuringWait", false, true}),
-                         [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CloseCase>& c) { return std::string(c.param.name); });
 
 // A resized window keeps the 4:3 picture, with black bars; F11 toggles full screen.
 TEST_F(WindowTest, ResizedWindowKeepsTheShapeAndF11TogglesFullScreen) {
