@@ -43,6 +43,11 @@ struct Child {
         ::waitpid(pid, &status, 0);
         return status;
     }
+    // The exit status once the program has ended; -1 when a signal ended it.
+    int exitStatus() {
+        const int status = waitStatus();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
     bool canonicalWithEcho() {
         termios t{};
         tcgetattr(master, &t);
@@ -156,9 +161,7 @@ TEST(TerminalDisplay, DrawsReadsAndRestoresTheTerminalOnANormalEnd) {
     ASSERT_TRUE(c.readUntil("Было")) << c.output;
     ASSERT_TRUE(c.readUntil("25")) << c.output;
     c.type("x");
-    int status = c.waitStatus();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(c.exitStatus(), 0);
     EXPECT_TRUE(c.canonicalWithEcho());
     EXPECT_NE(c.output.find("Число:"), std::string::npos);  // UTF-8 on the terminal
     ::close(c.master);
@@ -176,9 +179,7 @@ TEST(TerminalDisplay, TypedCyrillicBecomesCp866Keys) {
     EXPECT_NE(de, std::string::npos) << c.output;
     EXPECT_NE(enter, std::string::npos) << c.output;
     c.type("x");
-    int status = c.waitStatus();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(c.exitStatus(), 0);
     ::close(c.master);
 }
 
@@ -191,9 +192,7 @@ TEST(TerminalDisplay, ResizedTerminalIsDrawnAgain) {
     ASSERT_TRUE(c.readUntil("Число:")) << c.output;
     EXPECT_NE(c.output.find("\x1b[2J"), std::string::npos);
     c.type("7\rx");
-    int status = c.waitStatus();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(c.exitStatus(), 0);
     ::close(c.master);
 }
 
@@ -227,9 +226,7 @@ TEST(TerminalDisplay, CtrlZGivesTheShellItsTerminalAndFgDrawsTheGridAgain) {
     c.type("2\r");
     ASSERT_TRUE(c.readUntil("Было:42")) << c.output;
     c.type("x");
-    int status = c.waitStatus();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(c.exitStatus(), 0);
     EXPECT_TRUE(c.canonicalWithEcho());
     ::close(c.master);
 }
@@ -247,9 +244,7 @@ TEST(TerminalDisplay, SmallTerminalAsksForRoomAndLosesNothingTyped) {
     ASSERT_TRUE(c.readUntil("3.5")) << c.output;
     EXPECT_NE(c.output.find("Число:"), std::string::npos);
     c.type("x");
-    int status = c.waitStatus();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(c.exitStatus(), 0);
     ::close(c.master);
 }
 
@@ -315,9 +310,7 @@ TEST(TerminalDisplay, TerminalThatCannotPlaceTheCursorIsServedByTheStream) {
         ASSERT_TRUE(c.readUntil("Было  5 ")) << c.output;
         EXPECT_EQ(c.output, k.notice + "Число:\r\n? 5\r\nБыло  5 ");  // and no escape sequences at all
         c.type("\n");
-        int status = c.waitStatus();
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(c.exitStatus(), 0);
         ::close(c.master);
     }
 }
@@ -330,9 +323,7 @@ TEST(TerminalDisplay, StreamTranscriptSavedFromTheTerminalKeepsTheTypedLines) {
     Child c = start(askOneNumber, {.term = "dumb", .display = nullptr, .standardOutput = saved[1]});
     ::close(saved[1]);
     c.type("5\n\n");
-    int status = c.waitStatus();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(c.exitStatus(), 0);
     std::string transcript;
     char buf[4096];
     for (ssize_t n; (n = ::read(saved[0], buf, sizeof buf)) > 0;) transcript.append(buf, static_cast<size_t>(n));
