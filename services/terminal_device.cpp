@@ -104,9 +104,16 @@ extern "C" void onContinue(int) {
 // The smallest terminal that holds the grid.
 const char kTooSmall[] = "нужно окно не меньше 80x25";
 
-bool holdsTheGrid() {
+// The terminal's size in cells and pixels; zeros where it does not say.
+winsize terminalSize() {
     winsize size{};
-    if (ioctl(1, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return true;  // it does not say
+    if (ioctl(1, TIOCGWINSZ, &size) != 0) size = winsize{};
+    return size;
+}
+
+bool holdsTheGrid() {
+    const winsize size = terminalSize();
+    if (size.ws_col == 0 || size.ws_row == 0) return true;  // it does not say
     return size.ws_col >= kCols && size.ws_row >= kRows;
 }
 
@@ -133,13 +140,6 @@ double now() {
 
 // How long the terminal may take to answer the questions about its graphics at start.
 constexpr int kAnswerTimeoutMs = 400;
-
-// The terminal's size in cells and pixels; zeros where it does not say.
-winsize terminalSize() {
-    winsize size{};
-    if (ioctl(1, TIOCGWINSZ, &size) != 0) size = winsize{};
-    return size;
-}
 
 class TerminalDevice : public Device {
 public:
