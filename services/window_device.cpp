@@ -361,13 +361,20 @@ void WindowDevice::changed(const ScreenModel& model) {
 
 namespace {
 
-// What keeps the window from opening, as far as the environment tells.
-std::string whyNoWindow() {
+// The desktop the environment names ("DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0", or both), or the
+// empty string when it names none.
+std::string namedDesktop() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     std::string named;
     if (x && *x) named = "DISPLAY=" + std::string(x);
     if (wayland && *wayland) named += (named.empty() ? "" : ", ") + ("WAYLAND_DISPLAY=" + std::string(wayland));
+    return named;
+}
+
+// What keeps the window from opening, as far as the environment tells.
+std::string whyNoWindow() {
+    const std::string named = namedDesktop();
     if (named.empty()) return "no desktop: neither DISPLAY nor WAYLAND_DISPLAY is set";
     return "the desktop " + named + " cannot be reached";
 }
@@ -375,12 +382,7 @@ std::string whyNoWindow() {
 }  // namespace
 
 Display windowDisplay() {
-    auto desktop = [] {
-        const char* x = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        return (x && *x) || (wayland && *wayland);
-    };
-    return {"window", [desktop] { return isatty(0) && desktop(); }, [](std::string_view title) {
+    return {"window", [] { return isatty(0) && !namedDesktop().empty(); }, [](std::string_view title) {
                 std::unique_ptr<Device> device = WindowDevice::open(title);
                 if (!device) return cannotOpen("no window can be opened (" + whyNoWindow() + ")");
                 return openedWith(std::move(device));
