@@ -136,8 +136,7 @@ EMSCRIPTEN_KEEPALIVE const char* tvlab_text() {
     if (!shown) return "";
     if (shown->version != painter.textVersion) {
         painter.textVersion = shown->version;
-        painter.text.clear();
-        for (int r = 1; r <= tvlab::kRows; ++r) painter.text += shown->rowText(r) + '\n';
+        painter.text = shown->allRowsText();
     }
     return painter.text.c_str();
 }

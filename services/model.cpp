@@ -21,9 +21,14 @@ std::string ScreenModel::rowText(int r) const {
     return fromCp866(bytes);
 }
 
-std::string ScreenModel::text() const {
+std::string ScreenModel::allRowsText() const {
     std::string all;
     for (int r = 1; r <= kRows; ++r) all += rowText(r) + "\n";
+    return all;
+}
+
+std::string ScreenModel::text() const {
+    std::string all = allRowsText();
     while (all.size() >= 2 && all[all.size() - 1] == '\n' && all[all.size() - 2] == '\n') all.pop_back();
     if (all == "\n") all.clear();
     return all;

@@ -114,6 +114,8 @@ struct ScreenModel {
     std::uint8_t pixel(int x, int y) const { return plane[static_cast<size_t>(y * kWidth + x)]; }
     // Row r of the text grid in UTF-8, trailing blanks removed.
     std::string rowText(int r) const;
+    // All 25 rows of the grid, each without trailing blanks and ended by '\n' (a snapshot's .txt).
+    std::string allRowsText() const;
     // The grid up to its last non-empty row, each row without trailing blanks and ended by '\n'.
     std::string text() const;
 };

@@ -63,12 +63,6 @@ std::string writeFile(const std::string& path, const std::string& bytes) {
     return {};
 }
 
-std::string textOf(const ScreenModel& model) {
-    std::string text;
-    for (int r = 1; r <= kRows; ++r) text += model.rowText(r) + '\n';
-    return text;
-}
-
 }  // namespace
 
 std::string snapshotFolderProblem(const std::string& dir) {
@@ -98,7 +92,7 @@ void SnapshotWriter::snapshot(const ScreenModel& model) {
     const std::string pngPart = (std::filesystem::path(dir_) / ("." + std::string(name) + ".png.part")).string();
     const std::string txtPart = (std::filesystem::path(dir_) / ("." + std::string(name) + ".txt.part")).string();
     std::string reason = writeFile(pngPart, pngOf(model));
-    if (reason.empty()) reason = writeFile(txtPart, textOf(model));
+    if (reason.empty()) reason = writeFile(txtPart, model.allRowsText());
     if (reason.empty() && std::rename(pngPart.c_str(), png.c_str()) != 0) reason = std::strerror(errno);
     if (reason.empty() && std::rename(txtPart.c_str(), txt.c_str()) != 0) {
         reason = std::strerror(errno);
