@@ -84,7 +84,6 @@ inline constexpr double kPictureInterval = 0.1;
 class SixelPictures {
 public:
     explicit SixelPictures(const TerminalGraphics& graphics) : graphics_(graphics) {}
-    const TerminalGraphics& graphics() const { return graphics_; }
 
     // Appends to `out` the picture of `model` (while a line is read, with its cursor) when it
     // differs from the one shown and the rate allows, `now` in seconds of the steady clock.
