@@ -31,10 +31,8 @@ void drawBarStrip(tvlab::Screen& s) {
 
 void drawLevels(tvlab::Screen& s) {
     secam::drawBlackAndWhiteLevels(s);
-    s.locate(9, 50);
-    s.print(kWhiteLevel);
-    s.locate(17, 5);
-    s.print(kBlackLevel);
+    secam::printAt(s, 9, 50, kWhiteLevel);
+    secam::printAt(s, 17, 5, kBlackLevel);
 }
 
 void amDetectorFrameDR(tvlab::Screen& s, DecoderState& st) {

@@ -48,8 +48,7 @@ float menu2(tvlab::Screen& s) {
 }
 
 void closingFrame(tvlab::Screen& s) {
-    s.locate(10, 20);
-    s.print(kClosing);
+    secam::printAt(s, 10, 20, kClosing);
     s.wait(3);
 }
 

@@ -2,6 +2,7 @@
 // evens out the amplitude the coder's HF pre-emphasis made depend on the picture.
 #include "secamdecoder/hf_corrector.h"
 
+#include "secam/frames.h"
 #include "secamdecoder/line_model.h"
 #include "secamdecoder/texts.h"
 
@@ -105,24 +106,19 @@ void hfResponseFrame(tvlab::Screen& s, DecoderState& st) {
     s.line(53, 252, 53, 242, Colour::DarkGrey);    // 3500 kHz
     s.line(352, 252, 352, 242, Colour::DarkGrey);  // 5000 kHz
     s.line(212, 252, 212, 100, Colour::DarkGrey);  // nominal resonance
-    s.locate(19, 6);
-    s.print(kFrequencyScale);
+    secam::printAt(s, 19, 6, kFrequencyScale);
     s.waitKey();
     s.cls();
 }
 
 void hfCorrectedFrame(tvlab::Screen& s, DecoderState& st) {
-    s.locate(2, 20);
-    s.print(kFrame9Heading);
-    s.locate(3, 1);
-    s.print(kFrame9Caption);
+    secam::printAt(s, 2, 20, kFrame9Heading);
+    secam::printAt(s, 3, 1, kFrame9Caption);
     const Extremes e = plotLine(s, st, TraceMode::DRCorrected);
-    s.locate(11, 3);
-    s.print(kZeroLetter);
+    secam::printAt(s, 11, 3, kZeroLetter);
     secam::levelLine(s, kAxisY, Colour::DarkGrey);
     st.M = store(tvlab::divide(2.0 * (static_cast<double>(e.A) - e.B), static_cast<double>(e.B) + e.A));
-    s.locate(18, 15);
-    s.print(kResidualModulation);
+    secam::printAt(s, 18, 15, kResidualModulation);
     s.printUsing(kPictureQM, st.M);
     s.newline();
 }

@@ -1,6 +1,7 @@
 // The LF de-emphasis corrector study.
 #include "secamdecoder/lf_corrector.h"
 
+#include "secam/frames.h"
 #include "secamdecoder/line_model.h"
 #include "secamdecoder/texts.h"
 
@@ -91,12 +92,9 @@ void lfCircuitFrame(tvlab::Screen& s) {
     s.line(98, 232, 112, 232, c);
     s.line(105, 232, 105, 243, c);   // lead to the common line
     s.line(20, 243, 130, 243, c);    // common line
-    s.locate(17, 16);
-    s.print(kLabelC);
-    s.locate(14, 6);
-    s.print(kLabelR);
-    s.locate(14, 17);
-    s.print(kLabelR1);
+    secam::printAt(s, 17, 16, kLabelC);
+    secam::printAt(s, 14, 6, kLabelR);
+    secam::printAt(s, 14, 17, kLabelR1);
     s.waitKey();
     s.cls();
 }
@@ -148,22 +146,16 @@ void lfOscillogramFrame(tvlab::Screen& s, DecoderState& st) {
     constexpr int labelCol = 60;
     if (!db) {
         secam::levelLine(s, kAxisY - kDifferenceScale * 1.25, c);
-        s.locate(7, labelCol);
-        s.print(kLimiterLabel);
+        secam::printAt(s, 7, labelCol, kLimiterLabel);
         secam::levelLine(s, kAxisY + kDifferenceScale * 1.81, c);
-        s.locate(15, labelCol);
-        s.print(kLimiterLabel);
-        s.locate(11, 3);
-        s.print(kZeroLetterDR);
+        secam::printAt(s, 15, labelCol, kLimiterLabel);
+        secam::printAt(s, 11, 3, kZeroLetterDR);
     } else {
         secam::levelLine(s, kAxisY - kDifferenceScale * 2.17, c);
         secam::levelLine(s, kAxisY + kDifferenceScale * 1.52, c);
-        s.locate(6, labelCol);
-        s.print(kLimiterLabel);
-        s.locate(15, labelCol);
-        s.print(kLimiterLabel);
-        s.locate(11, 3);
-        s.print(kZeroDigitDB);
+        secam::printAt(s, 6, labelCol, kLimiterLabel);
+        secam::printAt(s, 15, labelCol, kLimiterLabel);
+        secam::printAt(s, 11, 3, kZeroDigitDB);
     }
 }
 

@@ -18,22 +18,14 @@ constexpr Colour kRed = Colour::LightRed;    // a DR' line
 constexpr Colour kBlue = Colour::LightBlue;  // a DB' line
 
 void drawSchemeTexts(tvlab::Screen& s) {
-    s.locate(1, 5);
-    s.print(kSchemeHeading);
-    s.locate(3, 1);
-    s.print(kSchemeRow3);
-    s.locate(11, 20);
-    s.print(kSchemeRow11);
-    s.locate(6, 40);
-    s.print(kSchemeRow6);
-    s.locate(10, 40);
-    s.print(kSchemeRow10);
-    s.locate(14, 40);
-    s.print(kSchemeRow14);
-    s.locate(13, 1);
-    s.print(kSchemeRow13);
-    s.locate(9, 1);
-    s.print(kSchemeRow9);
+    secam::printAt(s, 1, 5, kSchemeHeading);
+    secam::printAt(s, 3, 1, kSchemeRow3);
+    secam::printAt(s, 11, 20, kSchemeRow11);
+    secam::printAt(s, 6, 40, kSchemeRow6);
+    secam::printAt(s, 10, 40, kSchemeRow10);
+    secam::printAt(s, 14, 40, kSchemeRow14);
+    secam::printAt(s, 13, 1, kSchemeRow13);
+    secam::printAt(s, 9, 1, kSchemeRow9);
     s.locate(17, 2);
     s.printLine(kLegend[0]);
     for (size_t i = 1; i < kLegend.size(); ++i) s.printLine(kLegend[i]);
