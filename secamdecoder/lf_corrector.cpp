@@ -31,8 +31,10 @@ float correctorStep(DecoderState& st, float fInst) {
     const float knpStep = knpStepOf(st.tau);
     float carried = 0;
     float knpOut = 0;
-    // FM detector output in colour-difference units.
-    const float x = choosesDB(st) ? store((fInst - 4250.0) * (1.0 / 230)) : store((fInst - 4406.0) * (1.0 / 280));
+    // FM detector output in colour-difference units: the deviation from the line's rest frequency
+    // over the coder's deviation per unit.
+    const secam::Modulator& fm = choosesDB(st) ? kCoderDB : kCoderDR;
+    const float x = store((fInst - fm.restFrequency) * (1.0 / fm.kHzPerUnit));
     // The capacitor of R1, C follows the input through R + R1; the output is the capacitor
     // voltage plus the fraction Kvkl of the voltage across the resistors. The first sub-step of
     // every evaluation starts from the carried value 0, so a steady input settles vC near 25/24 x.

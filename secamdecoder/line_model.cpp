@@ -20,12 +20,9 @@ constexpr float kPrimaries[kBarCount][3] = {
     {0.75f, 0, 0.75f}, {0.75f, 0, 0},     {0, 0, 0.75f},     {0, 0, 0},
 };
 
-// The coder's chain as the decoder models it: an edge overshoots with a slow time constant of
-// 0.56 microsecond, the DR line rests at 4406 kHz (not 4406.25) and the bell is centred on 4266
-// kHz (not 4286).
+// The rest of the coder's chain as the decoder models it: an edge overshoots with a slow time
+// constant of 0.56 microsecond, and the bell is centred on 4266 kHz (not 4286).
 constexpr secam::LfTransient kCoderLf{0.56, 0.11, 2};
-constexpr secam::Modulator kCoderDR{4406, 280, 350, -500};
-constexpr secam::Modulator kCoderDB{4250, 230, 500, -350};
 constexpr secam::BellFilter kCoderBell{4266, 256, 1.6, 0.115};
 
 bool carriesDB(TraceMode mode) { return mode == TraceMode::DBCurves || mode == TraceMode::DBSwing; }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "secam/line_oscillogram.h"
+#include "secam/signal_chain.h"
 #include "secamdecoder/state.h"
 #include "services/screen.h"
 
@@ -21,6 +22,11 @@ struct ColourBar {
 };
 
 inline constexpr int kBarCount = 8;
+
+// The coder's frequency modulators as the decoder models them, the DR line resting at 4406 kHz
+// (not 4406.25); the FM detector undoes them.
+inline constexpr secam::Modulator kCoderDR{4406, 280, 350, -500};
+inline constexpr secam::Modulator kCoderDB{4250, 230, 500, -350};
 
 // Plot geometry of every frame that draws the line: the line oscillogram's (secam/), with the
 // eight bars of the test line.
