@@ -35,7 +35,6 @@ using secam::kDifferenceScale;
 using secam::kLineEnd;
 using secam::kLineStart;
 using secam::kLumaScale;
-using secam::kWhiteRow;
 inline constexpr double kAxisY = secam::kZeroLine;                          // axis of the centred traces
 inline constexpr double kBarWidth = (kLineEnd - kLineStart) / kBarCount;    // 56.25 pixels
 inline constexpr double kBarDuration = secam::kActiveLineTime / kBarCount;  // 6.25 microseconds
