@@ -167,7 +167,7 @@ public:
         }
         startPictures();
         out_ = "\x1b[0m\x1b[2J\x1b[H\x1b[?25l";
-        shown_.fill(Cell{0, 255, 255});  // nothing shown yet
+        shown_.fill(kNothingShown);
         tooSmall_ = !holdsTheGrid();
         if (tooSmall_) out_ += kTooSmall;
         flush();
@@ -290,8 +290,7 @@ private:
         lastPresent_ = now();
         if (terminalResized) {
             terminalResized = 0;
-            out_ += "\x1b[0m\x1b[2J";
-            shown_.fill(Cell{0, 255, 255});
+            clearAll();
             tooSmall_ = !holdsTheGrid();
             if (tooSmall_) out_ += std::string("\x1b[H") + kTooSmall + "\x1b[?25l";
             if (pictures_) resizePictures();
@@ -364,6 +363,12 @@ private:
             pictures_->resized(0, 0);
     }
 
+    // Clears the terminal: every cell of the grid is drawn again by the next presentation.
+    void clearAll() {
+        out_ += "\x1b[0m\x1b[2J";
+        shown_.fill(kNothingShown);
+    }
+
     // A graphics frame as a picture; a text frame clears the picture away. True when the frame
     // is shown as a picture.
     bool presentPicture(const ScreenModel& model) {
@@ -371,8 +376,7 @@ private:
             if (pictureOnScreen_) {
                 pictureOnScreen_ = false;
                 pictureDue_ = 0;
-                out_ += "\x1b[0m\x1b[2J";
-                shown_.fill(Cell{0, 255, 255});
+                clearAll();
             }
             return false;
         }
@@ -414,6 +418,8 @@ private:
     double pictureDue_ = 0;
     bool noticeShown_ = false;
     std::string typedAhead_;
+    // What each cell of the terminal shows; kNothingShown differs from every cell of a model.
+    static constexpr Cell kNothingShown{0, 255, 255};
     std::array<Cell, kRows * kCols> shown_{};
     bool colours_ = true;
     bool tooSmall_ = false;
