@@ -147,13 +147,7 @@ std::string keysBetween(std::string_view from, std::string_view to = {}) {
 // Any key serves at a wait for a key (the explorer's own keys excepted).
 std::string oddKeysAtWaits() {
     const std::string odd[] = {"\x1b", "q", " ", "\t", "7", "\x01", "a", "\b", "\x7f", "z", "9", "\x1b", " ", "+", "-"};
-    std::string keys;
-    size_t n = 0;
-    for (const auto& a : kSession.answers()) {
-        const bool explorer = a.at.rfind("explorer", 0) == 0;
-        keys += a.key && !explorer ? odd[n++ % std::size(odd)] : a.keys;
-    }
-    return keys;
+    return kSession.withKeysAtWaits(odd, [](std::string_view at) { return at.starts_with("explorer"); });
 }
 
 // The reference bars' values (EY', DR', DB', deviations, frequencies and swings at t = 9 us), then

@@ -40,10 +40,7 @@ const tvlab::testing::Session kSession({
 // Any key serves at a wait: letters, a blank, a digit, Escape, Tab, Backspace in turn.
 std::string otherKeysAtWaits() {
     const std::string others[] = {"x", " ", "7", "\x1b", "\t", "\b", "q", "5"};
-    std::string keys;
-    size_t n = 0;
-    for (const auto& a : kSession.answers()) keys += a.key ? others[n++ % std::size(others)] : a.keys;
-    return keys;
+    return kSession.withKeysAtWaits(others);
 }
 
 // What a session produced: the lines with the parameters, M and the closing text, and the pictures

@@ -47,6 +47,15 @@ std::string Session::endingAt(std::string_view at, std::string_view typed) const
     return all + std::string(typed);
 }
 
+std::string Session::withKeysAtWaits(std::span<const std::string> others,
+                                     const std::function<bool(std::string_view at)>& keep) const {
+    if (others.empty()) throw std::logic_error("withKeysAtWaits: no keys to type");
+    std::string all;
+    std::size_t n = 0;
+    for (const Answer& a : answers_) all += a.key && !(keep && keep(a.at)) ? others[n++ % others.size()] : a.keys;
+    return all;
+}
+
 std::string withCrLf(std::string_view keys) {
     std::string out;
     for (char c : keys) out += c == '\n' ? std::string("\r\n") : std::string(1, c);

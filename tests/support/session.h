@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,10 @@ public:
     // The answers before `at`, then `typed` (the start of that answer, without its ENTER), and the
     // input ends there.
     std::string endingAt(std::string_view at, std::string_view typed = {}) const;
+    // Every answer in order, with each single key at a wait replaced by the next of `others` in
+    // turn (the first again after the last), but for the waits that `keep` names, which keep theirs.
+    std::string withKeysAtWaits(std::span<const std::string> others,
+                                const std::function<bool(std::string_view at)>& keep = {}) const;
 
     const std::vector<Answer>& answers() const { return answers_; }
 
