@@ -30,10 +30,11 @@ inline constexpr double kMarkerTop = 220;
 
 void drawMarker(tvlab::Screen& s, double x, Colour colour) { s.line(x, kMarkerBottom, x, kMarkerTop, colour); }
 
-}  // namespace
-
+// Pixel column of a frequency and row of a gain on the characteristic.
 double columnOf(double f) { return 0.2 * f - 700; }
 double rowOf(double K) { return 250 - 40 * K; }
+
+}  // namespace
 
 void hfCharacteristicFrame(tvlab::Screen& s) {
     s.printLine(kHfTitle);

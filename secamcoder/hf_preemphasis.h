@@ -12,10 +12,6 @@ inline constexpr float kExplorerStep = 17.73f;
 inline constexpr float kExplorerLowest = 3690;
 inline constexpr float kExplorerHighest = 4890;
 
-// Pixel column of a frequency and row of a gain on the characteristic.
-double columnOf(double f);
-double rowOf(double K);
-
 // K against frequency with Fob and For marked; ends with a key.
 void hfCharacteristicFrame(tvlab::Screen& s);
 // Keys 4 and 6 move a marker along the frequency axis and show A; ENTER and one more key leave.

@@ -55,6 +55,11 @@ void luminanceOscillogramFrame(tvlab::Screen& s, const Coder& c) {
     drawSyncPulse(s);
 }
 
+namespace {
+
+// One chroma picture over all bars: oscMode 1 to 3 on the DR line, 4 to 6 on the DB line
+// (pre-emphasised difference, subcarrier about zero, subcarrier on the luminance level).
+// Returns the colour difference of the bar before the last bar.
 float drawChromaOscillogram(tvlab::Screen& s, const Coder& c, int oscMode) {
     LineKind line = oscMode <= 3 ? LineKind::DR : LineKind::DB;
     int picture = oscMode <= 3 ? oscMode : oscMode - 3;  // 1 difference, 2 subcarrier, 3 complete
@@ -87,6 +92,8 @@ float drawChromaOscillogram(tvlab::Screen& s, const Coder& c, int oscMode) {
     }
     return prev;
 }
+
+}  // namespace
 
 float chromaFrame(tvlab::Screen& s, const Coder& c, int oscMode) {
     float prev = 0;

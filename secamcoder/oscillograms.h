@@ -27,13 +27,9 @@ std::array<BarPlace, kMaxBars> placeBars(const Coder& c);
 
 // Black and white levels and the luminance staircase of bars 1 to barCount.
 void luminanceOscillogramFrame(tvlab::Screen& s, const Coder& c);
-// One chroma picture over all bars: oscMode 1 to 3 on the DR line, 4 to 6 on the DB line
-// (pre-emphasised difference, subcarrier about zero, subcarrier on the luminance level).
+// A whole chroma frame 9 to 14 (oscMode 1 to 6) on a cleared screen: title, picture, levels, marks.
 // Returns the colour difference of the bar before the last bar, which the bar values dialogue
 // evaluates with later.
-float drawChromaOscillogram(tvlab::Screen& s, const Coder& c, int oscMode);
-// A whole chroma frame 9 to 14 (oscMode 1 to 6) on a cleared screen: title, picture, levels, marks.
-// Returns what drawChromaOscillogram returns.
 float chromaFrame(tvlab::Screen& s, const Coder& c, int oscMode);
 
 }  // namespace secamcoder

@@ -11,6 +11,9 @@ namespace secamdecoder {
 using namespace texts;
 using tvlab::Colour;
 
+namespace {
+
+// The luminance levels of the eight bars.
 void drawStaircase(tvlab::Screen& s) {
     const std::array<ColourBar, kBarCount> bars = buildColourBars();
     for (int i = 1; i <= kBarCount; ++i) {
@@ -20,7 +23,8 @@ void drawStaircase(tvlab::Screen& s) {
     }
 }
 
-// The strip naming the bars: white, yellow, cyan, green, magenta, red, blue, and black unfilled.
+// The strip naming the bars: white, yellow, cyan, green, magenta, red, blue, and black unfilled;
+// then a pause of 2 seconds.
 void drawBarStrip(tvlab::Screen& s) {
     constexpr Colour colours[7] = {Colour::White,        Colour::Yellow,   Colour::LightCyan, Colour::LightGreen,
                                    Colour::LightMagenta, Colour::LightRed, Colour::LightBlue};
@@ -29,11 +33,14 @@ void drawBarStrip(tvlab::Screen& s) {
     s.wait(2);
 }
 
+// The white and black level lines with their labels.
 void drawLevels(tvlab::Screen& s) {
     secam::drawBlackAndWhiteLevels(s);
     secam::printAt(s, 9, 50, kWhiteLevel);
     secam::printAt(s, 17, 5, kBlackLevel);
 }
+
+}  // namespace
 
 void amDetectorFrameDR(tvlab::Screen& s, DecoderState& st) {
     secam::selectMode(s, tvlab::ScreenMode::Graphics);

@@ -25,12 +25,13 @@ constexpr double kSweepStep = 5;
 constexpr double kResponseBase = 250;
 constexpr double kResponseScale = 150;
 
-}  // namespace
-
+// Narrow-band response of a resonant circuit of quality Qx tuned to Fx, at f (kHz).
 float narrowBandResponse(float Qx, float Fx, float f) {
     const double detuning = tvlab::divide(2.0 * Qx * (f - static_cast<double>(Fx)), Fx);
     return store(tvlab::divide(1, tvlab::root(1 + detuning * detuning)));
 }
+
+}  // namespace
 
 void hfParameterFrame(tvlab::Screen& s, DecoderState& st) {
     for (auto line : kT7) s.printLine(line);

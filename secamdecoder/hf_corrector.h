@@ -10,9 +10,6 @@ namespace secamdecoder {
 inline constexpr float kNominalQ = 15.5f;
 inline constexpr float kNominalFres = 4286;  // kHz
 
-// Narrow-band response of a resonant circuit of quality Qx tuned to Fx, at f (kHz).
-float narrowBandResponse(float Qx, float Fx, float f);
-
 void hfParameterFrame(tvlab::Screen& s, DecoderState& st);  // frame 7
 void hfResponseFrame(tvlab::Screen& s, DecoderState& st);   // frame 8
 void hfCorrectedFrame(tvlab::Screen& s, DecoderState& st);  // frame 9, without its menu

@@ -47,6 +47,9 @@ float correctorStep(DecoderState& st, float fInst) {
     return knpOut;
 }
 
+namespace {
+
+// The message refusing a time constant or an inclusion coefficient, or an empty view when accepted.
 std::string_view tauRefusal(float tau) {
     if (tau > kTauMax) return kTauTooLarge;
     if (tau < kTauMin) return kTauTooSmall;
@@ -58,6 +61,8 @@ std::string_view kvklRefusal(float Kvkl) {
     if (Kvkl > kKvklMax) return kKvklAboveOne;
     return {};
 }
+
+}  // namespace
 
 void lfDescriptionFrame(tvlab::Screen& s, DecoderState& st) {
     s.printLine(kFrame10Heading);

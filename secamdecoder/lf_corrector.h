@@ -2,8 +2,6 @@
 // parameters, the simulation step the line model runs, and the oscillograms of frame 13.
 #pragma once
 
-#include <string_view>
-
 #include "secamdecoder/state.h"
 #include "services/screen.h"
 
@@ -17,9 +15,6 @@ float knpStepOf(float tau);
 // One evaluation of the corrector network at the frequency fInst: 25 forward-Euler sub-steps that
 // move the capacitor voltage st.vC on; returns the corrector output knpOut.
 float correctorStep(DecoderState& st, float fInst);
-// The message refusing a time constant or an inclusion coefficient, or an empty view when accepted.
-std::string_view tauRefusal(float tau);
-std::string_view kvklRefusal(float Kvkl);
 
 void lfDescriptionFrame(tvlab::Screen& s, DecoderState& st);  // frame 10
 void lfCircuitFrame(tvlab::Screen& s);                        // frame 11
