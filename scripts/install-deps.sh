@@ -30,7 +30,10 @@ for group in "$@"; do
     ) ;;
     fuzz) packages+=(clang libclang-rt-dev) ;;
     web) packages+=(emscripten build-essential zlib1g-dev console-setup-linux) ;;
-    webtest) packages+=(chromium) ;;
+    webtest) packages+=(chromium)
+      # Node.js and npm: Debian's, unless the machine has its own already (a Node.js from elsewhere
+      # may bring its own npm, which Debian's npm package conflicts with).
+      if ! command -v node > /dev/null || ! command -v npm > /dev/null; then packages+=(nodejs npm); fi ;;
     package) packages+=(
       help2man imagemagick gzip file dpkg-dev lintian   # pages, icons, CPack's dependency list, lintian
       desktop-file-utils man-db   # the checks of the menu entries and manual pages

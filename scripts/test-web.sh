@@ -6,12 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build webtest
-# Node.js and npm: Debian's, unless the machine has its own already.
-if ! command -v node > /dev/null || ! command -v npm > /dev/null; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq nodejs npm
-fi
 
 if [ ! -x build/bin/videoamp ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
