@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh build webtest
 
 if [ ! -x build/bin/videoamp ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
+  # The programs only: the test suite needs packages of its own (scripts/test.sh installs them).
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTVLAB_TESTS=OFF > /dev/null
   cmake --build build -j"$(nproc)" > /dev/null
 fi
 scripts/build-web.sh > /dev/null
