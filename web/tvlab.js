@@ -323,6 +323,13 @@
     link.remove();
   }
 
+  // A download of a Blob: its object address is let go once the download has surely begun.
+  function downloadBlob(blob, name) {
+    const href = URL.createObjectURL(blob);
+    download(href, name);
+    setTimeout(() => URL.revokeObjectURL(href), 60000);
+  }
+
   // The saved frame is the snapshot's file: the 640x350 plane as a PNG of 4-bit palette indices
   // with the 16 colours, two pixels a byte, the left one in the high nibble. The browser's
   // CompressionStream('deflate') writes the zlib stream of the IDAT chunk; a browser without it
@@ -403,18 +410,12 @@
       download(rgbaPngUrl(plane, palette), name);
       return;
     }
-    indexedPng(plane, palette).then((png) => {
-      const href = URL.createObjectURL(png);
-      download(href, name);
-      setTimeout(() => URL.revokeObjectURL(href), 60000);
-    });
+    indexedPng(plane, palette).then((png) => downloadBlob(png, name));
   }
 
   function saveText() {
     if (!runtime) return;
-    const href = URL.createObjectURL(new Blob([runtime.text], { type: 'text/plain;charset=utf-8' }));
-    download(href, `${program}-session.txt`);
-    setTimeout(() => URL.revokeObjectURL(href), 60000);
+    downloadBlob(new Blob([runtime.text], { type: 'text/plain;charset=utf-8' }), `${program}-session.txt`);
     canvas.focus();
   }
 
