@@ -1,7 +1,7 @@
 // Writes the static site from the browser build's programs:
 //   node web/make-site.mjs BIN_DIR SITE_DIR
 // BIN_DIR holds <program>.js, <program>.wasm and <program>-single.js (the wasm embedded).
-import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -34,7 +34,7 @@ const programs = [
     frame: 'docs/gallery/secamdecoder/21.png',
     about: 'Декодер SECAM: линия задержки, сигнал на выходе АМ-детектора, корректоры ВЧ и НЧ предыскажений.',
   },
-].filter((p) => existsSync(join(bin, `${p.name}.js`)));
+];
 
 const template = readFileSync(join(web, 'program.html'), 'utf8');
 const style = readFileSync(join(web, 'tvlab.css'), 'utf8');
