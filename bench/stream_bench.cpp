@@ -14,7 +14,7 @@
 #include "secamdecoder/dialogue.h"
 #include "secamdecoder/hf_corrector.h"
 #include "secamdecoder/line_model.h"
-#include "services/stream_device.h"
+#include "services/stream/stream_device.h"
 #include "videoamp/dialogue.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "services/screen.h"
-#include "services/window_device.h"
+#include "services/window/window_device.h"
 
 namespace {
 

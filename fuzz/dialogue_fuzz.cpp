@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "services/stream_device.h"
+#include "services/stream/stream_device.h"
 #include TVLAB_FUZZ_HEADER
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

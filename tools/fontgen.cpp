@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/utf8.h"
+#include "services/core/utf8.h"
 
 namespace {
 

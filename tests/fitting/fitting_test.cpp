@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "fitting/fitting.h"
-#include "services/stream_device.h"
+#include "services/stream/stream_device.h"
 
 using namespace tvlab::fitting;
 

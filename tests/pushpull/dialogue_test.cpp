@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "pushpull/dialogue.h"
-#include "services/stream_device.h"
+#include "services/stream/stream_device.h"
 #include "tests/support/session.h"
 
 namespace {

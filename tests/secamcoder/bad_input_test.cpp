@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "secamcoder/dialogue.h"
-#include "services/stream_device.h"
+#include "services/stream/stream_device.h"
 #include "tests/support/session.h"
 
 namespace secamcoder {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "secamcoder/state.h"
-#include "services/stream_device.h"
+#include "services/stream/stream_device.h"
 
 namespace secamcoder::testing {
 

@@ -8,7 +8,7 @@
 
 #include "secamdecoder/state.h"
 #include "services/screen.h"
-#include "services/stream_device.h"
+#include "services/stream/stream_device.h"
 #include "tests/support/session.h"
 
 namespace secamdecoder::testing {

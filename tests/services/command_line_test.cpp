@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/command_line.h"
+#include "services/program/command_line.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "services/display.h"
-#include "services/program.h"
-#include "services/stream_device.h"
-#include "services/terminal_device.h"
-#include "services/window_device.h"
+#include "services/core/display.h"
+#include "services/program/program.h"
+#include "services/stream/stream_device.h"
+#include "services/terminal/terminal_device.h"
+#include "services/window/window_device.h"
 
 namespace tvlab {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "services/cp866.h"
+#include "services/core/cp866.h"
 #include "services/screen.h"
-#include "services/utf8.h"
+#include "services/core/utf8.h"
 
 using tvlab::formatFree;
 using tvlab::formatUsing;

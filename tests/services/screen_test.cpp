@@ -2,7 +2,7 @@
 // input, drawing, and the ends of a program.
 #include <gtest/gtest.h>
 
-#include "services/stream_device.h"
+#include "services/stream/stream_device.h"
 
 using tvlab::Screen;
 using tvlab::StreamRun;

@@ -18,9 +18,9 @@
 #include <string>
 #include <thread>
 
-#include "services/sixel.h"
-#include "services/stream_device.h"
-#include "services/window_scaler.h"
+#include "services/terminal/sixel.h"
+#include "services/stream/stream_device.h"
+#include "services/scaler/picture_scaler.h"
 
 namespace {
 

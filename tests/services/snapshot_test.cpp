@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "services/snapshot.h"
-#include "services/stream_device.h"
+#include "services/snapshot/snapshot.h"
+#include "services/stream/stream_device.h"
 
 TEST(SnapshotFiles, PngHoldsTheExactPaletteColoursAndTextHasTheRows) {
     auto dir = std::filesystem::temp_directory_path() / ("tvlab-snap-" + std::to_string(::getpid()));

@@ -2,7 +2,7 @@
 // for gets a notice and the same question, and the session then ends exactly as a clean one.
 #include <gtest/gtest.h>
 
-#include "services/stream_device.h"
+#include "services/stream/stream_device.h"
 #include "tests/support/session.h"
 #include "videoamp/dialogue.h"
 

@@ -1,7 +1,7 @@
 // Whole sessions of the video amplifier calculator through the stream display.
 #include <gtest/gtest.h>
 
-#include "services/stream_device.h"
+#include "services/stream/stream_device.h"
 #include "tests/support/session.h"
 #include "videoamp/dialogue.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "services/stream_device.h"
+#include "services/stream/stream_device.h"
 #include "videoamp/stage.h"
 
 using videoamp::StageCalc;

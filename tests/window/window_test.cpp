@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "services/screen.h"
-#include "services/window_device.h"
+#include "services/window/window_device.h"
 
 namespace tvlab {
 namespace {

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "services/display.h"
+#include "services/core/display.h"
 #include "services/screen.h"
 
 namespace tvlab {

@@ -1,7 +1,7 @@
 // The command line of the programs. The programs take no arguments: --help says what the program
 // is for and how it is run (the man pages are made from it), --version names the suite's version,
 // and anything else is refused before a display is opened.
-#include "services/command_line.h"
+#include "services/program/command_line.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // The choice of display at start.
-#include "services/display.h"
+#include "services/core/display.h"
 
 #include <stdexcept>
 

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "services/display.h"
+#include "services/core/display.h"
 #include "services/screen.h"
-#include "services/window_scaler.h"
+#include "services/scaler/picture_scaler.h"
 
 struct SDL_Window;
 struct SDL_Surface;

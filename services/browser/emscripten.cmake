@@ -1,11 +1,11 @@
-# Link options of every program in the browser build (included by services/ for its browser harness).
+# Link options of every program in the browser build (included by services/browser/ for its harness).
 #
 # Asyncify lets a wait deep inside the dialogue suspend on a promise of the page and resume;
 # exceptions are JavaScript's, the kind Asyncify works with. Each program is a factory
 # createTvlabProgram(Module) so that the page can start it again in fresh memory; the page
 # calls main itself, asynchronously, and gets the exit status from its promise. Memory grows
 # with the canvas: a full-screen picture on a large display takes tens of megabytes.
-target_compile_options(tvlab_screen PUBLIC -fexceptions)
+target_compile_options(tvlab_core PUBLIC -fexceptions)
 target_link_options(tvlab_program INTERFACE
   -fexceptions
   -sASYNCIFY

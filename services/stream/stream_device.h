@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "services/display.h"
+#include "services/core/display.h"
 #include "services/screen.h"
-#include "services/transcript.h"
+#include "services/core/transcript.h"
 
 namespace tvlab {
 

@@ -1,6 +1,6 @@
 // The harness of the browser build: a program runs on its page, which is its only display; there
 // is no command line, no standard input and no snapshot folder (the page saves frames itself).
-#include "services/browser_device.h"
+#include "services/browser/browser_device.h"
 #include "services/screen.h"
 
 namespace tvlab {

@@ -1,5 +1,5 @@
 // The picture with the line cursor.
-#include "services/picture.h"
+#include "services/core/picture.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Decimal conversions through std::to_chars and std::from_chars, which never look at the locale.
 // A C++ library without them for floating point (the browser build's) uses the C library's, whose
 // decimal point there is always the point.
-#include "services/decimal.h"
+#include "services/core/decimal.h"
 
 #include <charconv>
 #include <cmath>

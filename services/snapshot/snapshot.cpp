@@ -1,5 +1,5 @@
 // Snapshots through libpng: an indexed-colour PNG with exactly the 16 palette colours.
-#include "services/snapshot.h"
+#include "services/snapshot/snapshot.h"
 
 #include <fcntl.h>
 #include <png.h>

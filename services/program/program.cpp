@@ -1,16 +1,16 @@
 // The harness of the built programs: the window, the terminal and the stream, snapshots, and the
 // exit statuses.
-#include "services/program.h"
+#include "services/program/program.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
-#include "services/snapshot.h"
-#include "services/stream_device.h"
-#include "services/terminal_device.h"
-#include "services/window_device.h"
+#include "services/snapshot/snapshot.h"
+#include "services/stream/stream_device.h"
+#include "services/terminal/terminal_device.h"
+#include "services/window/window_device.h"
 
 namespace tvlab {
 

@@ -1,5 +1,5 @@
 // The terminal's answers about its graphics, and graphics frames as sixel images (libsixel).
-#include "services/sixel.h"
+#include "services/terminal/sixel.h"
 
 #include <poll.h>
 #include <sixel.h>
@@ -14,7 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "services/picture.h"
+#include "services/core/picture.h"
 #include "services/screen.h"
 
 namespace tvlab {

@@ -1,6 +1,6 @@
 // The stream display: every input byte is a key, LF or CR LF is ENTER, waits take no time, and the
 // transcript goes out in UTF-8.
-#include "services/stream_device.h"
+#include "services/stream/stream_device.h"
 
 #include <signal.h>
 #include <sys/stat.h>

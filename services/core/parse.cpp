@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "services/decimal.h"
+#include "services/core/decimal.h"
 #include "services/screen.h"
 
 namespace tvlab {

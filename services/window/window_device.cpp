@@ -1,6 +1,6 @@
 // The window display on SDL2: the plane scaled to a 4:3 picture, keys from text input and a few
 // special keys, waits that block on the window's events until a deadline of the monotonic clock.
-#include "services/window_device.h"
+#include "services/window/window_device.h"
 
 #include <SDL.h>
 #include <unistd.h>
@@ -14,9 +14,9 @@
 #include <string>
 #include <thread>
 
-#include "services/cp866.h"
-#include "services/picture.h"
-#include "services/utf8.h"
+#include "services/core/cp866.h"
+#include "services/core/picture.h"
+#include "services/core/utf8.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TVLAB_LEAK_CHECKED 1

@@ -1,5 +1,5 @@
 // Area-averaging scaler of the plane into the window's 4:3 picture.
-#include "services/window_scaler.h"
+#include "services/scaler/picture_scaler.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The terminal display: the text grid drawn with ANSI escapes, raw keys. Internal to services/.
 #pragma once
 
-#include "services/display.h"
+#include "services/core/display.h"
 
 namespace tvlab {
 

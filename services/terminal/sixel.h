@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "services/screen.h"
-#include "services/window_scaler.h"
+#include "services/scaler/picture_scaler.h"
 
 namespace tvlab {
 

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "services/browser_device.h"
-#include "services/picture.h"
-#include "services/transcript.h"
-#include "services/window_scaler.h"
+#include "services/browser/browser_device.h"
+#include "services/core/picture.h"
+#include "services/core/transcript.h"
+#include "services/scaler/picture_scaler.h"
 
 namespace tvlab {
 namespace {
@@ -141,7 +141,7 @@ EMSCRIPTEN_KEEPALIVE const char* tvlab_text() {
     return painter.text.c_str();
 }
 
-// The line cursor while a line is read, as the window draws it (services/picture.cpp): the cell
+// The line cursor while a line is read, as the window draws it (services/core/picture.cpp): the cell
 // where the next typed character goes, as fg * 65536 + row * 256 + column; 0 when no line is read.
 // The page shows it over the canvas and lets it blink by CSS, so that the page rests while the
 // program waits for the line.

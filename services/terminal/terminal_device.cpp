@@ -1,8 +1,8 @@
 // The terminal display: the text grid drawn with ANSI escapes in UTF-8, raw single keys, and the
 // terminal restored on every exit (normal end, error, Ctrl-C, hang-up, termination) and while the
 // program is suspended (Ctrl-Z).
-#include "services/terminal_device.h"
-#include "services/terminal_capabilities.h"
+#include "services/terminal/terminal_device.h"
+#include "services/terminal/terminal_capabilities.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -21,9 +21,9 @@
 #include <optional>
 #include <string>
 
-#include "services/cp866.h"
-#include "services/sixel.h"
-#include "services/utf8.h"
+#include "services/core/cp866.h"
+#include "services/terminal/sixel.h"
+#include "services/core/utf8.h"
 
 namespace tvlab {
 

@@ -1,5 +1,5 @@
 // The transcript in UTF-8.
-#include "services/transcript.h"
+#include "services/core/transcript.h"
 
 #include <string>
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "services/cp866.h"
+#include "services/core/cp866.h"
 #include "services/screen.h"
-#include "services/utf8.h"
+#include "services/core/utf8.h"
 
 namespace tvlab {
 

@@ -1,6 +1,6 @@
 // The terminal database through libtinfo. Kept apart from the display: <term.h> defines a macro
 // for every capability name.
-#include "services/terminal_capabilities.h"
+#include "services/terminal/terminal_capabilities.h"
 
 #include <curses.h>
 #include <term.h>
