@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int count = data[0] % 4 + 1;
     std::string_view line(reinterpret_cast<const char*>(data + 1), size - 1);
     std::vector<float> out;
-    if (tvlab::parseNumbersDetailed(line, count, out) == tvlab::ParseOutcome::Ok) {
+    if (tvlab::parseNumbers(line, count, out) == tvlab::ParseOutcome::Ok) {
         if (out.size() != static_cast<std::size_t>(count)) std::abort();
         for (float v : out)
             if (!std::isfinite(v)) std::abort();

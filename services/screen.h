@@ -216,6 +216,18 @@ public:
 
 private:
     struct Impl;
+    struct BeforeQuestion;
+    struct TypedLine {
+        std::string text;       // CP866, as accepted by ENTER
+        bool overlong = false;  // keys past the longest line were dropped
+    };
+    void changed();  // what is shown changed: a new version of the model, told to the device
+    // The line editor: keys with echo and Backspace up to ENTER, told to the transcript.
+    TypedLine editLine();
+    // A refused line: the notice on a line of its own below it, or, in a graphics frame, the screen
+    // as before the question, and the notice returned to be shown before the question again.
+    std::string refuseLine(std::string notice, const BeforeQuestion* before);
+
     ScreenModel model_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<Impl> impl_;
@@ -237,13 +249,12 @@ std::string formatUsing(std::string_view picture, double value);
 std::string toCp866(std::string_view utf8);
 std::string fromCp866(std::string_view cp866);
 
-// Parses one typed line (CP866) into `count` numbers. Empty line and missing items give 0.
-// Returns false for a line that does not read as the numbers.
-bool parseNumbers(std::string_view line, int count, std::vector<float>& out);
-// The same with the reason of a refusal, for the notice shown to the student.
+// Parses one typed line (CP866) into `count` numbers. Empty line and missing items give 0. A line
+// that does not read as the numbers gets the reason of its refusal, for the notice shown to the
+// student.
 enum class ParseOutcome { Ok, Unreadable, OutOfRange, TooLong };
 inline constexpr size_t kMaxLineLength = 255;  // characters the line input accepts
-ParseOutcome parseNumbersDetailed(std::string_view line, int count, std::vector<float>& out);
+ParseOutcome parseNumbers(std::string_view line, int count, std::vector<float>& out);
 
 // ---------------------------------------------------------------------------------------------
 // The program harness: opens the screen on the display chosen by TVLAB_DISPLAY (window, terminal,

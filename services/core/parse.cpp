@@ -45,7 +45,7 @@ bool parseItem(std::string_view item, double& out) {
 
 }  // namespace
 
-ParseOutcome parseNumbersDetailed(std::string_view line, int count, std::vector<float>& out) {
+ParseOutcome parseNumbers(std::string_view line, int count, std::vector<float>& out) {
     out.assign(static_cast<size_t>(std::max(count, 0)), 0.0f);
     if (line.size() > kMaxLineLength) return ParseOutcome::TooLong;
     int item = 0;
@@ -63,10 +63,6 @@ ParseOutcome parseNumbersDetailed(std::string_view line, int count, std::vector<
         pos = comma + 1;
     }
     return ParseOutcome::Ok;
-}
-
-bool parseNumbers(std::string_view line, int count, std::vector<float>& out) {
-    return parseNumbersDetailed(line, count, out) == ParseOutcome::Ok;
 }
 
 }  // namespace tvlab

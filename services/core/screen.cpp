@@ -13,17 +13,29 @@ extern const std::array<std::array<std::uint8_t, 14>, 256> kFont8x14;
 struct Screen::Impl {
     std::vector<ScreenObserver*> observers;
     std::uint64_t snapshotVersion = 0;
-    bool transcriptAtLineStart = true;
 
+    // The transcript's line, the one owner of whether it has anything on it yet: text and a typed
+    // line go on it, a line break ends it. A clear or a move to another row ends a line that has
+    // something on it and makes no empty one.
     void text(std::string_view cp866) {
+        if (cp866.empty()) return;
         for (ScreenObserver* o : observers) o->text(cp866);
+        atLineStart_ = false;
     }
     void typedLine(std::string_view cp866) {
         for (ScreenObserver* o : observers) o->typedLine(cp866);
+        atLineStart_ = false;
     }
     void lineBreak() {
         for (ScreenObserver* o : observers) o->lineBreak();
+        atLineStart_ = true;
     }
+    void endLine() {
+        if (!atLineStart_) lineBreak();
+    }
+
+private:
+    bool atLineStart_ = true;
 };
 
 namespace {
@@ -42,6 +54,13 @@ Screen::Screen(std::unique_ptr<Device> device) : device_(std::move(device)), imp
 Screen::~Screen() = default;
 
 void Screen::observe(ScreenObserver& observer) { impl_->observers.push_back(&observer); }
+
+// Every change of what is shown: a new version (a snapshot is taken only of a screen that changed)
+// and the device told, which may show it.
+void Screen::changed() {
+    ++model_.version;
+    device_->changed(model_);
+}
 
 // ---- helpers that change the model ----------------------------------------------------------
 
@@ -165,30 +184,22 @@ void Screen::setMode(ScreenMode mode) {
 }
 
 void Screen::cls() {
-    if (!impl_->transcriptAtLineStart) {
-        impl_->lineBreak();
-        impl_->transcriptAtLineStart = true;
-    }
+    impl_->endLine();
     Cell blank{' ', static_cast<std::uint8_t>(model_.fg), static_cast<std::uint8_t>(model_.bg)};
     model_.cells.fill(blank);
     model_.plane.fill(static_cast<std::uint8_t>(model_.bg));
     model_.row = 1;
     model_.col = 1;
-    ++model_.version;
-    device_->changed(model_);
+    changed();
 }
 
 void Screen::locate(int row, int col) {
     row = std::clamp(row, 1, kRows);
     col = std::clamp(col, 1, kCols);
-    if (row != model_.row && !impl_->transcriptAtLineStart) {
-        impl_->lineBreak();
-        impl_->transcriptAtLineStart = true;
-    }
+    if (row != model_.row) impl_->endLine();
     model_.row = row;
     model_.col = col;
-    ++model_.version;
-    device_->changed(model_);
+    changed();
 }
 
 void Screen::colour(int fg) { model_.fg = clampColour(fg); }
@@ -209,9 +220,7 @@ static void advanceRow(ScreenModel& m) {
 void Screen::newline() {
     advanceRow(model_);
     impl_->lineBreak();
-    impl_->transcriptAtLineStart = true;
-    ++model_.version;
-    device_->changed(model_);
+    changed();
 }
 
 // Puts one CP866 byte at the cursor; a cursor past the last column wraps first.
@@ -233,16 +242,14 @@ void Screen::print(std::string_view utf8) {
         bool wrapped = false;
         putByte(model_, static_cast<std::uint8_t>(c), wrapped);
         if (wrapped) {
-            if (!run.empty()) impl_->text(run);
+            impl_->text(run);
             run.clear();
             impl_->lineBreak();
         }
         run.push_back(c);
     }
     impl_->text(run);
-    impl_->transcriptAtLineStart = false;
-    ++model_.version;
-    device_->changed(model_);
+    changed();
 }
 
 void Screen::printLine(std::string_view utf8) {
@@ -295,78 +302,81 @@ std::string noticeFor(ParseOutcome outcome, int count) {
 
 }  // namespace
 
+// The screen as it was before a question in a graphics frame, to go back to when a line is refused.
+struct Screen::BeforeQuestion {
+    std::array<Cell, kRows * kCols> cells;
+    std::array<std::uint8_t, kWidth * kHeight> plane;
+    int row, col;
+};
+
+Screen::TypedLine Screen::editLine() {
+    TypedLine line;
+    model_.lineInput = true;
+    changed();
+    while (true) {
+        const int key = device_->readKey(model_);
+        if (key == kKeyEnter) break;
+        if (key == kKeyBackspace || key == 127) {
+            if (line.text.empty()) continue;
+            line.text.pop_back();
+            if (model_.col > kCols) model_.col = kCols;
+            else if (model_.col > 1) --model_.col;
+            else if (model_.row > 1) --model_.row, model_.col = kCols;
+            setCell(model_, model_.row, model_.col, ' ');
+        } else {
+            if (line.text.size() >= kMaxLineLength) {
+                line.overlong = true;
+                continue;
+            }
+            line.text.push_back(static_cast<char>(key));
+            bool wrapped = false;
+            putByte(model_, static_cast<std::uint8_t>(key), wrapped);
+        }
+        changed();
+    }
+    model_.lineInput = false;
+    impl_->typedLine(line.text);
+    return line;
+}
+
+std::string Screen::refuseLine(std::string notice, const BeforeQuestion* before) {
+    if (!before) {
+        newline();
+        printLine(notice);
+        return {};
+    }
+    // The transcript keeps the refused line on a line of its own.
+    impl_->lineBreak();
+    model_.cells = before->cells;
+    model_.plane = before->plane;
+    model_.row = before->row;
+    model_.col = before->col;
+    changed();
+    return notice;
+}
+
 std::vector<float> Screen::readNumbers(std::string_view prompt, int count, ReadOptions options) {
-    std::vector<float> values;
     // In a graphics frame a refused line does not scroll the picture: the screen goes back to what
     // it was before the question, and the notice and the question again take the question's place.
-    const bool inPlace = model_.mode == ScreenMode::Graphics;
-    struct BeforeQuestion {
-        std::array<Cell, kRows * kCols> cells;
-        std::array<std::uint8_t, kWidth * kHeight> plane;
-        int row, col;
-    };
     std::unique_ptr<BeforeQuestion> before;
-    if (inPlace) before.reset(new BeforeQuestion{model_.cells, model_.plane, model_.row, model_.col});
+    if (model_.mode == ScreenMode::Graphics)
+        before.reset(new BeforeQuestion{model_.cells, model_.plane, model_.row, model_.col});
     std::string refusal;  // the notice of the refused line, shown before the question again in place
-    bool repeated = false;
-    while (true) {
+    std::vector<float> values;
+    for (bool repeated = false;; repeated = true) {
         if (!refusal.empty()) print(refusal + " ");
         if (!prompt.empty()) print(prompt);
         // A question asked with neither a prompt nor "? " shows "? " when it is asked again, so
         // that the repeat reads as a question and not as a bare row.
         if (options.questionMark || (repeated && prompt.empty())) print("? ");
         snapshot();
-        std::string line;
-        bool overlong = false;
-        model_.lineInput = true;
-        ++model_.version;
-        device_->changed(model_);
-        while (true) {
-            int key = device_->readKey(model_);
-            if (key == kKeyEnter) break;
-            if (key == kKeyBackspace || key == 127) {
-                if (line.empty()) continue;
-                line.pop_back();
-                if (model_.col > kCols) model_.col = kCols;
-                else if (model_.col > 1) --model_.col;
-                else if (model_.row > 1) --model_.row, model_.col = kCols;
-                setCell(model_, model_.row, model_.col, ' ');
-            } else {
-                if (line.size() >= kMaxLineLength) {
-                    overlong = true;
-                    continue;
-                }
-                line.push_back(static_cast<char>(key));
-                bool wrapped = false;
-                putByte(model_, static_cast<std::uint8_t>(key), wrapped);
-            }
-            ++model_.version;
-            device_->changed(model_);
-        }
-        model_.lineInput = false;
-        impl_->typedLine(line);
-        impl_->transcriptAtLineStart = false;
-        ParseOutcome outcome = overlong ? ParseOutcome::TooLong : parseNumbersDetailed(line, count, values);
+        const TypedLine line = editLine();
+        const ParseOutcome outcome = line.overlong ? ParseOutcome::TooLong : parseNumbers(line.text, count, values);
         if (outcome == ParseOutcome::Ok) {
             newline();
             return values;
         }
-        repeated = true;
-        if (inPlace) {
-            // The transcript keeps the refused line on a line of its own.
-            impl_->lineBreak();
-            impl_->transcriptAtLineStart = true;
-            model_.cells = before->cells;
-            model_.plane = before->plane;
-            model_.row = before->row;
-            model_.col = before->col;
-            ++model_.version;
-            device_->changed(model_);
-            refusal = noticeFor(outcome, count);
-        } else {
-            newline();
-            printLine(noticeFor(outcome, count));
-        }
+        refusal = refuseLine(noticeFor(outcome, count), before.get());
     }
 }
 
@@ -413,14 +423,13 @@ void drawShape(ScreenModel& m, At from, At to, int colour, Shape shape) {
     }
     m.lastX = x2;
     m.lastY = y2;
-    ++m.version;
 }
 
 }  // namespace
 
 void Screen::line(At from, At to, int colour) {
     drawShape(model_, from, to, colour, Shape::Line);
-    device_->changed(model_);
+    changed();
 }
 
 void Screen::line(double x1, double y1, double x2, double y2, int colour) { line(at(x1, y1), at(x2, y2), colour); }
@@ -429,14 +438,14 @@ void Screen::lineTo(At to, int colour) { line(rel(0, 0), to, colour); }
 
 void Screen::box(At from, At to, int colour) {
     drawShape(model_, from, to, colour, Shape::Box);
-    device_->changed(model_);
+    changed();
 }
 
 void Screen::box(double x1, double y1, double x2, double y2, int colour) { box(at(x1, y1), at(x2, y2), colour); }
 
 void Screen::fillBox(At from, At to, int colour) {
     drawShape(model_, from, to, colour, Shape::FilledBox);
-    device_->changed(model_);
+    changed();
 }
 
 void Screen::fillBox(double x1, double y1, double x2, double y2, int colour) {

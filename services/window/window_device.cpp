@@ -258,8 +258,7 @@ void WindowDevice::present(const ScreenModel& model) {
     if (!windowSurface_ || !frameSurface_) return;
 
     // The picture: the plane, and while a line is read the cursor where the next character goes.
-    cursorShown_ = model.lineInput && cursorOn_;
-    composePicture(model, cursorShown_, composed_);
+    composePicture(model, model.lineInput && cursorOn_, composed_);
 
     SDL_Rect updated{0, 0, 0, 0};
     if (repaintAll_) {

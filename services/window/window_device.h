@@ -45,7 +45,6 @@ public:
     // For the tests and the benchmark.
     SDL_Window* window() const { return window_; }
     PixelRect picture() const { return scaler_.picture(); }
-    bool cursorShown() const { return cursorShown_; }
     // Called after every presentation of the picture.
     void onPresented(std::function<void()> observer) { presented_ = std::move(observer); }
 
@@ -81,7 +80,6 @@ private:
 
     double lastPresent_ = -1;
     bool cursorOn_ = true;                    // blink phase of the line cursor
-    bool cursorShown_ = false;                // the cursor is in the picture shown
     bool lineInputShown_ = false;
     double nextBlink_ = 0;
     std::function<void()> presented_;

@@ -52,11 +52,11 @@ TEST(ReadNumbersParsing, ItemsCommasAndRefusals) {
     };
     for (const Case& c : cases) {
         std::vector<float> out;
-        EXPECT_EQ(tvlab::parseNumbersDetailed(c.line, c.count, out), c.outcome) << '"' << c.line << '"';
+        EXPECT_EQ(tvlab::parseNumbers(c.line, c.count, out), c.outcome) << '"' << c.line << '"';
         if (c.outcome == ParseOutcome::Ok) {
             EXPECT_EQ(out, c.values) << c.line;
         }
     }
     std::vector<float> out;
-    EXPECT_EQ(tvlab::parseNumbersDetailed(std::string(256, '1'), 1, out), ParseOutcome::TooLong);
+    EXPECT_EQ(tvlab::parseNumbers(std::string(256, '1'), 1, out), ParseOutcome::TooLong);
 }
