@@ -56,7 +56,16 @@ double power(double base, double expo);   // 0^negative: DivisionByZero; negativ
 double divide(double num, double den);    // den == 0: DivisionByZero
 
 // ---------------------------------------------------------------------------------------------
-// Ends of a program that are not a numeric error. runProgram maps them to exit statuses.
+// How a program ends: its exit status, and the ends that are not a numeric error, which
+// runDialogue and the harness map to the statuses.
+
+enum class ExitStatus : int {
+    Normal = 0,        // the program ended, or its window was closed
+    NumericError = 1,  // after the run-time error report
+    Refused = 2,       // a bad argument or a TVLAB_SNAPSHOTS folder that cannot be used: nothing ran
+    InputEnded = 3,    // standard input ran out while the program waited for input
+    StreamFailed = 4,  // standard input unreadable, or standard output or a snapshot not written
+};
 
 struct InputEnded {};    // standard input ran out while the program waited for input: exit 3
 struct WindowClosed {};  // the student closed the window: exit 0 at once
@@ -259,16 +268,16 @@ ParseOutcome parseNumbers(std::string_view line, int count, std::vector<float>& 
 // ---------------------------------------------------------------------------------------------
 // The program harness: opens the screen on the display chosen by TVLAB_DISPLAY (window, terminal,
 // stream; else automatically), with snapshots when TVLAB_SNAPSHOTS names a folder, runs the
-// dialogue and returns the exit status (0 normal end or window closed, 1 after the numeric-error
-// report, 2 when the TVLAB_SNAPSHOTS folder cannot be used, 3 when standard input ran out, 4 when
-// standard input could not be read or standard output or a snapshot could not be written).
-// Defined by the harness library a program links (tvlab_program for the built programs).
+// dialogue and returns the exit status for main() (an ExitStatus: Refused when the TVLAB_SNAPSHOTS
+// folder cannot be used). Defined by the harness library a program links (tvlab_program for the
+// built programs).
 int runProgram(std::string_view name, const std::function<void(Screen&)>& dialogue);
 // The same behind the command line that main() was given: --help and --version answer and end
-// (status 0), any other argument is a usage error (status 2); without arguments the program runs.
+// (Normal), any other argument is a usage error (Refused); without arguments the program runs.
 int runProgram(std::string_view name, int argc, char** argv, const std::function<void(Screen&)>& dialogue);
 // The dialogue on a given screen (the harnesses and the tests): reports numeric errors on it, maps
-// the ends to statuses and hands the last frame to the observers.
-int runDialogue(Screen& screen, const std::function<void(Screen&)>& dialogue);
+// the ends to statuses and hands the last frame to the observers. A failed standard stream
+// (StreamFailed) is left to the harness.
+ExitStatus runDialogue(Screen& screen, const std::function<void(Screen&)>& dialogue);
 
 }  // namespace tvlab

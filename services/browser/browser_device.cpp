@@ -91,7 +91,7 @@ private:
 
 }  // namespace
 
-int runOnPage(const std::function<void(Screen&)>& dialogue) {
+ExitStatus runOnPage(const std::function<void(Screen&)>& dialogue) {
     auto device = std::make_unique<BrowserDevice>();
     ScreenObserver& transcript = device->transcript();
     Screen screen(std::move(device));

@@ -8,7 +8,7 @@
 namespace tvlab {
 
 // Runs the dialogue on the page's screen, with the session text handed to the page, and returns
-// the exit status (0 normal end, 1 after the numeric-error report).
-int runOnPage(const std::function<void(Screen&)>& dialogue);
+// the exit status (Normal, or NumericError after the numeric-error report).
+ExitStatus runOnPage(const std::function<void(Screen&)>& dialogue);
 
 }  // namespace tvlab

@@ -5,7 +5,9 @@
 
 namespace tvlab {
 
-int runProgram(std::string_view, const std::function<void(Screen&)>& dialogue) { return runOnPage(dialogue); }
+int runProgram(std::string_view, const std::function<void(Screen&)>& dialogue) {
+    return static_cast<int>(runOnPage(dialogue));
+}
 
 int runProgram(std::string_view name, int, char**, const std::function<void(Screen&)>& dialogue) {
     return runProgram(name, dialogue);

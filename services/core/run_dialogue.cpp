@@ -5,12 +5,12 @@
 
 namespace tvlab {
 
-int runDialogue(Screen& screen, const std::function<void(Screen&)>& dialogue) {
-    int status = 0;
+ExitStatus runDialogue(Screen& screen, const std::function<void(Screen&)>& dialogue) {
+    ExitStatus status = ExitStatus::Normal;
     try {
         dialogue(screen);
     } catch (const NumericError& error) {
-        status = 1;
+        status = ExitStatus::NumericError;
         try {
             // The run-time error report: what went wrong, then a key ends the program.
             if (screen.model().col != 1) screen.newline();
@@ -21,9 +21,9 @@ int runDialogue(Screen& screen, const std::function<void(Screen&)>& dialogue) {
         } catch (const WindowClosed&) {
         }
     } catch (const InputEnded&) {
-        status = 3;
+        status = ExitStatus::InputEnded;
     } catch (const WindowClosed&) {
-        status = 0;
+        status = ExitStatus::Normal;
     }
     screen.snapshot();
     return status;

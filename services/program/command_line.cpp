@@ -232,14 +232,14 @@ std::optional<CommandLineAnswer> answerCommandLine(std::string_view program,
                                                    const std::vector<std::string_view>& arguments,
                                                    HelpLanguage language) {
     if (arguments.empty()) return std::nullopt;
-    if (arguments.size() == 1 && arguments[0] == "--help") return CommandLineAnswer{0, help(program, language), ""};
+    if (arguments.size() == 1 && arguments[0] == "--help") return CommandLineAnswer{ExitStatus::Normal, help(program, language), ""};
     if (arguments.size() == 1 && arguments[0] == "--version")
-        return CommandLineAnswer{0, std::string(program) + " (tvlab) " + std::string(suiteVersion()) + "\n", ""};
+        return CommandLineAnswer{ExitStatus::Normal, std::string(program) + " (tvlab) " + std::string(suiteVersion()) + "\n", ""};
     // The first argument that is not an option alone is named; with two options it is the second.
     const std::string_view refused =
         arguments[0] == "--help" || arguments[0] == "--version" ? arguments[1] : arguments[0];
     const bool russian = language == HelpLanguage::Russian;
-    return CommandLineAnswer{2, "",
+    return CommandLineAnswer{ExitStatus::Refused, "",
                              std::string(program) + (russian ? ": недопустимый аргумент «" : ": unexpected argument '") +
                                  std::string(refused) + (russian ? "»; использование: " : "'; usage: ") +
                                  synopsis(program) + "\n"};
@@ -254,9 +254,9 @@ int runProgram(std::string_view name, int argc, char** argv, const std::function
     std::fputs(answer->out.c_str(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "%.*s: the output could not be written\n", int(name.size()), name.data());
-        return 4;
+        return static_cast<int>(ExitStatus::StreamFailed);
     }
-    return answer->status;
+    return static_cast<int>(answer->status);
 }
 
 }  // namespace tvlab

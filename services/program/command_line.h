@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "services/screen.h"
+
 namespace tvlab {
 
 enum class HelpLanguage { English, Russian };
@@ -21,14 +23,14 @@ HelpLanguage helpLanguageOfEnvironment();
 // What the program answers instead of starting: the exit status and the texts for standard output
 // and standard error.
 struct CommandLineAnswer {
-    int status = 0;
+    ExitStatus status = ExitStatus::Normal;
     std::string out;
     std::string err;
 };
 
 // The answer to the arguments after the program's name: nothing when there are none (the program
-// starts); --help or --version alone print to standard output with status 0; anything else is a
-// one-line usage on standard error with status 2. `program` is one of the four programs.
+// starts); --help or --version alone print to standard output (Normal); anything else is a
+// one-line usage on standard error (Refused). `program` is one of the four programs.
 std::optional<CommandLineAnswer> answerCommandLine(std::string_view program,
                                                    const std::vector<std::string_view>& arguments,
                                                    HelpLanguage language);

@@ -22,7 +22,7 @@ void tell(std::string_view program, std::string_view what) {
 
 }  // namespace
 
-int runProgramOn(std::span<const Display> displays, std::string_view name,
+ExitStatus runProgramOn(std::span<const Display> displays, std::string_view name,
                  const std::function<void(Screen&)>& dialogue) {
     // A snapshot folder that cannot be used stops the program before anything is shown.
     const char* dir = std::getenv("TVLAB_SNAPSHOTS");
@@ -31,7 +31,7 @@ int runProgramOn(std::span<const Display> displays, std::string_view name,
         const std::string problem = snapshotFolderProblem(dir);
         if (!problem.empty()) {
             tell(name, "TVLAB_SNAPSHOTS=" + std::string(dir) + " cannot be used: " + problem);
-            return 2;
+            return ExitStatus::Refused;
         }
         snapshots.emplace(dir);
     }
@@ -42,8 +42,8 @@ int runProgramOn(std::span<const Display> displays, std::string_view name,
     // once the terminal is given back, also after Ctrl-C.
     if (display.name == "terminal") sayWhenTheTerminalIsRestored(notices);
     else std::fputs(notices.c_str(), stderr);
-    int status;
-    std::string failure;  // what ended the program with status 4
+    ExitStatus status;
+    std::string failure;  // what ended the program with StreamFailed
     {
         Screen screen(std::move(display.device));
         if (display.observer) screen.observe(*display.observer);
@@ -51,30 +51,30 @@ int runProgramOn(std::span<const Display> displays, std::string_view name,
         try {
             status = runDialogue(screen, dialogue);
         } catch (const StreamFailed& failed) {
-            status = 4;
+            status = ExitStatus::StreamFailed;
             failure = failed.what;
         }
     }
-    if (status != 4) {
+    if (status != ExitStatus::StreamFailed) {
         try {
             flushStandardOutput();
         } catch (const StreamFailed& failed) {
-            status = 4;
+            status = ExitStatus::StreamFailed;
             failure = failed.what;
         }
     }
-    if (status == 3) tell(name, "standard input ended while the program was waiting for input");
+    if (status == ExitStatus::InputEnded) tell(name, "standard input ended while the program was waiting for input");
     if (!failure.empty()) tell(name, failure);
     if (snapshots && !snapshots->failure().empty()) {
         tell(name, snapshots->failure());
-        if (status == 0 || status == 3) status = 4;
+        if (status == ExitStatus::Normal || status == ExitStatus::InputEnded) status = ExitStatus::StreamFailed;
     }
     return status;
 }
 
 int runProgram(std::string_view name, const std::function<void(Screen&)>& dialogue) {
     const Display displays[] = {windowDisplay(), terminalDisplay(), stdioStreamDisplay()};
-    return runProgramOn(displays, name, dialogue);
+    return static_cast<int>(runProgramOn(displays, name, dialogue));
 }
 
 }  // namespace tvlab

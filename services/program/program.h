@@ -14,7 +14,7 @@ namespace tvlab {
 // runProgram on the given displays (in order of preference): opens the one TVLAB_DISPLAY asks
 // for or the automatic choice, installs the snapshot files when TVLAB_SNAPSHOTS names a folder,
 // runs the dialogue, and returns its exit status. Notices go to standard error.
-int runProgramOn(std::span<const Display> displays, std::string_view name,
+ExitStatus runProgramOn(std::span<const Display> displays, std::string_view name,
                  const std::function<void(Screen&)>& dialogue);
 
 }  // namespace tvlab

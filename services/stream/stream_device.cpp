@@ -134,7 +134,7 @@ StreamRun runStream(const std::function<void(Screen&)>& dialogue, std::string_vi
     Screen screen(std::move(device));
     screen.observe(*stream);
     if (keepSnapshots) screen.observe(snapshots);
-    run.status = runDialogue(screen, dialogue);
+    run.status = static_cast<int>(runDialogue(screen, dialogue));
     run.model = screen.model();
     run.virtualSeconds = stream->virtualSeconds();
     run.waits = stream->waits();

@@ -43,7 +43,7 @@ void flushStandardOutput();
 [[noreturn]] void standardStreamFailed(std::string_view what, int error);
 
 struct StreamRun {
-    int status = 0;
+    int status = 0;                    // the exit status as the shell sees it (an ExitStatus)
     std::string transcript;            // UTF-8
     ScreenModel model;                 // the screen at the end
     double virtualSeconds = 0;         // total time waited

@@ -105,7 +105,7 @@ Played play(std::vector<Typed> typed) {
         tvlab::Screen screen(std::move(device));
         screen.observe(*keys);  // the transcript
         screen.observe(chroma);
-        p.status = tvlab::runDialogue(screen, run);
+        p.status = static_cast<int>(tvlab::runDialogue(screen, run));
         p.seconds = keys->now;
         p.blockedReads = keys->blockedReads;
     }

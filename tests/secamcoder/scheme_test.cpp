@@ -28,11 +28,11 @@ SchemeRun runScheme() {
     } firstSnapshot(run.lastFrame);
     tvlab::Screen screen(std::move(device));
     screen.observe(firstSnapshot);
-    run.status = tvlab::runDialogue(screen, [&](tvlab::Screen& s) {
+    run.status = static_cast<int>(tvlab::runDialogue(screen, [&](tvlab::Screen& s) {
         s.setMode(tvlab::ScreenMode::Graphics);
         s.colour(14, 0);
         encoderSchemeFrame(s);
-    });
+    }));
     run.pauses = recorder->pauses;
     run.end = screen.model();
     return run;

@@ -95,7 +95,7 @@ TEST(CommandLine, HelpSaysWhatTheProgramIsForAndHowItIsRunInTheLanguageOfTheLoca
             SCOPED_TRACE(program + (c.language == HelpLanguage::Russian ? " in Russian" : " in English"));
             const auto answer = tvlab::answerCommandLine(program, {"--help"}, c.language);
             ASSERT_TRUE(answer.has_value());
-            EXPECT_EQ(answer->status, 0);
+            EXPECT_EQ(static_cast<int>(answer->status), 0);
             EXPECT_EQ(answer->err, "");
             const std::vector<std::string> lines = linesOf(answer->out);
             ASSERT_FALSE(lines.empty());
@@ -113,7 +113,7 @@ TEST(CommandLine, VersionNamesTheProgramAndTheSuiteVersionInBothLanguages) {
         for (HelpLanguage language : {HelpLanguage::English, HelpLanguage::Russian}) {
             const auto answer = tvlab::answerCommandLine(program, {"--version"}, language);
             ASSERT_TRUE(answer.has_value());
-            EXPECT_EQ(answer->status, 0);
+            EXPECT_EQ(static_cast<int>(answer->status), 0);
             EXPECT_EQ(answer->out, program + " (tvlab) " TVLAB_EXPECTED_VERSION "\n");
             EXPECT_EQ(answer->err, "");
         }
@@ -151,13 +151,13 @@ TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageOnStandardErrorWithStatus2) {
             SCOPED_TRACE(program + " " + std::string(c.named));
             const auto english = tvlab::answerCommandLine(program, c.arguments, HelpLanguage::English);
             ASSERT_TRUE(english.has_value());
-            EXPECT_EQ(english->status, 2);
+            EXPECT_EQ(static_cast<int>(english->status), 2);
             EXPECT_EQ(english->out, "");
             EXPECT_EQ(english->err, program + ": unexpected argument '" + c.named + "'; usage: " + program +
                                         " [--help | --version]\n");
             const auto russian = tvlab::answerCommandLine(program, c.arguments, HelpLanguage::Russian);
             ASSERT_TRUE(russian.has_value());
-            EXPECT_EQ(russian->status, 2);
+            EXPECT_EQ(static_cast<int>(russian->status), 2);
             EXPECT_EQ(russian->out, "");
             EXPECT_EQ(russian->err, program + ": недопустимый аргумент «" + c.named + "»; использование: " +
                                         program + " [--help | --version]\n");

@@ -168,7 +168,7 @@ TEST(Harness, StatusTranscriptNoticesAndSnapshotsOfARun) {
         fakes.keys = c.keys;
         const std::vector<Display> displays = fakes.displays({true}, {true}, {true});
         testing::internal::CaptureStderr();
-        const int status = runProgramOn(displays, "test", c.dialogue);
+        const int status = static_cast<int>(runProgramOn(displays, "test", c.dialogue));
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(fakes.opened, c.opened);

@@ -293,11 +293,11 @@ TEST_P(WindowCloseTest, EndsTheDialogueAtOnce) {
         SDL_PushEvent(&event);
     });
     bool finished = false;
-    const int status = runDialogue(screen(), [&](Screen& s) {
+    const int status = static_cast<int>(runDialogue(screen(), [&](Screen& s) {
         if (c.duringWait) s.wait(5);
         else s.readNumber("Число");
         finished = true;
-    });
+    }));
     const double endedAt = secondsSince(start);
     closer.join();
     EXPECT_EQ(status, 0);
