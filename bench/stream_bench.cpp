@@ -5,31 +5,29 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
-#include "pushpull/dialogue.h"
-#include "secamcoder/dialogue.h"
 #include "secamcoder/oscillograms.h"
 #include "secamcoder/signal_model.h"
 #include "secamdecoder/am_detector.h"
-#include "secamdecoder/dialogue.h"
 #include "secamdecoder/hf_corrector.h"
 #include "secamdecoder/line_model.h"
 #include "services/stream/stream_device.h"
-#include "videoamp/dialogue.h"
+#include "suite_programs.h"
 
 namespace {
 
-std::string exampleSession(const char* program) {
-    std::ifstream in(std::string(TVLAB_SOURCE_DIR) + "/" + program + "/example-session.txt");
+std::string exampleSession(std::string_view program) {
+    std::ifstream in(std::string(TVLAB_SOURCE_DIR) + "/" + std::string(program) + "/example-session.txt");
     std::stringstream keys;
     keys << in.rdbuf();
     return keys.str();
 }
 
-void session(benchmark::State& state, void (*run)(tvlab::Screen&), const char* program) {
-    const std::string keys = exampleSession(program);
+void session(benchmark::State& state, const tvlab::SuiteProgram& program) {
+    const std::string keys = exampleSession(program.about->name);
     for (auto _ : state) {
-        auto r = tvlab::runStream(run, keys, false);
+        auto r = tvlab::runStream(program.run, keys, false);
         benchmark::DoNotOptimize(r.status);
     }
 }
@@ -73,11 +71,17 @@ void chromaOscillogram(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(session, videoamp, videoamp::run, "videoamp")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(session, pushpull, pushpull::run, "pushpull")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(session, secamcoder, secamcoder::run, "secamcoder")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(session, secamdecoder, secamdecoder::run, "secamdecoder")->Unit(benchmark::kMillisecond);
 BENCHMARK(plotLine)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Unit(benchmark::kMicrosecond);
 BENCHMARK(chromaOscillogram)->Arg(1)->Arg(3)->Arg(6)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // A whole example session of every program, named session/<program>.
+    for (const tvlab::SuiteProgram& program : tvlab::kSuitePrograms)
+        benchmark::RegisterBenchmark(("session/" + std::string(program.about->name)).c_str(), session, program)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

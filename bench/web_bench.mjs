@@ -10,9 +10,9 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { programs } from '../web/programs.mjs';
 import { launchBrowser, sessionKeys, settled, site, startSite } from '../web/tests/support.mjs';
 
-const programs = ['videoamp', 'pushpull', 'secamcoder', 'secamdecoder'];
 const runs = 5;
 
 function sizes(program) {

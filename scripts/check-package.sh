@@ -13,7 +13,7 @@ root="$PWD"
 dir=build-package
 deb=$(ls "$dir"/tvlab_*_amd64.deb)
 version=$(dpkg-deb -f "$deb" Version)
-programs=(videoamp pushpull secamcoder secamdecoder)
+. scripts/programs.sh
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 work=$(mktemp -d)

@@ -5,13 +5,14 @@
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/programs.sh
 seconds="${1:-10}"
 scripts/install-deps.sh build fuzz
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DTVLAB_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j"$(nproc)" >/dev/null
 mkdir -p build-fuzz/findings
 status=0
-for target in parse videoamp pushpull secamcoder secamdecoder; do
+for target in parse "${programs[@]}"; do
   corpus=$(mktemp -d)
   [ -f "$target/example-session.txt" ] && cp "$target/example-session.txt" "$corpus/"
   [ "$target" = parse ] && printf '\0011,0.6' > "$corpus/seed"

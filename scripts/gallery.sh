@@ -16,7 +16,7 @@ build="${1:-build}"
 out=docs/gallery
 if [ $check -eq 1 ]; then out=$(mktemp -d); trap 'rm -rf "$out"' EXIT; fi
 
-programs=(videoamp pushpull secamcoder secamdecoder)
+. scripts/programs.sh
 for program in "${programs[@]}"; do
   if [ ! -x "$build/bin/$program" ]; then
     echo "$build/bin/$program is not built: build the suite first (scripts/test.sh)" >&2

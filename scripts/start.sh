@@ -2,11 +2,12 @@
 # Installs what is missing, builds the suite and starts one program: scripts/start.sh videoamp
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program="${1:-videoamp}"
-case "$program" in
-  videoamp|pushpull|secamcoder|secamdecoder) ;;
-  *) echo "usage: scripts/start.sh videoamp|pushpull|secamcoder|secamdecoder" >&2; exit 2 ;;
-esac
+. scripts/programs.sh
+program="${1:-${programs[0]}}"
+if [[ " ${programs[*]} " != *" $program "* ]]; then
+  echo "usage: scripts/start.sh $(IFS='|'; echo "${programs[*]}")" >&2
+  exit 2
+fi
 scripts/install-deps.sh build
 # An existing build (from scripts/test.sh, say) is reused as it is configured.
 if [ -f build/CMakeCache.txt ]; then

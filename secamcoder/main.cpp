@@ -1,3 +1,4 @@
+#include "secamcoder/about.h"
 #include "secamcoder/dialogue.h"
 
-int main(int argc, char** argv) { return tvlab::runProgram("secamcoder", argc, argv, secamcoder::run); }
+int main(int argc, char** argv) { return tvlab::runProgram(secamcoder::kAbout, argc, argv, secamcoder::run); }

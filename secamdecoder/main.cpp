@@ -1,4 +1,5 @@
+#include "secamdecoder/about.h"
 #include "secamdecoder/dialogue.h"
 #include "services/screen.h"
 
-int main(int argc, char** argv) { return tvlab::runProgram("secamdecoder", argc, argv, secamdecoder::run); }
+int main(int argc, char** argv) { return tvlab::runProgram(secamdecoder::kAbout, argc, argv, secamdecoder::run); }

@@ -272,9 +272,17 @@ ParseOutcome parseNumbers(std::string_view line, int count, std::vector<float>& 
 // folder cannot be used). Defined by the harness library a program links (tvlab_program for the
 // built programs).
 int runProgram(std::string_view name, const std::function<void(Screen&)>& dialogue);
-// The same behind the command line that main() was given: --help and --version answer and end
+
+// A program as its command line presents it: its name and what it is for, in the help's two
+// languages, each wrapped to 79 columns and ended by a line end. Each program's about.h has one.
+struct ProgramInfo {
+    std::string_view name;
+    std::string_view purposeEnglish;
+    std::string_view purposeRussian;
+};
+// runProgram behind the command line that main() was given: --help and --version answer and end
 // (Normal), any other argument is a usage error (Refused); without arguments the program runs.
-int runProgram(std::string_view name, int argc, char** argv, const std::function<void(Screen&)>& dialogue);
+int runProgram(const ProgramInfo& program, int argc, char** argv, const std::function<void(Screen&)>& dialogue);
 // The dialogue on a given screen (the harnesses and the tests): reports numeric errors on it, maps
 // the ends to statuses and hands the last frame to the observers. A failed standard stream
 // (StreamFailed) is left to the harness.

@@ -4,6 +4,7 @@
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { programs as programNames } from './programs.mjs';
 
 const web = dirname(fileURLToPath(import.meta.url));
 const root = dirname(web);
@@ -13,28 +14,32 @@ if (!bin || !site) {
   process.exit(2);
 }
 
-const programs = [
-  {
-    name: 'videoamp',
+// What the landing page shows of each program: a frame and a sentence.
+const landing = {
+  videoamp: {
     frame: 'docs/images/videoamp.png',
     about: 'Видеоусилитель: уравнения входной и выходной характеристик транзистора по точкам, коэффициент нелинейности, усиление, входное сопротивление и режим покоя каскада.',
   },
-  {
-    name: 'pushpull',
+  pushpull: {
     frame: 'docs/gallery/pushpull/37.png',
     about: 'Двухтактный каскад: характеристики двух транзисторов и таблица передаточной характеристики при заданных смещении и сопротивлении в цепи эмиттера.',
   },
-  {
-    name: 'secamcoder',
+  secamcoder: {
     frame: 'docs/gallery/secamcoder/04.png',
     about: 'Кодер SECAM: структурная схема, испытательная строка цветных полос, осциллограммы сигналов, НЧ и ВЧ предыскажения.',
   },
-  {
-    name: 'secamdecoder',
+  secamdecoder: {
     frame: 'docs/gallery/secamdecoder/21.png',
     about: 'Декодер SECAM: линия задержки, сигнал на выходе АМ-детектора, корректоры ВЧ и НЧ предыскажений.',
   },
-];
+};
+const programs = programNames.map((name) => {
+  if (!landing[name]) {
+    console.error(`web/make-site.mjs: the landing page has no frame and sentence for ${name}`);
+    process.exit(1);
+  }
+  return { name, ...landing[name] };
+});
 
 const template = readFileSync(join(web, 'program.html'), 'utf8');
 const style = readFileSync(join(web, 'tvlab.css'), 'utf8');

@@ -9,8 +9,8 @@ int runProgram(std::string_view, const std::function<void(Screen&)>& dialogue) {
     return static_cast<int>(runOnPage(dialogue));
 }
 
-int runProgram(std::string_view name, int, char**, const std::function<void(Screen&)>& dialogue) {
-    return runProgram(name, dialogue);
+int runProgram(const ProgramInfo& program, int, char**, const std::function<void(Screen&)>& dialogue) {
+    return runProgram(program.name, dialogue);
 }
 
 }  // namespace tvlab

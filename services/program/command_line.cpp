@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
 
 #include "services/screen.h"
@@ -20,60 +19,6 @@
 namespace tvlab {
 
 namespace {
-
-// What each program is for, in the help's two languages, already wrapped to the help's width.
-struct Purpose {
-    std::string_view program;
-    std::string_view english;
-    std::string_view russian;
-};
-
-constexpr Purpose kPurposes[] = {
-    {"videoamp",
-     "videoamp computes a video amplifier stage with the non-linearity of its\n"
-     "transistor: it fits equations to the measured input and output characteristics\n"
-     "of the transistor and computes the non-linearity coefficient, the gain, the\n"
-     "input resistance and the quiescent values.\n",
-     "videoamp рассчитывает видеоусилительный каскад с учётом нелинейности\n"
-     "транзистора: по измеренным входной и выходной характеристикам транзистора\n"
-     "подбирает их уравнения и вычисляет коэффициент нелинейности, усиление, входное\n"
-     "сопротивление и значения в рабочей точке.\n"},
-    {"pushpull",
-     "pushpull computes the transfer characteristic of a push-pull stage: it fits\n"
-     "equations to the characteristics of two transistors and tabulates the output\n"
-     "current of the stage for a bias voltage and an emitter resistance, at typed\n"
-     "input voltages or over a sweep.\n",
-     "pushpull вычисляет проходную характеристику двухтактного каскада: подбирает\n"
-     "уравнения характеристик двух транзисторов и строит таблицу выходного тока\n"
-     "каскада при заданных напряжении смещения и сопротивлении в цепи эмиттера, для\n"
-     "введённых входных напряжений или с автоматическим изменением аргумента.\n"},
-    {"secamcoder",
-     "secamcoder is an illustrated study of the SECAM encoder: explanatory frames,\n"
-     "the structural scheme with its animated line switch, a colour-bar test line\n"
-     "that the student composes, oscillograms of the luminance, colour-difference\n"
-     "and frequency-modulated subcarrier signals, and the characteristics of the LF\n"
-     "and HF pre-emphasis circuits.\n",
-     "secamcoder - иллюстрированное изучение кодера СЕКАМ: поясняющие кадры,\n"
-     "структурная схема с анимацией коммутатора строк, испытательная строка цветных\n"
-     "полос, которую составляет студент, осциллограммы сигналов яркости,\n"
-     "цветоразностных сигналов и частотно-модулированных поднесущих, характеристики\n"
-     "цепей НЧ и ВЧ предыскажений.\n"},
-    {"secamdecoder",
-     "secamdecoder is an illustrated study of the SECAM decoder: the structural\n"
-     "scheme with the delay-line animation, the line at the AM detector output, and\n"
-     "the HF and LF de-emphasis correctors whose parameters the student changes,\n"
-     "with the residual modulation and the limiter levels that result.\n",
-     "secamdecoder - иллюстрированное изучение декодера СЕКАМ: структурная схема с\n"
-     "анимацией линии задержки, сигнал строки на выходе АМ детектора, корректоры ВЧ\n"
-     "и НЧ предыскажений, параметры которых изменяет студент, с получающимися\n"
-     "коэффициентом остаточной модуляции и уровнями ограничения.\n"},
-};
-
-const Purpose& purposeOf(std::string_view program) {
-    for (const Purpose& p : kPurposes)
-        if (p.program == program) return p;
-    throw std::logic_error("no help text for the program " + std::string(program));
-}
 
 // Replaces every "%s" in a template with the program's name.
 std::string withName(std::string_view text, std::string_view program) {
@@ -125,10 +70,14 @@ constexpr std::string_view kEnglishBody =
     "  --version  print the version and exit\n"
     "\n"
     "Environment:\n"
-    "  TVLAB_DISPLAY     the display: window, terminal or stream. Without it:\n"
-    "                    stream when standard input is not a terminal, else window\n"
-    "                    when a desktop is present (DISPLAY or WAYLAND_DISPLAY),\n"
-    "                    else terminal.\n"
+    "  TVLAB_DISPLAY     the display: window, terminal or stream. Without it (or\n"
+    "                    with another value, which is reported): stream when\n"
+    "                    standard input is not a terminal, else window when a\n"
+    "                    desktop is present (DISPLAY or WAYLAND_DISPLAY), else\n"
+    "                    terminal when standard output is the terminal too and\n"
+    "                    its TERM can place the cursor (not dumb), else stream. A\n"
+    "                    display that cannot open says why on standard error and\n"
+    "                    hands over to the next of window, terminal, stream.\n"
     "  TVLAB_SNAPSHOTS   a folder: each time the program waits for a key or a\n"
     "                    line, and once at the end, the screen is written there as\n"
     "                    a PNG picture and a UTF-8 text, 0001.png and 0001.txt,\n"
@@ -181,10 +130,15 @@ constexpr std::string_view kRussianBody =
     "  --version  показать версию и выйти\n"
     "\n"
     "Переменные окружения:\n"
-    "  TVLAB_DISPLAY     способ вывода: window, terminal или stream. Без неё:\n"
-    "                    stream, если стандартный ввод не терминал, иначе window,\n"
-    "                    если есть рабочий стол (DISPLAY или WAYLAND_DISPLAY),\n"
-    "                    иначе terminal.\n"
+    "  TVLAB_DISPLAY     способ вывода: window, terminal или stream. Без неё (или\n"
+    "                    при другом значении, о котором сообщается): stream, если\n"
+    "                    стандартный ввод не терминал, иначе window, если есть\n"
+    "                    рабочий стол (DISPLAY или WAYLAND_DISPLAY), иначе\n"
+    "                    terminal, если стандартный вывод - тоже терминал и по\n"
+    "                    своему TERM он умеет перемещать курсор (не dumb), иначе\n"
+    "                    stream. Способ вывода, который не удаётся открыть,\n"
+    "                    сообщает причину на стандартный поток ошибок и уступает\n"
+    "                    следующему из window, terminal, stream.\n"
     "  TVLAB_SNAPSHOTS   папка: каждый раз, когда программа ждёт клавишу или\n"
     "                    строку, и в конце работы экран записывается туда\n"
     "                    рисунком PNG и текстом UTF-8, 0001.png и 0001.txt, с\n"
@@ -205,11 +159,11 @@ constexpr std::string_view kRussianBody =
 
 std::string synopsis(std::string_view program) { return std::string(program) + " [--help | --version]"; }
 
-std::string help(std::string_view program, HelpLanguage language) {
-    const Purpose& purpose = purposeOf(program);
+std::string help(const ProgramInfo& program, HelpLanguage language) {
     const bool russian = language == HelpLanguage::Russian;
-    return (russian ? "Использование: " : "Usage: ") + synopsis(program) + "\n\n" + std::string(russian ? purpose.russian : purpose.english) +
-           withName(russian ? kRussianBody : kEnglishBody, program);
+    return (russian ? "Использование: " : "Usage: ") + synopsis(program.name) + "\n\n" +
+           std::string(russian ? program.purposeRussian : program.purposeEnglish) +
+           withName(russian ? kRussianBody : kEnglishBody, program.name);
 }
 
 bool startsWithRu(const char* value) { return value[0] == 'r' && value[1] == 'u'; }
@@ -228,11 +182,12 @@ HelpLanguage helpLanguageOfEnvironment() {
     return helpLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
-std::optional<CommandLineAnswer> answerCommandLine(std::string_view program,
+std::optional<CommandLineAnswer> answerCommandLine(const ProgramInfo& about,
                                                    const std::vector<std::string_view>& arguments,
                                                    HelpLanguage language) {
+    const std::string_view program = about.name;
     if (arguments.empty()) return std::nullopt;
-    if (arguments.size() == 1 && arguments[0] == "--help") return CommandLineAnswer{ExitStatus::Normal, help(program, language), ""};
+    if (arguments.size() == 1 && arguments[0] == "--help") return CommandLineAnswer{ExitStatus::Normal, help(about, language), ""};
     if (arguments.size() == 1 && arguments[0] == "--version")
         return CommandLineAnswer{ExitStatus::Normal, std::string(program) + " (tvlab) " + std::string(suiteVersion()) + "\n", ""};
     // The first argument that is not an option alone is named; with two options it is the second.
@@ -245,10 +200,11 @@ std::optional<CommandLineAnswer> answerCommandLine(std::string_view program,
                                  synopsis(program) + "\n"};
 }
 
-int runProgram(std::string_view name, int argc, char** argv, const std::function<void(Screen&)>& dialogue) {
+int runProgram(const ProgramInfo& program, int argc, char** argv, const std::function<void(Screen&)>& dialogue) {
+    const std::string_view name = program.name;
     std::vector<std::string_view> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-    const std::optional<CommandLineAnswer> answer = answerCommandLine(name, arguments, helpLanguageOfEnvironment());
+    const std::optional<CommandLineAnswer> answer = answerCommandLine(program, arguments, helpLanguageOfEnvironment());
     if (!answer) return runProgram(name, dialogue);
     std::fputs(answer->err.c_str(), stderr);
     std::fputs(answer->out.c_str(), stdout);

@@ -1,5 +1,5 @@
 // The command line of the programs: --help, --version and the usage error. Internal to services/
-// and its tests; a program's main() reaches it through runProgram(name, argc, argv, dialogue).
+// and its tests; a program's main() reaches it through runProgram(about, argc, argv, dialogue).
 #pragma once
 
 #include <optional>
@@ -30,8 +30,8 @@ struct CommandLineAnswer {
 
 // The answer to the arguments after the program's name: nothing when there are none (the program
 // starts); --help or --version alone print to standard output (Normal); anything else is a
-// one-line usage on standard error (Refused). `program` is one of the four programs.
-std::optional<CommandLineAnswer> answerCommandLine(std::string_view program,
+// one-line usage on standard error (Refused).
+std::optional<CommandLineAnswer> answerCommandLine(const ProgramInfo& program,
                                                    const std::vector<std::string_view>& arguments,
                                                    HelpLanguage language);
 

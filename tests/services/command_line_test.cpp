@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "services/program/command_line.h"
+#include "suite_programs.h"
 
 namespace {
 
 using tvlab::HelpLanguage;
-
-const char* const kPrograms[] = {"videoamp", "pushpull", "secamcoder", "secamdecoder"};
 
 struct LocaleCase {
     const char* lcAll;
@@ -90,10 +89,11 @@ TEST(CommandLine, HelpSaysWhatTheProgramIsForAndHowItIsRunInTheLanguageOfTheLoca
           "\nПеременные окружения:\n", "/share/doc/tvlab/examples\n", "  $ %s < %s.txt > ",
           "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n"}},
     };
-    for (const std::string program : kPrograms) {
+    for (const tvlab::SuiteProgram& suiteProgram : tvlab::kSuitePrograms) {
+        const std::string program(suiteProgram.about->name);
         for (const HelpCase& c : cases) {
             SCOPED_TRACE(program + (c.language == HelpLanguage::Russian ? " in Russian" : " in English"));
-            const auto answer = tvlab::answerCommandLine(program, {"--help"}, c.language);
+            const auto answer = tvlab::answerCommandLine(*suiteProgram.about, {"--help"}, c.language);
             ASSERT_TRUE(answer.has_value());
             EXPECT_EQ(static_cast<int>(answer->status), 0);
             EXPECT_EQ(answer->err, "");
@@ -109,9 +109,10 @@ TEST(CommandLine, HelpSaysWhatTheProgramIsForAndHowItIsRunInTheLanguageOfTheLoca
 }
 
 TEST(CommandLine, VersionNamesTheProgramAndTheSuiteVersionInBothLanguages) {
-    for (const std::string program : kPrograms) {
+    for (const tvlab::SuiteProgram& suiteProgram : tvlab::kSuitePrograms) {
+        const std::string program(suiteProgram.about->name);
         for (HelpLanguage language : {HelpLanguage::English, HelpLanguage::Russian}) {
-            const auto answer = tvlab::answerCommandLine(program, {"--version"}, language);
+            const auto answer = tvlab::answerCommandLine(*suiteProgram.about, {"--version"}, language);
             ASSERT_TRUE(answer.has_value());
             EXPECT_EQ(static_cast<int>(answer->status), 0);
             EXPECT_EQ(answer->out, program + " (tvlab) " TVLAB_EXPECTED_VERSION "\n");
@@ -121,8 +122,9 @@ TEST(CommandLine, VersionNamesTheProgramAndTheSuiteVersionInBothLanguages) {
 }
 
 TEST(CommandLine, NoArgumentsStartTheProgram) {
-    for (const char* program : kPrograms)
-        EXPECT_FALSE(tvlab::answerCommandLine(program, {}, HelpLanguage::English).has_value()) << program;
+    for (const tvlab::SuiteProgram& program : tvlab::kSuitePrograms)
+        EXPECT_FALSE(tvlab::answerCommandLine(*program.about, {}, HelpLanguage::English).has_value())
+            << program.about->name;
 }
 
 struct RefusalCase {
@@ -146,16 +148,17 @@ TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageOnStandardErrorWithStatus2) {
         {{"--help", "x"}, "x"},
         {{"x", "--help"}, "x"},
     };
-    for (const std::string program : kPrograms) {
+    for (const tvlab::SuiteProgram& suiteProgram : tvlab::kSuitePrograms) {
+        const std::string program(suiteProgram.about->name);
         for (const RefusalCase& c : cases) {
             SCOPED_TRACE(program + " " + std::string(c.named));
-            const auto english = tvlab::answerCommandLine(program, c.arguments, HelpLanguage::English);
+            const auto english = tvlab::answerCommandLine(*suiteProgram.about, c.arguments, HelpLanguage::English);
             ASSERT_TRUE(english.has_value());
             EXPECT_EQ(static_cast<int>(english->status), 2);
             EXPECT_EQ(english->out, "");
             EXPECT_EQ(english->err, program + ": unexpected argument '" + c.named + "'; usage: " + program +
                                         " [--help | --version]\n");
-            const auto russian = tvlab::answerCommandLine(program, c.arguments, HelpLanguage::Russian);
+            const auto russian = tvlab::answerCommandLine(*suiteProgram.about, c.arguments, HelpLanguage::Russian);
             ASSERT_TRUE(russian.has_value());
             EXPECT_EQ(static_cast<int>(russian->status), 2);
             EXPECT_EQ(russian->out, "");

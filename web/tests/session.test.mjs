@@ -6,11 +6,12 @@ import { describe, test } from 'node:test';
 import {
   distinct, download, browserAndSite, nativeRun, sessionKeys, settled, typeSession,
 } from './support.mjs';
+import { programs } from '../programs.mjs';
 
 const lab = browserAndSite();
 
 describe('example sessions', { concurrency: true }, () => {
-  for (const program of ['videoamp', 'pushpull', 'secamcoder', 'secamdecoder']) {
+  for (const program of programs) {
     test(program, { timeout: 240000 }, async () => {
       const keys = sessionKeys(program);
       const native = nativeRun(program, keys);

@@ -1,0 +1,21 @@
+// What secamdecoder is for, as its --help (and the manual page made from it) says first, in the
+// help's two languages, each wrapped to the help's width.
+#pragma once
+
+#include "services/screen.h"
+
+namespace secamdecoder {
+
+inline constexpr tvlab::ProgramInfo kAbout{
+    "secamdecoder",
+    "secamdecoder is an illustrated study of the SECAM decoder: the structural\n"
+    "scheme with the delay-line animation, the line at the AM detector output, and\n"
+    "the HF and LF de-emphasis correctors whose parameters the student changes,\n"
+    "with the residual modulation and the limiter levels that result.\n",
+    "secamdecoder - иллюстрированное изучение декодера СЕКАМ: структурная схема с\n"
+    "анимацией линии задержки, сигнал строки на выходе АМ детектора, корректоры ВЧ\n"
+    "и НЧ предыскажений, параметры которых изменяет студент, с получающимися\n"
+    "коэффициентом остаточной модуляции и уровнями ограничения.\n",
+};
+
+}  // namespace secamdecoder

@@ -1,0 +1,21 @@
+// What videoamp is for, as its --help (and the manual page made from it) says first, in the
+// help's two languages, each wrapped to the help's width.
+#pragma once
+
+#include "services/screen.h"
+
+namespace videoamp {
+
+inline constexpr tvlab::ProgramInfo kAbout{
+    "videoamp",
+    "videoamp computes a video amplifier stage with the non-linearity of its\n"
+    "transistor: it fits equations to the measured input and output characteristics\n"
+    "of the transistor and computes the non-linearity coefficient, the gain, the\n"
+    "input resistance and the quiescent values.\n",
+    "videoamp рассчитывает видеоусилительный каскад с учётом нелинейности\n"
+    "транзистора: по измеренным входной и выходной характеристикам транзистора\n"
+    "подбирает их уравнения и вычисляет коэффициент нелинейности, усиление, входное\n"
+    "сопротивление и значения в рабочей точке.\n",
+};
+
+}  // namespace videoamp
