@@ -21,10 +21,12 @@ constexpr double kNoticeBottom = 45;
 
 }  // namespace
 
-void selectMode(tvlab::Screen& s, tvlab::ScreenMode mode) {
+void enterFrame(tvlab::Screen& s, tvlab::ScreenMode mode) {
+    continueFrame(s);
     s.setMode(mode);
-    s.colour(kTextColour, kTextBackground);
 }
+
+void continueFrame(tvlab::Screen& s) { s.colour(kTextColour, kTextBackground); }
 
 void printAt(tvlab::Screen& s, int row, int col, std::string_view text) {
     s.locate(row, col);
@@ -36,8 +38,7 @@ void printPlaced(tvlab::Screen& s, std::span<const PlacedText> texts) {
 }
 
 void titleFrame(tvlab::Screen& s, const Title& title) {
-    s.cls();
-    selectMode(s, tvlab::ScreenMode::Graphics);
+    enterFrame(s, tvlab::ScreenMode::Graphics);
     s.newline();
     s.newline();
     s.printLine(title.heading);
@@ -53,7 +54,8 @@ void titleFrame(tvlab::Screen& s, const Title& title) {
     waitForKey(s);
 }
 
-void textFrame(tvlab::Screen& s, std::span<const std::string_view> lines) {
+void textFrame(tvlab::Screen& s, tvlab::ScreenMode mode, std::span<const std::string_view> lines) {
+    enterFrame(s, mode);
     for (std::string_view line : lines) s.printLine(line);
     waitForKey(s);
 }

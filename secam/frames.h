@@ -1,5 +1,6 @@
-// The frames and notices the encoder and the decoder studies show alike: the title frame with its
-// credits, text frames, the waiting notice of the animations, and the text colours.
+// The frames and notices the encoder and the decoder studies show alike: how a frame begins, the
+// title frame with its credits, text frames, the waiting notice of the animations, and the text
+// colours.
 #pragma once
 
 #include <array>
@@ -10,12 +11,17 @@
 
 namespace secam {
 
-// Text of every frame: yellow on black, set again whenever a mode is selected.
+// Text of every frame: yellow on black, set again by every frame as it begins.
 inline constexpr tvlab::Colour kTextColour = tvlab::Colour::Yellow;
 inline constexpr tvlab::Colour kTextBackground = tvlab::Colour::Black;
 
-// Selects a mode (which clears the screen) and the text colours.
-void selectMode(tvlab::Screen& s, tvlab::ScreenMode mode);
+// How a frame begins, so that it shows the same whatever frame came before it: the text colours,
+// then the frame's mode, which clears the screen in them (the cursor at the top left). A frame
+// ends with its picture still on the screen; the next frame's beginning clears it.
+void enterFrame(tvlab::Screen& s, tvlab::ScreenMode mode);
+// How a frame begins that goes on on the screen the frame before left, in that frame's mode: the
+// text colours only.
+void continueFrame(tvlab::Screen& s);
 
 // Any key moves on, although the frames speak of ENTER. Keys typed during pauses and animations
 // are still queued and end this wait at once.
@@ -39,12 +45,12 @@ struct Title {
     int blankLinesBeforeIntroduction;
     std::span<const std::string_view> introduction;
 };
-// Clears, selects the graphics mode, shows the heading (3 seconds), the credits one by one (2
-// seconds each), then the introduction, and waits for a key.
+// A graphics frame: the heading (3 seconds), the credits one by one (2 seconds each), then the
+// introduction, and a wait for a key.
 void titleFrame(tvlab::Screen& s, const Title& title);
 
-// Prints the lines from the cursor on and waits for a key.
-void textFrame(tvlab::Screen& s, std::span<const std::string_view> lines);
+// A frame of text in the given mode: the lines from the top row on, then a wait for a key.
+void textFrame(tvlab::Screen& s, tvlab::ScreenMode mode, std::span<const std::string_view> lines);
 
 // The notice shown while an animation runs: " Ж Д И Т Е " in a white box at the top right.
 void showWaitNotice(tvlab::Screen& s);

@@ -71,6 +71,7 @@ void printSubcarrier(tvlab::Screen& s, const Subcarrier& carrier) {
 }  // namespace
 
 void colourBarTableFrame(tvlab::Screen& s) {
+    secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     s.newline();
     for (auto line : kBarTableIntroduction) s.printLine(line);
     for (auto line : kBarTableRows) s.printLine(line);
@@ -79,6 +80,7 @@ void colourBarTableFrame(tvlab::Screen& s) {
 }
 
 float barCountFrame(tvlab::Screen& s) {
+    secam::enterFrame(s, tvlab::ScreenMode::Text);
     while (true) {
         s.printLine(kBarCountQuestion);
         float typed = s.readNumber(kBarCountPrompt);
@@ -90,6 +92,7 @@ float barCountFrame(tvlab::Screen& s) {
 }
 
 void barValuesDialogue(tvlab::Screen& s, Coder& c) {
+    secam::continueFrame(s);
     for (int bar = 1; bar <= c.bars(); ++bar) {
         const Primaries p = readBar(s, bar);
         Matrixed m = matrixOf(p.ER, p.EG, p.EB);

@@ -13,7 +13,6 @@ namespace secamcoder {
 
 using namespace texts;
 using secam::printAt;
-using secam::selectMode;
 using secam::textFrame;
 using secam::waitForKey;
 using tvlab::ScreenMode;
@@ -37,7 +36,7 @@ float firstMenu(tvlab::Screen& s) {
 }
 
 float closingFrame(tvlab::Screen& s) {
-    s.cls();
+    secam::enterFrame(s, ScreenMode::Graphics);
     s.printLine(kClosingDone);
     s.newline();
     s.printLine(kClosingRestart);
@@ -48,10 +47,9 @@ float closingFrame(tvlab::Screen& s) {
     return s.readNumber();
 }
 
-// A chroma frame on a cleared screen; the bar values dialogue later evaluates with the prev
-// value its oscillogram used last.
+// A chroma frame; the bar values dialogue later evaluates with the prev value its oscillogram
+// used last.
 void chroma(tvlab::Screen& s, Coder& c, int oscMode) {
-    s.cls();
     c.prev = chromaFrame(s, c, oscMode);
     waitForKey(s);
 }
@@ -64,14 +62,13 @@ Frame following(Frame frame) { return static_cast<Frame>(static_cast<int>(frame)
 Frame showFrame(tvlab::Screen& s, Coder& c, Frame frame) {
     switch (frame) {
         case Frame::Title: secam::titleFrame(s, kTitleFrame); break;
-        case Frame::Task: s.cls(); textFrame(s, kTaskText); break;
-        case Frame::SpectrumText: selectMode(s, ScreenMode::Text); textFrame(s, kSpectrumText); break;
-        case Frame::EncoderScheme: selectMode(s, ScreenMode::Graphics); encoderSchemeFrame(s); break;
-        case Frame::ColourBarTable: s.cls(); colourBarTableFrame(s); break;
-        case Frame::BarCount: selectMode(s, ScreenMode::Text); c.barCount = barCountFrame(s); break;
+        case Frame::Task: textFrame(s, ScreenMode::Graphics, kTaskText); break;
+        case Frame::SpectrumText: textFrame(s, ScreenMode::Text, kSpectrumText); break;
+        case Frame::EncoderScheme: encoderSchemeFrame(s); break;
+        case Frame::ColourBarTable: colourBarTableFrame(s); break;
+        case Frame::BarCount: c.barCount = barCountFrame(s); break;
         case Frame::BarValues: barValuesDialogue(s, c); break;
         case Frame::LuminanceOscillogram: {
-            selectMode(s, ScreenMode::Graphics);
             luminanceOscillogramFrame(s, c);
             const float code = firstMenu(s);
             if (code == kCodeContinue) return Frame::LfCharacteristic;
@@ -88,8 +85,8 @@ Frame showFrame(tvlab::Screen& s, Coder& c, Frame frame) {
             chroma(s, c, static_cast<int>(frame) - static_cast<int>(Frame::DRPre) + 1);
             if (frame == Frame::DBComplete) return Frame::Closing;
             break;
-        case Frame::LfCharacteristic: s.cls(); lfCharacteristicFrame(s); break;
-        case Frame::PulseFront: s.cls(); pulseFrontFrame(s); break;
+        case Frame::LfCharacteristic: lfCharacteristicFrame(s); break;
+        case Frame::PulseFront: pulseFrontFrame(s); break;
         case Frame::HfCharacteristic: hfCharacteristicFrame(s); break;
         case Frame::AmplitudeExplorer:
             amplitudeExplorer(s, c);
@@ -107,7 +104,6 @@ Frame showFrame(tvlab::Screen& s, Coder& c, Frame frame) {
 
 void run(tvlab::Screen& s) {
     Coder c;
-    s.colour(secam::kTextColour, secam::kTextBackground);
     Frame frame = Frame::Title;
     while (frame != Frame::End) frame = showFrame(s, c, frame);
 }

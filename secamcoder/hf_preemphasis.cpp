@@ -37,6 +37,7 @@ double rowOf(double K) { return 250 - 40 * K; }
 }  // namespace
 
 void hfCharacteristicFrame(tvlab::Screen& s) {
+    secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     s.printLine(kHfTitle);
     float f = kCurveStart;
     while (f <= kCurveLastStart) {
@@ -60,6 +61,7 @@ void hfCharacteristicFrame(tvlab::Screen& s) {
 }
 
 void amplitudeExplorer(tvlab::Screen& s, Coder& c) {
+    secam::continueFrame(s);
     s.fillBox(300, 20, 638, 300, Colour::Black);
     secam::printPlaced(s, kExplorerText);
     float f = kExplorerStart;

@@ -12,9 +12,10 @@ inline constexpr float kExplorerStep = 17.73f;
 inline constexpr float kExplorerLowest = 3690;
 inline constexpr float kExplorerHighest = 4890;
 
-// K against frequency with Fob and For marked; ends with a key.
+// A graphics frame: K against frequency with Fob and For marked; ends with a key.
 void hfCharacteristicFrame(tvlab::Screen& s);
-// Keys 4 and 6 move a marker along the frequency axis and show A; ENTER and one more key leave.
+// Goes on over the characteristic, whose explanation it replaces: keys 4 and 6 move a marker along
+// the frequency axis and show A; ENTER and one more key leave.
 void amplitudeExplorer(tvlab::Screen& s, Coder& c);
 
 }  // namespace secamcoder

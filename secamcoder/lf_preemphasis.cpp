@@ -71,6 +71,7 @@ void drawTimeAxes(tvlab::Screen& s) {
 }  // namespace
 
 void lfCharacteristicFrame(tvlab::Screen& s) {
+    secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     s.printLine(kLfTitle);
     drawCircuit(s);
     printAt(s, 10, 64, kLowPassLabel);
@@ -98,6 +99,7 @@ PulseResponse pulseResponse(float t) {
 }
 
 void pulseFrontFrame(tvlab::Screen& s) {
+    secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     printAt(s, 2, 3, kPulseTitle);
     secam::showWaitNotice(s);
     s.wait(kOpeningPause);
@@ -126,7 +128,6 @@ void pulseFrontFrame(tvlab::Screen& s) {
     }
     secam::removeWaitNotice(s);
     waitForKey(s);
-    s.cls();
 }
 
 }  // namespace secamcoder

@@ -5,7 +5,7 @@
 
 namespace secamcoder {
 
-// Circuit, axes and the fixed characteristic; ends with a key.
+// A graphics frame: circuit, axes and the fixed characteristic; ends with a key.
 void lfCharacteristicFrame(tvlab::Screen& s);
 
 struct PulseResponse {
@@ -15,7 +15,7 @@ struct PulseResponse {
 // Responses to a step of 60 pixels, t in pixel columns after the front.
 PulseResponse pulseResponse(float t);
 
-// Labels, fronts and the 180-step animation of the three traces; ends with a key and clears the screen.
+// A graphics frame: labels, fronts and the 180-step animation of the three traces; ends with a key.
 void pulseFrontFrame(tvlab::Screen& s);
 
 }  // namespace secamcoder

@@ -38,6 +38,7 @@ std::array<BarPlace, kMaxBars> placeBars(const Coder& c) {
 }
 
 void luminanceOscillogramFrame(tvlab::Screen& s, const Coder& c) {
+    secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     drawBlackAndWhiteLevels(s);
     printAt(s, 6, 5, kWhiteLevelLabel);
     printAt(s, 19, 5, kBlackLevelLabel);
@@ -96,6 +97,7 @@ float drawChromaOscillogram(tvlab::Screen& s, const Coder& c, int oscMode) {
 }  // namespace
 
 float chromaFrame(tvlab::Screen& s, const Coder& c, int oscMode) {
+    secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     float prev = 0;
     switch (oscMode) {
         case 1:

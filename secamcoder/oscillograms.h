@@ -25,9 +25,9 @@ struct BarPlace {
 // Places bars 1 to barCount side by side over the active line, each (500 - 50) / barCount wide.
 std::array<BarPlace, kMaxBars> placeBars(const Coder& c);
 
-// Black and white levels and the luminance staircase of bars 1 to barCount.
+// A graphics frame: black and white levels and the luminance staircase of bars 1 to barCount.
 void luminanceOscillogramFrame(tvlab::Screen& s, const Coder& c);
-// A whole chroma frame 9 to 14 (oscMode 1 to 6) on a cleared screen: title, picture, levels, marks.
+// A whole chroma frame 9 to 14 (oscMode 1 to 6), a graphics frame: title, picture, levels, marks.
 // Returns the colour difference of the bar before the last bar, which the bar values dialogue
 // evaluates with later.
 float chromaFrame(tvlab::Screen& s, const Coder& c, int oscMode);

@@ -95,6 +95,7 @@ void switchTo(tvlab::Screen& s, const Segment& otherArm, const Segment& arm, con
 }  // namespace
 
 void encoderSchemeFrame(tvlab::Screen& s) {
+    secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     drawStaticPicture(s);
     bool drStepNext = true;
     for (int step = 0; step < kSwitchSteps; ++step) {
@@ -108,7 +109,6 @@ void encoderSchemeFrame(tvlab::Screen& s) {
     }
     secam::removeWaitNotice(s);
     waitForKey(s);
-    s.cls();
 }
 
 }  // namespace secamcoder

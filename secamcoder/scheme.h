@@ -8,7 +8,7 @@ namespace secamcoder {
 inline constexpr int kSwitchSteps = 16;
 inline constexpr double kSwitchPause = 2;  // seconds per line
 
-// Static picture, 16 alternating DR and DB steps, then a key; clears the screen on leaving.
+// A graphics frame: the static picture, 16 alternating DR and DB steps, then a key.
 void encoderSchemeFrame(tvlab::Screen& s);
 
 }  // namespace secamcoder

@@ -43,7 +43,7 @@ void drawLevels(tvlab::Screen& s) {
 }  // namespace
 
 void amDetectorFrameDR(tvlab::Screen& s, DecoderState& st) {
-    secam::selectMode(s, tvlab::ScreenMode::Graphics);
+    secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     drawStaircase(s);
     secam::drawSyncPulse(s);
     s.locate(1, 1);
@@ -52,10 +52,10 @@ void amDetectorFrameDR(tvlab::Screen& s, DecoderState& st) {
     drawLevels(s);
     plotLine(s, st, TraceMode::DRSwing);
     s.waitKey();
-    s.cls();
 }
 
 void amDetectorFrameDB(tvlab::Screen& s, DecoderState& st) {
+    secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     s.locate(1, 1);
     s.printLine(kFrame5Heading);
     drawBarStrip(s);
@@ -63,7 +63,6 @@ void amDetectorFrameDB(tvlab::Screen& s, DecoderState& st) {
     plotLine(s, st, TraceMode::DBSwing);
     secam::drawSyncPulse(s);
     s.waitKey();
-    s.cls();
 }
 
 }  // namespace secamdecoder

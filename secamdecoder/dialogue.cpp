@@ -24,11 +24,6 @@ float askNumber(tvlab::Screen& s) { return s.readNumber(); }
 // Text T1 starts on row 11.
 constexpr secam::Title kTitleFrame{kTitle, {kCredit1, kCredit2, kCredit3}, 2, kT1};
 
-void textFrame(tvlab::Screen& s, std::span<const std::string_view> text) {
-    secam::textFrame(s, text);
-    s.cls();
-}
-
 float menu1(tvlab::Screen& s) {
     s.printLine(kMenu1Change);
     s.printLine(kMenu1Return);
@@ -42,12 +37,11 @@ float menu2(tvlab::Screen& s) {
         s.locate(row++, 3);
         s.printLine(line);
     }
-    const float code = askNumber(s);
-    s.cls();
-    return code;
+    return askNumber(s);
 }
 
 void closingFrame(tvlab::Screen& s) {
+    secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     secam::printAt(s, 10, 20, kClosing);
     s.wait(3);
 }
@@ -64,20 +58,18 @@ Frame showFrame(tvlab::Screen& s, DecoderState& st, Frame frame) {
             st.Lk = 1;
             st.rk = 1;
             secam::titleFrame(s, kTitleFrame);
-            s.cls();
             break;
-        case Frame::ColourText: textFrame(s, kT2); break;
+        case Frame::ColourText: secam::textFrame(s, tvlab::ScreenMode::Graphics, kT2); break;
         case Frame::Scheme: showScheme(s); break;
         case Frame::AmDetectorDR: amDetectorFrameDR(s, st); break;
         case Frame::AmDetectorDB: amDetectorFrameDB(s, st); break;
-        case Frame::HfText: textFrame(s, kT6); break;
+        case Frame::HfText: secam::textFrame(s, tvlab::ScreenMode::Graphics, kT6); break;
         case Frame::HfParameters: hfParameterFrame(s, st); break;
         case Frame::HfResponse: hfResponseFrame(s, st); break;
         case Frame::HfCorrected: {
             hfCorrectedFrame(s, st);
             const float code = menu1(s);
             if (code == kCodeReturn) return Frame::Title;  // the whole study again
-            s.cls();
             // Code 5 changes Q and F again, from their nominal values.
             return code == kCodeChange ? Frame::HfParameters : Frame::LfDescription;
         }

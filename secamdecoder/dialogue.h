@@ -7,7 +7,10 @@
 
 namespace secamdecoder {
 
-// Frames in the order of the study.
+// Frames in the order of the study. Every frame is a graphics frame and begins on its own
+// (secam::enterFrame): the text colours, then the graphics mode, which clears the screen. It needs
+// nothing of the screen the frame before left, only the state; it ends with its picture, and its
+// menu if it has one, still on the screen.
 enum class Frame {
     Title = 1,
     ColourText,      // text T2: colour, sequential transmission, matrix equations, delay line
@@ -26,7 +29,7 @@ enum class Frame {
     End,
 };
 
-// Shows one frame and returns the frame that follows it.
+// Shows one frame, its menu included, and returns the frame that follows it.
 Frame showFrame(tvlab::Screen& s, DecoderState& st, Frame frame);
 // The whole dialogue.
 void run(tvlab::Screen& s);

@@ -34,6 +34,7 @@ float narrowBandResponse(float Qx, float Fx, float f) {
 }  // namespace
 
 void hfParameterFrame(tvlab::Screen& s, DecoderState& st) {
+    secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     for (auto line : kT7) s.printLine(line);
     s.newline();
     s.newline();
@@ -75,10 +76,10 @@ void hfParameterFrame(tvlab::Screen& s, DecoderState& st) {
     st.Lk = store(tvlab::divide(1, circuitCk() * twoPi * twoPi * f0 * f0));
     st.rk = store(tvlab::divide(f0 * twoPi * st.Lk, st.Q));
     s.waitKey();
-    s.cls();
 }
 
 void hfResponseFrame(tvlab::Screen& s, DecoderState& st) {
+    secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     for (auto line : kFrame8Caption) s.printLine(line);
 
     // Each pass evaluates both responses at one sample and draws from the previous pass's sample
@@ -109,10 +110,10 @@ void hfResponseFrame(tvlab::Screen& s, DecoderState& st) {
     s.line(212, 252, 212, 100, Colour::DarkGrey);  // nominal resonance
     secam::printAt(s, 19, 6, kFrequencyScale);
     s.waitKey();
-    s.cls();
 }
 
 void hfCorrectedFrame(tvlab::Screen& s, DecoderState& st) {
+    secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     secam::printAt(s, 2, 20, kFrame9Heading);
     secam::printAt(s, 3, 1, kFrame9Caption);
     const Extremes e = plotLine(s, st, TraceMode::DRCorrected);

@@ -65,6 +65,7 @@ std::string_view kvklRefusal(float Kvkl) {
 }  // namespace
 
 void lfDescriptionFrame(tvlab::Screen& s, DecoderState& st) {
+    secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     s.printLine(kFrame10Heading);
     s.newline();
     for (auto line : kT10) s.printLine(line);
@@ -74,10 +75,10 @@ void lfDescriptionFrame(tvlab::Screen& s, DecoderState& st) {
     s.printLine(kChooseDB);
     s.newline();
     st.signalChoice = s.readNumber();
-    s.cls();
 }
 
 void lfCircuitFrame(tvlab::Screen& s) {
+    secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     for (const auto& placed : kT11) {
         s.locate(placed.row, placed.col);
         s.printLine(placed.text);
@@ -103,10 +104,10 @@ void lfCircuitFrame(tvlab::Screen& s) {
     secam::printAt(s, 14, 6, kLabelR);
     secam::printAt(s, 14, 17, kLabelR1);
     s.waitKey();
-    s.cls();
 }
 
 void lfParameterFrame(tvlab::Screen& s, DecoderState& st) {
+    secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     for (auto line : kT12) s.printLine(line);
     s.newline();
 
@@ -137,10 +138,10 @@ void lfParameterFrame(tvlab::Screen& s, DecoderState& st) {
     s.newline();
 
     s.waitKey();
-    s.cls();
 }
 
 void lfOscillogramFrame(tvlab::Screen& s, DecoderState& st) {
+    secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     const bool db = choosesDB(st);
     for (auto line : db ? kCaptionDB : kCaptionDR) s.printLine(line);
 

@@ -126,12 +126,12 @@ void animateLines(tvlab::Screen& s) {
 }  // namespace
 
 void showScheme(tvlab::Screen& s) {
+    secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     drawSchemeTexts(s);
     drawSchemeBlocks(s);
     animateLines(s);
     secam::removeWaitNotice(s);
     s.waitKey();
-    s.cls();
 }
 
 }  // namespace secamdecoder

@@ -11,7 +11,7 @@ inline constexpr int kFillSteps = 40;      // steps to fill the delay line with 
 inline constexpr int kAnimationSteps = 270;
 inline constexpr double kFillWait = 0.15;  // seconds per step
 
-// Draws the scheme, runs the animation, removes the waiting notice, waits for a key, clears.
+// Draws the scheme, runs the animation, removes the waiting notice and waits for a key.
 void showScheme(tvlab::Screen& s);
 
 }  // namespace secamdecoder

@@ -13,7 +13,6 @@ const std::string kTooFew = "Количество полос не менее о�
 const std::string kQuestion = "Укажите количество вертикальных полос, расположенных  \nна интервале строки  ? ";
 
 void countAndValues(tvlab::Screen& s, Coder& c) {
-    s.setMode(tvlab::ScreenMode::Text);
     c.barCount = barCountFrame(s);
     barValuesDialogue(s, c);
 }
@@ -30,10 +29,8 @@ TEST(BarCount, WholePartFrom1To8IsTaken) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         Coder coder;
-        auto r = testing::runOn(coder, [](tvlab::Screen& s, Coder& counted) {
-            s.setMode(tvlab::ScreenMode::Text);
-            counted.barCount = barCountFrame(s);
-        }, std::string(c.typed) + "\n2\n");
+        auto r = testing::runOn(coder, [](tvlab::Screen& s, Coder& counted) { counted.barCount = barCountFrame(s); },
+                                std::string(c.typed) + "\n2\n");
         EXPECT_EQ(coder.barCount, c.barCount);
         if (c.notice) {
             // The notice stays on the screen above the question asked again.

@@ -10,19 +10,10 @@ namespace {
 using testing::coderWithBars;
 using testing::colourSpanInColumn;
 
-void luminance(tvlab::Screen& s, Coder& c) {
-    s.setMode(tvlab::ScreenMode::Graphics);
-    s.colour(14, 0);
-    luminanceOscillogramFrame(s, c);
-}
+void luminance(tvlab::Screen& s, Coder& c) { luminanceOscillogramFrame(s, c); }
 
-// The chroma frame as the study shows it: after the luminance frame has placed the bars.
 std::function<void(tvlab::Screen&, Coder&)> chroma(int oscMode) {
-    return [oscMode](tvlab::Screen& s, Coder& c) {
-        luminance(s, c);
-        s.cls();
-        chromaFrame(s, c, oscMode);
-    };
+    return [oscMode](tvlab::Screen& s, Coder& c) { chromaFrame(s, c, oscMode); };
 }
 
 TEST(LuminanceOscillogram, StaircaseOfTheBarsWithoutVerticalEdges) {

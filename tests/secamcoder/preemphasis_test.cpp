@@ -28,10 +28,7 @@ TEST(PulseResponse, FilterLimitFirstThenTheRcCircuit) {
 }
 
 TEST(LfCharacteristic, PolylineThroughItsVertices) {
-    auto r = tvlab::runStream([](tvlab::Screen& s) {
-        s.setMode(tvlab::ScreenMode::Graphics);
-        lfCharacteristicFrame(s);
-    }, "\n");
+    auto r = tvlab::runStream(lfCharacteristicFrame, "\n");
     EXPECT_EQ(r.status, 0);
     const struct {
         double x, y;
@@ -51,10 +48,7 @@ TEST(LfCharacteristic, PolylineThroughItsVertices) {
 }
 
 TEST(HfCharacteristic, CurveFromTheGainWithTheRestFrequenciesMarked) {
-    auto r = tvlab::runStream([](tvlab::Screen& s) {
-        s.setMode(tvlab::ScreenMode::Graphics);
-        hfCharacteristicFrame(s);
-    }, "\n");
+    auto r = tvlab::runStream(hfCharacteristicFrame, "\n");
     EXPECT_EQ(r.status, 0);
     // Column 0.2 f - 700, row 250 - 40 K: K 4.5216 at 3700 kHz, 4.2850 at 4920 kHz, 1 at Fc.
     EXPECT_TRUE(testing::colourNear(r.model, 40, 69, 3));
@@ -71,8 +65,6 @@ TEST(HfCharacteristic, CurveFromTheGainWithTheRestFrequenciesMarked) {
 // Runs the HF frame (left with a key) and the explorer with the keys, which end with ENTER and one more.
 tvlab::StreamRun explore(Coder& c, const std::string& keys) {
     return testing::runOn(c, [](tvlab::Screen& s, Coder& explored) {
-        s.setMode(tvlab::ScreenMode::Graphics);
-        s.colour(14, 0);
         hfCharacteristicFrame(s);
         amplitudeExplorer(s, explored);
     }, "\n" + keys + "\nk");
@@ -131,10 +123,10 @@ TEST(AmplitudeExplorer, MarkerColumnIsRememberedFromTheLastVisit) {
     EXPECT_FLOAT_EQ(c.markerColumn, 278);
     // On the next visit the first key erases the marker at column 278 before drawing at 158.
     auto r = testing::runOn(c, [](tvlab::Screen& s, Coder& explored) {
-        s.setMode(tvlab::ScreenMode::Graphics);
+        hfCharacteristicFrame(s);
         s.line(278, 220, 278, 248, 15);
         amplitudeExplorer(s, explored);
-    }, "x\nk");
+    }, "\nx\nk");
     EXPECT_EQ(markerColumns(r.model), std::vector<int>{158});
 }
 

@@ -28,11 +28,7 @@ SchemeRun runScheme() {
     } firstSnapshot(run.lastFrame);
     tvlab::Screen screen(std::move(device));
     screen.observe(firstSnapshot);
-    run.status = static_cast<int>(tvlab::runDialogue(screen, [&](tvlab::Screen& s) {
-        s.setMode(tvlab::ScreenMode::Graphics);
-        s.colour(14, 0);
-        encoderSchemeFrame(s);
-    }));
+    run.status = static_cast<int>(tvlab::runDialogue(screen, encoderSchemeFrame));
     run.pauses = recorder->pauses;
     run.end = screen.model();
     return run;
@@ -98,9 +94,9 @@ TEST(EncoderScheme, WaitBoxFromTheFirstDBStepToTheEnd) {
     EXPECT_TRUE(waitBoxGone(r.pauses[0].model));
     for (size_t i = 1; i < r.pauses.size(); ++i) EXPECT_TRUE(waitBoxShown(r.pauses[i].model)) << i + 1;
     EXPECT_TRUE(waitBoxGone(r.lastFrame));
-    // The key clears the screen.
-    EXPECT_EQ(r.end.pixel(190, 130), 0);
-    EXPECT_EQ(r.end.rowText(1), "");
+    // The key ends the frame with its picture still shown: the next frame clears it as it begins.
+    EXPECT_TRUE(r.end.plane == r.lastFrame.plane);
+    EXPECT_TRUE(r.end.cells == r.lastFrame.cells);
 }
 
 }  // namespace

@@ -121,10 +121,8 @@ TEST(Session, OnlyExactCodesBranch) {
         SCOPED_TRACE(std::to_string(static_cast<int>(k.from)) + ": " + k.typed);
         Coder c = testing::coderWithBars({"white"});
         Frame next = Frame::End;
-        auto r = testing::runOn(c, [&](tvlab::Screen& s, Coder& coder) {
-            s.setMode(tvlab::ScreenMode::Graphics);
-            next = showFrame(s, coder, k.from);
-        }, std::string(k.typed) + "\n");
+        auto r = testing::runOn(c, [&](tvlab::Screen& s, Coder& coder) { next = showFrame(s, coder, k.from); },
+                                std::string(k.typed) + "\n");
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(next, k.next);
     }
