@@ -9,22 +9,27 @@
 namespace secamdecoder {
 namespace {
 
-using testing::framesWith;
-
-// Title, T2 and the scheme, then frame 4; the input ends at the key of frame 5.
-const tvlab::StreamRun& amDetectorRun() {
-    static const tvlab::StreamRun r = tvlab::runStream(run, "\n\n\n\n");
-    return r;
+// The frame as its key leaves it, from the start-up state: the picture stays on the screen.
+tvlab::ScreenModel shown(Frame frame) {
+    DecoderState st = testing::startState();
+    const tvlab::StreamRun r = testing::runFrame(st, frame, "\n");
+    if (r.status != 0) throw std::runtime_error("frame not shown to its end");
+    return r.model;
 }
 
-const tvlab::ScreenModel& frame(std::string_view heading) {
-    auto found = framesWith(amDetectorRun(), 1, heading);
-    if (found.empty()) throw std::runtime_error("frame not shown");
-    return *found.front();
+const tvlab::ScreenModel& frame4() {
+    static const tvlab::ScreenModel m = shown(Frame::AmDetectorDR);
+    return m;
+}
+const tvlab::ScreenModel& frame5() {
+    static const tvlab::ScreenModel m = shown(Frame::AmDetectorDB);
+    return m;
 }
 
-const tvlab::ScreenModel& frame4() { return frame("Сигнал строки  DR на выходе"); }
-const tvlab::ScreenModel& frame5() { return frame("Сигнал строки DB на выходе"); }
+TEST(AmDetectorFrames, HeadingNamesTheLine) {
+    EXPECT_NE(frame4().rowText(1).find("Сигнал строки  DR на выходе"), std::string::npos);
+    EXPECT_NE(frame5().rowText(1).find("Сигнал строки DB на выходе"), std::string::npos);
+}
 
 TEST(AmDetectorFrames, BarStripHasSevenFilledBarsAndAnEmptyEighth) {
     const int colours[8] = {15, 14, 11, 10, 13, 12, 9, 0};

@@ -14,6 +14,12 @@ namespace {
 
 using namespace testing;
 
+// The HF corrector study from frame 7 on, from the start-up state, until the dialogue reaches `until`.
+tvlab::StreamRun hfFrames(const std::string& keys, Frame until = Frame::LfDescription) {
+    DecoderState st = startState();
+    return runFrames(st, Frame::HfParameters, until, keys);
+}
+
 // M as printed on each frame 9 of the run, in order.
 std::vector<double> printedM(const tvlab::StreamRun& r) {
     std::vector<double> values;
@@ -39,7 +45,7 @@ TEST(HfCorrector, ResidualModulationFollowsQAndFres) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "DQ=" << c.DQ << " DF=" << c.DF);
-        const auto r = tvlab::runStream(run, kToFrame7 + hfStudy(c.DQ, c.DF));
+        const auto r = hfFrames(hfStudy(c.DQ, c.DF));
         const auto M = printedM(r);
         ASSERT_EQ(M.size(), 1u);
         EXPECT_NEAR(M[0], c.M, 0.0015);
@@ -47,8 +53,7 @@ TEST(HfCorrector, ResidualModulationFollowsQAndFres) {
 }
 
 TEST(HfCorrector, MenuCodeFiveStartsEachChangeFromTheNominalCircuit) {
-    const auto r = tvlab::runStream(run, kToFrame7 + hfStudy("3", "") + "5\n" + hfStudy("", "14") + "5.0\n" +
-                                             hfStudy("", "-20"));
+    const auto r = hfFrames(hfStudy("3", "") + "5\n" + hfStudy("", "14") + "5.0\n" + hfStudy("", "-20"));
     const auto M = printedM(r);
     ASSERT_EQ(M.size(), 3u);
     EXPECT_NEAR(M[0], 0.152, 0.0015);
@@ -79,7 +84,7 @@ std::pair<int, std::vector<int>> peakOf(const tvlab::ScreenModel& m, int c) {
 }
 
 TEST(HfCorrector, NominalResponsePeaksUnderTheCentreLine) {
-    const auto r = tvlab::runStream(run, kToFrame7 + "\n100\n\n");
+    const auto r = hfFrames("\n100\n\n", Frame::HfCorrected);
     const tvlab::ScreenModel& m = responseFrame(r);
     // H(4281) = H(4291) = 0.99935 gives row 100; those samples are drawn at x 210-211 and 212-213,
     // where the centre line at x 212 covers one pixel.
@@ -101,7 +106,7 @@ TEST(HfCorrector, NominalResponsePeaksUnderTheCentreLine) {
 }
 
 TEST(HfCorrector, UnchangedResponseCoversTheNominalOne) {
-    const auto r = tvlab::runStream(run, kToFrame7 + "\n\n\n");
+    const auto r = hfFrames("\n\n\n", Frame::HfCorrected);
     const tvlab::ScreenModel& m = responseFrame(r);
     EXPECT_EQ(peakOf(m, 4).first, -1);
     const auto [y, xs] = peakOf(m, 11);
@@ -119,7 +124,7 @@ TEST(HfCorrector, UnchangedResponseCoversTheNominalOne) {
 
 // A zero quality factor and a circuit tuned to 0 kHz have no response: refused and asked again.
 TEST(HfCorrector, CircuitWithoutResponseIsRefused) {
-    const auto r = tvlab::runStream(run, kToFrame7 + "-15.5\n\n-4266\n-4286\n\n\n\n");
+    const auto r = hfFrames("-15.5\n\n-4266\n-4286\n\n\n\n", Frame::LfCircuit);
     EXPECT_EQ(r.status, 3);  // no numeric error: the input ends at the signal choice of frame 10
     EXPECT_EQ(countOf(r.transcript, texts::kQZeroRefused), 1);
     EXPECT_EQ(countOf(r.transcript, texts::kFresRefused), 2);

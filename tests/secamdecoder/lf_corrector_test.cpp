@@ -13,15 +13,12 @@ namespace {
 
 using namespace testing;
 
-// Frame 12 alone, on the keys given.
+// Frame 12 alone, from the start-up state, on the keys given.
 tvlab::StreamRun parameterFrame(const std::string& keys, DecoderState* out = nullptr) {
-    return tvlab::runStream(
-        [out](tvlab::Screen& s) {
-            DecoderState st = startState();
-            lfParameterFrame(s, st);
-            if (out) *out = st;
-        },
-        keys);
+    DecoderState st = startState();
+    const tvlab::StreamRun r = runFrame(st, Frame::LfParameters, keys);
+    if (out) *out = st;
+    return r;
 }
 
 TEST(LfCorrector, EnterAtBothQuestionsKeepsTheNominalNetwork) {
@@ -135,7 +132,10 @@ TEST(LfCorrector, OscillogramFramesShowLimiterLevelsAxisAndCurves) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice);
-        const auto r = tvlab::runStream(run, kToFrame7 + hfStudy("", "") + "\n" + lfStudy(c.choice));
+        // The nominal HF circuit of frame 7, then frames 10 to 13 up to menu 2.
+        DecoderState st = startState();
+        runFrames(st, Frame::HfParameters, Frame::LfDescription, hfStudy("", "") + "\n");
+        const auto r = runFrames(st, Frame::LfDescription, Frame::Closing, lfStudy(c.choice));
         const tvlab::ScreenModel& m = oscillogramFrame(r, c.caption);
         for (int x = 50; x <= 470; ++x) {
             ASSERT_EQ(m.pixel(x, c.upperY), 4) << x;

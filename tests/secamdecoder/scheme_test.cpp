@@ -2,19 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "helpers.h"
-#include "secamdecoder/scheme.h"
+#include "secamdecoder/dialogue.h"
 
 namespace secamdecoder {
 namespace {
 
 tvlab::StreamRun schemeRun() {
-    return tvlab::runStream(
-        [](tvlab::Screen& s) {
-            s.setMode(tvlab::ScreenMode::Graphics);
-            s.colour(14, 0);
-            showScheme(s);
-        },
-        "\n");
+    DecoderState st = testing::startState();
+    return testing::runFrame(st, Frame::Scheme, "\n");
 }
 
 TEST(Scheme, AnimationTakes270StepsAndEndsOnTheSeventhLine) {

@@ -64,32 +64,29 @@ TEST(Session, TitleFrameLayout) {
     EXPECT_EQ(m.cell(3, 14).fg, 14);
 }
 
-// Where each code of a menu leads: the frame the program shows next (the input ends there).
+// Where each code of a menu leads: the frame that follows frame 9 (menu 1) or frame 13 (menu 2).
 TEST(Session, MenuCodesAreComparedExactly) {
     struct Case {
-        std::string keys;
-        int row;
-        std::string_view shown;
+        Frame menu;
+        const char* code;
+        Frame next;
     };
-    const std::string toMenu1 = kToFrame7 + hfStudy("", "");
-    const std::string toMenu2 = toMenu1 + "\n" + lfStudy("2");
     const Case cases[] = {
-        {toMenu1 + "5\n", 1, texts::kT7[0]},
-        {toMenu1 + "5.0\n", 1, texts::kT7[0]},
-        {toMenu1 + "5.5\n", 1, texts::kFrame10Heading},
-        {toMenu1 + "-5\n", 1, texts::kFrame10Heading},
-        {toMenu1 + "\n", 1, texts::kFrame10Heading},
-        {toMenu1 + "7\n", 3, texts::kTitle},
-        {toMenu1 + "7.0\n", 3, texts::kTitle},
-        {toMenu2 + "5\n", 1, texts::kT12[0]},
-        {toMenu2 + "7\n", 1, texts::kFrame10Heading},
-        {toMenu2 + "5.5\n", 10, texts::kClosing},
-        {toMenu2 + "\n", 10, texts::kClosing},
+        {Frame::HfCorrected, "5", Frame::HfParameters},    {Frame::HfCorrected, "5.0", Frame::HfParameters},
+        {Frame::HfCorrected, "5.5", Frame::LfDescription}, {Frame::HfCorrected, "-5", Frame::LfDescription},
+        {Frame::HfCorrected, "", Frame::LfDescription},    {Frame::HfCorrected, "7", Frame::Title},
+        {Frame::HfCorrected, "7.0", Frame::Title},         {Frame::LfOscillogram, "5", Frame::LfParameters},
+        {Frame::LfOscillogram, "7", Frame::LfDescription}, {Frame::LfOscillogram, "5.5", Frame::Closing},
+        {Frame::LfOscillogram, "", Frame::Closing},
     };
+    const DecoderState studied = studiedState();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.keys.substr(c.keys.size() > 12 ? c.keys.size() - 12 : 0));
-        const auto r = tvlab::runStream(run, c.keys);
-        EXPECT_NE(r.model.rowText(c.row).find(c.shown), std::string::npos) << r.model.rowText(c.row);
+        SCOPED_TRACE(::testing::Message() << "frame " << static_cast<int>(c.menu) << " code \"" << c.code << '"');
+        DecoderState st = studied;
+        Frame next = Frame::End;
+        const auto r = runFrame(st, c.menu, std::string(c.code) + "\n", &next);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(next, c.next);
     }
 }
 
