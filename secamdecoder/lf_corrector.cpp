@@ -27,7 +27,7 @@ bool choosesDB(const DecoderState& st) { return st.signalChoice == 1; }
 
 float knpStepOf(float tau) { return store(tvlab::divide(kSubStepTime, tau)); }
 
-float correctorStep(DecoderState& st, float fInst) {
+float stepLfCorrector(DecoderState& st, float fInst) {
     const float knpStep = knpStepOf(st.tau);
     float carried = 0;
     float knpOut = 0;
@@ -37,7 +37,7 @@ float correctorStep(DecoderState& st, float fInst) {
     const float x = store((fInst - fm.restFrequency) * (1.0 / fm.kHzPerUnit));
     // The capacitor of R1, C follows the input through R + R1; the output is the capacitor
     // voltage plus the fraction Kvkl of the voltage across the resistors. The first sub-step of
-    // every evaluation starts from the carried value 0, so a steady input settles vC near 25/24 x.
+    // every step starts from the carried value 0, so a steady input settles vC near 25/24 x.
     for (int i = 0; i < kSubSteps; ++i) {
         const float dv = store(static_cast<double>(knpStep) * (x - carried));
         st.vC = store(static_cast<double>(st.vC) + dv);

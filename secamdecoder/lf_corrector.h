@@ -1,5 +1,5 @@
 // The LF de-emphasis corrector study: the choice of the signal, the R, R1, C network, its
-// parameters, the simulation step the line model runs, and the oscillograms of frame 13.
+// parameters, the simulation step the line plot takes, and the oscillograms of frame 13.
 #pragma once
 
 #include "secamdecoder/state.h"
@@ -12,9 +12,9 @@ inline constexpr float kNominalKvkl = 0.333f;  // R1 = 0.5 R
 
 // The weight of one simulation sub-step for a time constant tau.
 float knpStepOf(float tau);
-// One evaluation of the corrector network at the frequency fInst: 25 forward-Euler sub-steps that
-// move the capacitor voltage st.vC on; returns the corrector output knpOut.
-float correctorStep(DecoderState& st, float fInst);
+// One step of the corrector network at the frequency fInst: 25 forward-Euler sub-steps that move
+// the capacitor voltage st.vC on; returns the corrector output knpOut.
+float stepLfCorrector(DecoderState& st, float fInst);
 
 void lfDescriptionFrame(tvlab::Screen& s, DecoderState& st);  // frame 10
 void lfCircuitFrame(tvlab::Screen& s);                        // frame 11

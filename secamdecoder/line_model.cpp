@@ -50,8 +50,8 @@ float barXStart(int bar) { return store(kLineStart + (bar - 1) * kBarWidth); }
 
 float barLumaY(float Y) { return store(kBlackRow - kLumaScale * Y); }
 
-Sample evaluateSample(DecoderState& st, const std::array<ColourBar, kBarCount>& bars, TraceMode mode, int bar,
-                      float t) {
+Sample evaluateSample(const DecoderState& st, const std::array<ColourBar, kBarCount>& bars, TraceMode mode,
+                      int bar, float t) {
     const bool db = carriesDB(mode);
     const ColourBar& current = bars[static_cast<size_t>(bar - 1)];
     const float D = db ? current.DB : current.DR;
@@ -72,8 +72,6 @@ Sample evaluateSample(DecoderState& st, const std::array<ColourBar, kBarCount>& 
     const double reactance = omega * st.Lk - tvlab::divide(1, omega * circuitCk());
     p.Hk = store(tvlab::divide(st.rk, tvlab::root(static_cast<double>(st.rk) * st.rk + reactance * reactance)));
     p.Acor = store(static_cast<double>(p.Hk) * p.Apre);
-
-    if (runsLfCorrector(mode)) p.knpOut = correctorStep(st, p.fInst);
     return p;
 }
 
@@ -90,13 +88,14 @@ struct TraceEnds {
 float swingTop(double ref, float amplitude) { return store(ref - kLumaScale * amplitude); }
 float swingBottom(double ref, float amplitude) { return store(ref + kLumaScale * amplitude); }
 
-TraceEnds traceEnds(TraceMode mode, const Sample& p, float lumaY, bool first) {
+// knpOut is the LF corrector's output at the point, drawn in the curve modes only.
+TraceEnds traceEnds(TraceMode mode, const Sample& p, float knpOut, float lumaY, bool first) {
     TraceEnds e;
     if (mode == TraceMode::DRCurves || mode == TraceMode::DBCurves) {
         const secam::Modulator& fm = mode == TraceMode::DBCurves ? kCoderDB : kCoderDR;
         e.y[0] = store(kAxisY - kDifferenceScale * p.Dpre);
         e.y[1] = store(kAxisY - kDifferenceScale * ((p.fInst - fm.restFrequency) / fm.kHzPerUnit) * 0.8);
-        e.y[2] = store(kAxisY - kDifferenceScale * p.knpOut * 1.7);
+        e.y[2] = store(kAxisY - kDifferenceScale * knpOut * 1.7);
     } else if (mode == TraceMode::DRCorrected) {
         e.y[0] = first ? swingTop(kAxisY, p.Apre) : swingBottom(kAxisY, p.Apre);
         e.y[1] = first ? swingTop(kAxisY, p.Acor) : swingBottom(kAxisY, p.Acor);
@@ -114,9 +113,15 @@ Extremes plotLine(tvlab::Screen& s, DecoderState& st, TraceMode mode) {
     for (int bar = 1; bar <= kBarCount; ++bar) {
         const float lumaY = barLumaY(bars[static_cast<size_t>(bar - 1)].Y);
         secam::traceBar(static_cast<float>(kBarDuration), barXStart(bar), [&](float ta, float x1, float tb, float x2) {
-            const TraceEnds a = traceEnds(mode, evaluateSample(st, bars, mode, bar, ta), lumaY, true);
+            const Sample first = evaluateSample(st, bars, mode, bar, ta);
             const Sample second = evaluateSample(st, bars, mode, bar, tb);
-            const TraceEnds b = traceEnds(mode, second, lumaY, false);
+            // The LF corrector network steps once for each point the curves evaluate: twice at every
+            // time point inside a bar, as the end of one segment and as the start of the next.
+            const bool lf = runsLfCorrector(mode);
+            const float knpFirst = lf ? stepLfCorrector(st, first.fInst) : 0;
+            const float knpSecond = lf ? stepLfCorrector(st, second.fInst) : 0;
+            const TraceEnds a = traceEnds(mode, first, knpFirst, lumaY, true);
+            const TraceEnds b = traceEnds(mode, second, knpSecond, lumaY, false);
 
             switch (mode) {
                 case TraceMode::DRCurves:

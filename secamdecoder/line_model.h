@@ -60,25 +60,25 @@ float barLumaY(float Y);
 
 // The values of one time point.
 struct Sample {
-    float Dpre = 0;    // coder colour-difference signal after LF pre-emphasis
-    float fInst = 0;   // instantaneous subcarrier frequency, kHz
-    float Apre = 0;    // subcarrier amplitude after the coder's HF pre-emphasis
-    float Hk = 0;      // response of the decoder's HF corrector at fInst
-    float Acor = 0;    // subcarrier amplitude after the HF corrector
-    float knpOut = 0;  // output of the LF corrector, in the curve modes only
+    float Dpre = 0;   // coder colour-difference signal after LF pre-emphasis
+    float fInst = 0;  // instantaneous subcarrier frequency, kHz
+    float Apre = 0;   // subcarrier amplitude after the coder's HF pre-emphasis
+    float Hk = 0;     // response of the decoder's HF corrector at fInst
+    float Acor = 0;   // subcarrier amplitude after the HF corrector
 };
 // Time point t (microseconds from the start of the bar) of bar 1 to 8 on the line that `mode`
-// carries, through the corrector circuit st.Lk, st.rk. In the curve modes the LF corrector network
-// takes its step too (st.vC moves on).
-Sample evaluateSample(DecoderState& st, const std::array<ColourBar, kBarCount>& bars, TraceMode mode, int bar,
-                      float t);
+// carries, through the HF corrector circuit st.Lk, st.rk. Changes nothing: the LF corrector, which
+// has a state, takes its steps in plotLine (stepLfCorrector).
+Sample evaluateSample(const DecoderState& st, const std::array<ColourBar, kBarCount>& bars, TraceMode mode,
+                      int bar, float t);
 
 // The running maximum A and minimum B of the corrected amplitude over one plot.
 struct Extremes {
     float A = 0;
     float B = 99999;
 };
-// Draws the whole line, bar 1 to 8, in the given mode. Only the corrected mode gathers extremes.
+// Draws the whole line, bar 1 to 8, in the given mode. Only the corrected mode gathers extremes; in
+// the curve modes the LF corrector network steps along with the points drawn (st.vC moves on).
 Extremes plotLine(tvlab::Screen& s, DecoderState& st, TraceMode mode);
 
 }  // namespace secamdecoder

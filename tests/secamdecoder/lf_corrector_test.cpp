@@ -86,18 +86,18 @@ TEST(LfCorrector, FullInclusionPassesTheDetectorOutput) {
     DecoderState dr = steadyNetwork(1, 2);
     DecoderState db = steadyNetwork(1, 1);
     for (int i = 0; i < 50; ++i) {
-        EXPECT_FLOAT_EQ(correctorStep(dr, 4406 + 280 * 0.75f), 0.75f);
-        EXPECT_FLOAT_EQ(correctorStep(db, 4250 - 230 * 0.5f), -0.5f);
+        EXPECT_FLOAT_EQ(stepLfCorrector(dr, 4406 + 280 * 0.75f), 0.75f);
+        EXPECT_FLOAT_EQ(stepLfCorrector(db, 4250 - 230 * 0.5f), -0.5f);
     }
 }
 
-// Each evaluation starts its first sub-step from the carried value 0, so the capacitor settles
+// Each step starts its first sub-step from the carried value 0, so the capacitor settles
 // where 24 sub-steps pulling towards x balance one pushing by k x: with q = (1 - k)^24,
 // vC = x (1 + k q / (1 - q)), near 25/24 x for a small step weight k.
 TEST(LfCorrector, SteadyInputSettlesNearTwentyFiveTwentyFourths) {
     DecoderState st = steadyNetwork(0.333f, 2);
     float knpOut = 0;
-    for (int i = 0; i < 4000; ++i) knpOut = correctorStep(st, 4406 + 280 * 0.6f);
+    for (int i = 0; i < 4000; ++i) knpOut = stepLfCorrector(st, 4406 + 280 * 0.6f);
     const double k = 0.00263 / 1.87, q = std::pow(1 - k, 24);
     EXPECT_NEAR(st.vC, 0.6 * (1 + k * q / (1 - q)), 1e-5);
     EXPECT_NEAR(st.vC / 0.6, 25.0 / 24, 1e-3);
