@@ -49,9 +49,14 @@ float closingFrame(tvlab::Screen& s) {
 
 // A chroma frame; the bar values dialogue later evaluates with the prev value its oscillogram
 // used last.
-void chroma(tvlab::Screen& s, Coder& c, int oscMode) {
-    c.prev = chromaFrame(s, c, oscMode);
+void chroma(tvlab::Screen& s, Coder& c, ChromaView view) {
+    c.prev = chromaFrame(s, c, view);
     waitForKey(s);
+}
+
+// The chroma frames show the views in the order of ChromaView.
+ChromaView chromaViewOf(Frame frame) {
+    return static_cast<ChromaView>(static_cast<int>(frame) - static_cast<int>(Frame::DRPre));
 }
 
 // Most frames go on to the next frame of Frame; the menus and the ends of the two paths say otherwise.
@@ -81,8 +86,7 @@ Frame showFrame(tvlab::Screen& s, Coder& c, Frame frame) {
         case Frame::DBPre:
         case Frame::DBSubcarrier:
         case Frame::DBComplete:
-            // oscMode 1 to 6 in the order of the frames.
-            chroma(s, c, static_cast<int>(frame) - static_cast<int>(Frame::DRPre) + 1);
+            chroma(s, c, chromaViewOf(frame));
             if (frame == Frame::DBComplete) return Frame::Closing;
             break;
         case Frame::LfCharacteristic: lfCharacteristicFrame(s); break;

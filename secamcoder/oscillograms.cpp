@@ -58,12 +58,38 @@ void luminanceOscillogramFrame(tvlab::Screen& s, const Coder& c) {
 
 namespace {
 
-// One chroma picture over all bars: oscMode 1 to 3 on the DR line, 4 to 6 on the DB line
-// (pre-emphasised difference, subcarrier about zero, subcarrier on the luminance level).
-// Returns the colour difference of the bar before the last bar.
-float drawChromaOscillogram(tvlab::Screen& s, const Coder& c, int oscMode) {
-    LineKind line = oscMode <= 3 ? LineKind::DR : LineKind::DB;
-    int picture = oscMode <= 3 ? oscMode : oscMode - 3;  // 1 difference, 2 subcarrier, 3 complete
+// The three pictures a chroma view draws of its line.
+enum class ChromaPicture { Difference, Subcarrier, Complete };
+
+LineKind lineOf(ChromaView view) {
+    switch (view) {
+        case ChromaView::DRPre:
+        case ChromaView::DRSubcarrier:
+        case ChromaView::DRComplete: return LineKind::DR;
+        case ChromaView::DBPre:
+        case ChromaView::DBSubcarrier:
+        case ChromaView::DBComplete: break;
+    }
+    return LineKind::DB;
+}
+
+ChromaPicture pictureOf(ChromaView view) {
+    switch (view) {
+        case ChromaView::DRPre:
+        case ChromaView::DBPre: return ChromaPicture::Difference;
+        case ChromaView::DRSubcarrier:
+        case ChromaView::DBSubcarrier: return ChromaPicture::Subcarrier;
+        case ChromaView::DRComplete:
+        case ChromaView::DBComplete: break;
+    }
+    return ChromaPicture::Complete;
+}
+
+// One chroma picture of the view over all bars. Returns the colour difference of the bar before
+// the last bar.
+float drawChromaOscillogram(tvlab::Screen& s, const Coder& c, ChromaView view) {
+    const LineKind line = lineOf(view);
+    const ChromaPicture picture = pictureOf(view);
     Colour colour = line == LineKind::DR ? kDRColour : kDBColour;
     float T = store(tvlab::divide(kActiveLineTime, c.barCount));
     const std::array<BarPlace, kMaxBars> places = placeBars(c);
@@ -80,14 +106,23 @@ float drawChromaOscillogram(tvlab::Screen& s, const Coder& c, int oscMode) {
         // Each segment runs from the upper envelope at t to the lower one 0.1 microsecond later,
         // so the segments fill the band of the subcarrier swing; the difference picture is a polyline.
         traceBar(T, place.xStart, [&](float ta, float xa, float tb, float xb) {
-            Subcarrier a = subcarrierAt(line, ta, cur, prev);
-            float ya = picture == 1   ? store(kZeroLine - kDifferenceScale * a.Dpre)
-                       : picture == 2 ? store(kZeroLine - kAmplitudeScale * a.A)
-                                      : store(place.yLum - kAmplitudeScale * a.A);
-            Subcarrier b = subcarrierAt(line, tb, cur, prev);
-            float yb = picture == 1   ? store(kZeroLine - kDifferenceScale * b.Dpre)
-                       : picture == 2 ? store(kZeroLine + kAmplitudeScale * b.A)
-                                      : store(place.yLum + kAmplitudeScale * b.A);
+            const Subcarrier a = subcarrierAt(line, ta, cur, prev);
+            const Subcarrier b = subcarrierAt(line, tb, cur, prev);
+            float ya = 0, yb = 0;
+            switch (picture) {
+                case ChromaPicture::Difference:
+                    ya = store(kZeroLine - kDifferenceScale * a.Dpre);
+                    yb = store(kZeroLine - kDifferenceScale * b.Dpre);
+                    break;
+                case ChromaPicture::Subcarrier:
+                    ya = store(kZeroLine - kAmplitudeScale * a.A);
+                    yb = store(kZeroLine + kAmplitudeScale * b.A);
+                    break;
+                case ChromaPicture::Complete:
+                    ya = store(place.yLum - kAmplitudeScale * a.A);
+                    yb = store(place.yLum + kAmplitudeScale * b.A);
+                    break;
+            }
             s.line(xa, ya, xb, yb, colour);
         });
     }
@@ -96,13 +131,13 @@ float drawChromaOscillogram(tvlab::Screen& s, const Coder& c, int oscMode) {
 
 }  // namespace
 
-float chromaFrame(tvlab::Screen& s, const Coder& c, int oscMode) {
+float chromaFrame(tvlab::Screen& s, const Coder& c, ChromaView view) {
     secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     float prev = 0;
-    switch (oscMode) {
-        case 1:
+    switch (view) {
+        case ChromaView::DRPre:
             printAt(s, 2, 25, kDRPreTitle);
-            prev = drawChromaOscillogram(s, c, 1);
+            prev = drawChromaOscillogram(s, c, view);
             levelLine(s, kZeroLine - kDifferenceScale * kDRUpperLevel, kLimitColour);
             levelLine(s, kZeroLine, kLevelColour);
             printAt(s, 7, 60, kLimitLevel);
@@ -110,23 +145,23 @@ float chromaFrame(tvlab::Screen& s, const Coder& c, int oscMode) {
             printAt(s, 17, 60, kLimitLevel);
             zeroMark(s);
             break;
-        case 2:
+        case ChromaView::DRSubcarrier:
             printAt(s, 2, 20, kDRSubcarrierTitle);
-            prev = drawChromaOscillogram(s, c, 2);
+            prev = drawChromaOscillogram(s, c, view);
             zeroMark(s);
             levelLine(s, kZeroLine, kLevelColour);
             break;
-        case 3:
+        case ChromaView::DRComplete:
             printAt(s, 2, 15, kDRCompleteTitle);
             drawBlackAndWhiteLevels(s);
-            prev = drawChromaOscillogram(s, c, 3);
+            prev = drawChromaOscillogram(s, c, view);
             printAt(s, 6, 65, kWhiteLevelRight);
             printAt(s, 20, 5, kBlackLevelLeft);
             drawSyncPulse(s);
             break;
-        case 4:
+        case ChromaView::DBPre:
             printAt(s, 2, 14, kDBPreTitle);
-            prev = drawChromaOscillogram(s, c, 4);
+            prev = drawChromaOscillogram(s, c, view);
             printAt(s, 5, 60, kLimitLevel);
             printAt(s, 17, 60, kLimitLevel);
             levelLine(s, kZeroLine - kDifferenceScale * kDBUpperLevel, kLimitColour);
@@ -134,21 +169,19 @@ float chromaFrame(tvlab::Screen& s, const Coder& c, int oscMode) {
             levelLine(s, kZeroLine, kLevelColour);
             zeroMark(s);
             break;
-        case 5:
+        case ChromaView::DBSubcarrier:
             printAt(s, 2, 20, kDBSubcarrierTitle);
-            prev = drawChromaOscillogram(s, c, 5);
+            prev = drawChromaOscillogram(s, c, view);
             levelLine(s, kZeroLine, kLevelColour);
             zeroMark(s);
             break;
-        case 6:
+        case ChromaView::DBComplete:
             drawBlackAndWhiteLevels(s);
             printAt(s, 2, 15, kDBCompleteTitle);
-            prev = drawChromaOscillogram(s, c, 6);
+            prev = drawChromaOscillogram(s, c, view);
             printAt(s, 6, 65, kWhiteLevelRight);
             printAt(s, 20, 5, kBlackLevelLeft);
             drawSyncPulse(s);
-            break;
-        default:
             break;
     }
     return prev;

@@ -27,9 +27,20 @@ std::array<BarPlace, kMaxBars> placeBars(const Coder& c);
 
 // A graphics frame: black and white levels and the luminance staircase of bars 1 to barCount.
 void luminanceOscillogramFrame(tvlab::Screen& s, const Coder& c);
-// A whole chroma frame 9 to 14 (oscMode 1 to 6), a graphics frame: title, picture, levels, marks.
-// Returns the colour difference of the bar before the last bar, which the bar values dialogue
-// evaluates with later.
-float chromaFrame(tvlab::Screen& s, const Coder& c, int oscMode);
+// What a chroma frame shows: for each line, the colour difference after the LF pre-emphasis with
+// the limiting levels, the subcarrier about zero, and the complete signal (the subcarrier on the
+// luminance levels). Frames 9 to 14 show them in this order.
+enum class ChromaView {
+    DRPre,
+    DRSubcarrier,
+    DRComplete,
+    DBPre,
+    DBSubcarrier,
+    DBComplete,
+};
+
+// A whole chroma frame, a graphics frame: title, picture, levels, marks. Returns the colour
+// difference of the bar before the last bar, which the bar values dialogue evaluates with later.
+float chromaFrame(tvlab::Screen& s, const Coder& c, ChromaView view);
 
 }  // namespace secamcoder

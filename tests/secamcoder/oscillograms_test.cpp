@@ -12,8 +12,8 @@ using testing::colourSpanInColumn;
 
 void luminance(tvlab::Screen& s, Coder& c) { luminanceOscillogramFrame(s, c); }
 
-std::function<void(tvlab::Screen&, Coder&)> chroma(int oscMode) {
-    return [oscMode](tvlab::Screen& s, Coder& c) { chromaFrame(s, c, oscMode); };
+std::function<void(tvlab::Screen&, Coder&)> chroma(ChromaView view) {
+    return [view](tvlab::Screen& s, Coder& c) { chromaFrame(s, c, view); };
 }
 
 TEST(LuminanceOscillogram, StaircaseOfTheBarsWithoutVerticalEdges) {
@@ -45,13 +45,13 @@ TEST(LuminanceOscillogram, StaircaseOfTheBarsWithoutVerticalEdges) {
 TEST(ChromaOscillograms, LimitLinesOfTheDifferencePictures) {
     // A white bar has no colour difference: its trace runs along the zero line, drawn over it.
     const struct {
-        int oscMode;
+        ChromaView view;
         int upper, lower;
-    } cases[] = {{1, 122, 214}, {4, 94, 206}};
+    } cases[] = {{ChromaView::DRPre, 122, 214}, {ChromaView::DBPre, 94, 206}};
     for (const auto& k : cases) {
-        SCOPED_TRACE(k.oscMode);
+        SCOPED_TRACE(k.view == ChromaView::DRPre ? "DR" : "DB");
         Coder c = coderWithBars({"white"});
-        auto r = testing::runOn(c, chroma(k.oscMode));
+        auto r = testing::runOn(c, chroma(k.view));
         for (int x : {60, 300, 490}) {
             EXPECT_EQ(r.model.pixel(x, k.upper), 4);
             EXPECT_EQ(r.model.pixel(x, k.lower), 4);
@@ -65,7 +65,7 @@ TEST(ChromaOscillograms, LimitLinesOfTheDifferencePictures) {
 TEST(ChromaOscillograms, PreEmphasisOvershootCrossesTheLimitLine) {
     // Black to red on the DR line dips to about -2.13 at 0.231 us: row 160 + 30 * 2.13 = 224.
     Coder c = coderWithBars({"red"});
-    auto r = testing::runOn(c, chroma(1));
+    auto r = testing::runOn(c, chroma(ChromaView::DRPre));
     int lowest = 0;
     for (int x = 50; x < 60; ++x) lowest = std::max(lowest, colourSpanInColumn(r.model, x, 12).second);
     EXPECT_NEAR(lowest, 224, 1);
@@ -76,7 +76,7 @@ TEST(ChromaOscillograms, PreEmphasisOvershootCrossesTheLimitLine) {
 TEST(ChromaOscillograms, CompleteSignalCentresTheSubcarrierOnTheLuminanceLevel) {
     // White and black: rest frequency on both, amplitude 0.153 at 4406.25 kHz, 23 pixels each way.
     Coder c = coderWithBars({"white", "black"});
-    auto r = testing::runOn(c, chroma(3));
+    auto r = testing::runOn(c, chroma(ChromaView::DRComplete));
     const struct {
         int x, centre;
     } bars[] = {{160, 100}, {400, 250}};
@@ -95,7 +95,7 @@ TEST(ChromaOscillograms, LabelDrawnOverTheCurveCoversIt) {
     Coder c;
     c.barCount = 1;
     c.barTable[0] = BarEntry{0.5f, 2.3f, 0};
-    auto r = testing::runOn(c, chroma(1));
+    auto r = testing::runOn(c, chroma(ChromaView::DRPre));
     EXPECT_EQ(r.model.pixel(400, 91), 12);
     for (int x = 472; x <= 500; ++x) EXPECT_NE(r.model.pixel(x, 91), 12) << x;
     EXPECT_EQ(testing::cellsText(r.model, 7, 60, 21), " Уровень ограничения ");
@@ -104,7 +104,7 @@ TEST(ChromaOscillograms, LabelDrawnOverTheCurveCoversIt) {
 TEST(ChromaOscillograms, SubcarrierBandAboutTheZeroLine) {
     // Blue on the DB line: DB' 0.99675, 4479.25 kHz, amplitude 0.1975 -> 30 pixels each way.
     Coder c = coderWithBars({"blue"});
-    auto r = testing::runOn(c, chroma(5));
+    auto r = testing::runOn(c, chroma(ChromaView::DBSubcarrier));
     auto [top, bottom] = colourSpanInColumn(r.model, 300, 9);
     EXPECT_NEAR(top, 160 - 29.6, 1);
     EXPECT_NEAR(bottom, 160 + 29.6, 1);
