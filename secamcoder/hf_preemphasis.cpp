@@ -30,9 +30,16 @@ inline constexpr double kMarkerTop = 220;
 
 void drawMarker(tvlab::Screen& s, double x, Colour colour) { s.line(x, kMarkerBottom, x, kMarkerTop, colour); }
 
-// Pixel column of a frequency and row of a gain on the characteristic.
-double columnOf(double f) { return 0.2 * f - 700; }
-double rowOf(double K) { return 250 - 40 * K; }
+// Scales of the characteristic: 0.2 pixel per kHz, so that 3500 kHz falls on column 0; 40 pixels
+// per unit of gain above the frequency axis at row 250 (K = 0).
+inline constexpr double kColumnsPerKiloHertz = 0.2;
+inline constexpr double kColumnOffset = 700;  // columns
+inline constexpr double kGainAxisRow = 250;
+inline constexpr double kRowsPerUnitGain = 40;
+
+// Pixel column of a frequency (kHz) and row of a gain on the characteristic.
+double columnOf(double f) { return kColumnsPerKiloHertz * f - kColumnOffset; }
+double rowOf(double K) { return kGainAxisRow - kRowsPerUnitGain * K; }
 
 }  // namespace
 

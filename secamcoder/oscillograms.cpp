@@ -138,10 +138,10 @@ float chromaFrame(tvlab::Screen& s, const Coder& c, ChromaView view) {
         case ChromaView::DRPre:
             printAt(s, 2, 25, kDRPreTitle);
             prev = drawChromaOscillogram(s, c, view);
-            levelLine(s, kZeroLine - kDifferenceScale * kDRUpperLevel, kLimitColour);
+            levelLine(s, limiterRowAbove(kDRLimiter), kLimitColour);
             levelLine(s, kZeroLine, kLevelColour);
             printAt(s, 7, 60, kLimitLevel);
-            levelLine(s, kZeroLine + kDifferenceScale * kDRLowerLevel, kLimitColour);
+            levelLine(s, limiterRowBelow(kDRLimiter), kLimitColour);
             printAt(s, 17, 60, kLimitLevel);
             zeroMark(s);
             break;
@@ -164,8 +164,8 @@ float chromaFrame(tvlab::Screen& s, const Coder& c, ChromaView view) {
             prev = drawChromaOscillogram(s, c, view);
             printAt(s, 5, 60, kLimitLevel);
             printAt(s, 17, 60, kLimitLevel);
-            levelLine(s, kZeroLine - kDifferenceScale * kDBUpperLevel, kLimitColour);
-            levelLine(s, kZeroLine + kDifferenceScale * kDBLowerLevel, kLimitColour);
+            levelLine(s, limiterRowAbove(kDBLimiter), kLimitColour);
+            levelLine(s, limiterRowBelow(kDBLimiter), kLimitColour);
             levelLine(s, kZeroLine, kLevelColour);
             zeroMark(s);
             break;

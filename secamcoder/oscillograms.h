@@ -8,14 +8,11 @@
 
 namespace secamcoder {
 
-// Subcarrier amplitude scale: pixels per unit of A, as of the luminance.
-inline constexpr double kAmplitudeScale = secam::kLumaScale;
-
-// Colour differences at which the deviation reaches its limits, as the limit lines mark them.
-inline constexpr double kDRUpperLevel = 1.25;
-inline constexpr double kDRLowerLevel = 1.81;
-inline constexpr double kDBUpperLevel = 2.2;
-inline constexpr double kDBLowerLevel = 1.52;
+// The limiter lines of the difference pictures, colour-difference units, as the study marks them:
+// near the deviation limits over the deviation per unit (DR: +350 and -500 kHz at 280 kHz per unit;
+// DB: +500 and -350 kHz at 230 kHz per unit).
+inline constexpr secam::LimiterLevels kDRLimiter{1.25, 1.81};
+inline constexpr secam::LimiterLevels kDBLimiter{2.2, 1.52};
 
 // Where a bar lies on the oscillograms: its left column and the row of its luminance level.
 struct BarPlace {

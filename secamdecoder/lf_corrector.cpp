@@ -148,19 +148,17 @@ void lfOscillogramFrame(tvlab::Screen& s, DecoderState& st) {
     secam::levelLine(s, kAxisY, Colour::DarkGrey);
     plotLine(s, st, db ? TraceMode::DBCurves : TraceMode::DRCurves);
 
-    // Limiter levels on the coder signal's scale, near the deviation limits divided by the
-    // deviation per unit.
     constexpr Colour c = Colour::Red;
     constexpr int labelCol = 60;
     if (!db) {
-        secam::levelLine(s, kAxisY - kDifferenceScale * 1.25, c);
+        secam::levelLine(s, secam::limiterRowAbove(kDRLimiter), c);
         secam::printAt(s, 7, labelCol, kLimiterLabel);
-        secam::levelLine(s, kAxisY + kDifferenceScale * 1.81, c);
+        secam::levelLine(s, secam::limiterRowBelow(kDRLimiter), c);
         secam::printAt(s, 15, labelCol, kLimiterLabel);
         secam::printAt(s, 11, 3, kZeroLetterDR);
     } else {
-        secam::levelLine(s, kAxisY - kDifferenceScale * 2.17, c);
-        secam::levelLine(s, kAxisY + kDifferenceScale * 1.52, c);
+        secam::levelLine(s, secam::limiterRowAbove(kDBLimiter), c);
+        secam::levelLine(s, secam::limiterRowBelow(kDBLimiter), c);
         secam::printAt(s, 6, labelCol, kLimiterLabel);
         secam::printAt(s, 15, labelCol, kLimiterLabel);
         secam::printAt(s, 11, 3, kZeroDigitDB);

@@ -85,8 +85,8 @@ struct TraceEnds {
 
 // A swing joins a point above the reference to one below it, so that the 0.9-pixel segments fill
 // the envelope of the subcarrier.
-float swingTop(double ref, float amplitude) { return store(ref - kLumaScale * amplitude); }
-float swingBottom(double ref, float amplitude) { return store(ref + kLumaScale * amplitude); }
+float swingTop(double ref, float amplitude) { return store(ref - kAmplitudeScale * amplitude); }
+float swingBottom(double ref, float amplitude) { return store(ref + kAmplitudeScale * amplitude); }
 
 // knpOut is the LF corrector's output at the point, drawn in the curve modes only.
 TraceEnds traceEnds(TraceMode mode, const Sample& p, float knpOut, float lumaY, bool first) {
@@ -94,8 +94,9 @@ TraceEnds traceEnds(TraceMode mode, const Sample& p, float knpOut, float lumaY, 
     if (mode == TraceMode::DRCurves || mode == TraceMode::DBCurves) {
         const secam::Modulator& fm = mode == TraceMode::DBCurves ? kCoderDB : kCoderDR;
         e.y[0] = store(kAxisY - kDifferenceScale * p.Dpre);
-        e.y[1] = store(kAxisY - kDifferenceScale * ((p.fInst - fm.restFrequency) / fm.kHzPerUnit) * 0.8);
-        e.y[2] = store(kAxisY - kDifferenceScale * knpOut * 1.7);
+        const double detectorOut = (p.fInst - fm.restFrequency) / fm.kHzPerUnit;
+        e.y[1] = store(kAxisY - kDifferenceScale * detectorOut * kDetectorTraceFactor);
+        e.y[2] = store(kAxisY - kDifferenceScale * knpOut * kCorrectorTraceFactor);
     } else if (mode == TraceMode::DRCorrected) {
         e.y[0] = first ? swingTop(kAxisY, p.Apre) : swingBottom(kAxisY, p.Apre);
         e.y[1] = first ? swingTop(kAxisY, p.Acor) : swingBottom(kAxisY, p.Acor);

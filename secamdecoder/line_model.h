@@ -27,9 +27,14 @@ inline constexpr int kBarCount = 8;
 // (not 4406.25); the FM detector undoes them.
 inline constexpr secam::Modulator kCoderDR{4406, 280, 350, -500};
 inline constexpr secam::Modulator kCoderDB{4250, 230, 500, -350};
+// The limiter lines frame 13 draws on the coder signal's scale, colour-difference units: near the
+// deviation limits over the deviation per unit.
+inline constexpr secam::LimiterLevels kDRLimiter{1.25, 1.81};
+inline constexpr secam::LimiterLevels kDBLimiter{2.17, 1.52};
 
 // Plot geometry of every frame that draws the line: the line oscillogram's (secam/), with the
 // eight bars of the test line.
+using secam::kAmplitudeScale;
 using secam::kBlackRow;
 using secam::kDifferenceScale;
 using secam::kLineEnd;
@@ -38,6 +43,10 @@ using secam::kLumaScale;
 inline constexpr double kAxisY = secam::kZeroLine;                          // axis of the centred traces
 inline constexpr double kBarWidth = (kLineEnd - kLineStart) / kBarCount;    // 56.25 pixels
 inline constexpr double kBarDuration = secam::kActiveLineTime / kBarCount;  // 6.25 microseconds
+// Frame 13 draws the FM detector's output and the LF corrector's output on the difference scale
+// times these factors (the coder signal at 1); both outputs are in colour-difference units.
+inline constexpr double kDetectorTraceFactor = 0.8;
+inline constexpr double kCorrectorTraceFactor = 1.7;
 
 // What a plot of the line shows; the frames use no other values.
 enum class TraceMode {
