@@ -14,14 +14,14 @@ inline constexpr double kAmplitudeScale = kLumaScale;  // per unit of subcarrier
 inline constexpr double kDifferenceScale = 30;         // per unit of the colour difference
 
 // Screen geometry of the line (pixels, y downwards).
-inline constexpr double kLineStart = 50;   // left end of the active line
-inline constexpr double kLineEnd = 500;    // right end of the active line
-inline constexpr double kBlackRow = 250;   // row of the black level (luminance 0)
+inline constexpr double kLineStart = 50;  // left end of the active line
+inline constexpr double kLineEnd = 500;   // right end of the active line
+inline constexpr double kBlackRow = 250;  // row of the black level (luminance 0)
 inline constexpr double kWhiteRow = kBlackRow - kLumaScale;
-inline constexpr double kZeroLine = 160;   // zero of the colour-difference and subcarrier pictures
+inline constexpr double kZeroLine = 160;  // zero of the colour-difference and subcarrier pictures
 inline constexpr double kPixelsPerMicrosecond = 9;
-inline constexpr double kActiveLineTime = 50;   // microseconds drawn over the active line
-inline constexpr float kTimeStep = 0.1f;        // microseconds between two time points
+inline constexpr double kActiveLineTime = 50;  // microseconds drawn over the active line
+inline constexpr float kTimeStep = 0.1f;       // microseconds between two time points
 
 // The limiter lines of a colour-difference picture: the colour differences above and below zero at
 // which the line's deviation reaches its limits, in colour-difference units. Each study marks them

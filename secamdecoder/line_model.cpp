@@ -50,8 +50,8 @@ float barXStart(int bar) { return store(kLineStart + (bar - 1) * kBarWidth); }
 
 float barLumaY(float Y) { return store(kBlackRow - kLumaScale * Y); }
 
-Sample evaluateSample(const DecoderState& st, const std::array<ColourBar, kBarCount>& bars, TraceMode mode,
-                      int bar, float t) {
+Sample evaluateSample(const DecoderState& st, const std::array<ColourBar, kBarCount>& bars, TraceMode mode, int bar,
+                      float t) {
     const bool db = carriesDB(mode);
     const ColourBar& current = bars[static_cast<size_t>(bar - 1)];
     const float D = db ? current.DB : current.DR;

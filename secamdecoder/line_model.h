@@ -78,8 +78,8 @@ struct Sample {
 // Time point t (microseconds from the start of the bar) of bar 1 to 8 on the line that `mode`
 // carries, through the HF corrector circuit st.Lk, st.rk. Changes nothing: the LF corrector, which
 // has a state, takes its steps in plotLine (stepLfCorrector).
-Sample evaluateSample(const DecoderState& st, const std::array<ColourBar, kBarCount>& bars, TraceMode mode,
-                      int bar, float t);
+Sample evaluateSample(const DecoderState& st, const std::array<ColourBar, kBarCount>& bars, TraceMode mode, int bar,
+                      float t);
 
 // The running maximum A and minimum B of the corrected amplitude over one plot.
 struct Extremes {
