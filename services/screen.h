@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,9 +24,21 @@
 namespace tvlab {
 
 // ---------------------------------------------------------------------------------------------
+// The language of a run. Every text a program shows is in the course's own Russian or in its
+// English edition. The language is chosen once at start (TVLAB_LANG natively, the page's switch in
+// the browser) and belongs to the Screen: the programs take their texts for it, and the screen's
+// own notices (a refused line, the run-time error report) follow it. Russian is the default.
+
+enum class Language { Russian, English };
+
+// "ru" and "en", as TVLAB_LANG and the page's address name them; nothing for any other name.
+std::optional<Language> languageNamed(std::string_view name);
+std::string_view nameOf(Language language);
+
+// ---------------------------------------------------------------------------------------------
 // Numbers. Every value a program keeps is a float; formulas are evaluated in double and rounded
 // once when stored. Numeric faults throw NumericError, which runProgram turns into the run-time
-// error report (a Russian message, a wait for a key, exit status 1).
+// error report (a message in the run's language, a wait for a key, exit status 1).
 
 enum class NumericFault {
     LogOfNonPositive,  // logarithm of zero or of a negative value
@@ -38,8 +51,8 @@ class NumericError : public std::runtime_error {
 public:
     explicit NumericError(NumericFault fault);
     NumericFault fault() const { return fault_; }
-    // The Russian text of the report, UTF-8.
-    std::string_view russianMessage() const;
+    // What went wrong, for the report in the run's language, UTF-8.
+    std::string_view message(Language language) const;
 
 private:
     NumericFault fault_;
@@ -178,12 +191,14 @@ struct ReadOptions {
 
 class Screen {
 public:
-    explicit Screen(std::unique_ptr<Device> device);
+    explicit Screen(std::unique_ptr<Device> device, Language language = Language::Russian);
     ~Screen();
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
     const ScreenModel& model() const { return model_; }
+    // The language of the run, for the texts of the program and of the screen's notices.
+    Language language() const { return language_; }
 
     // Modes and text.
     void setMode(ScreenMode mode);  // selecting a mode clears the screen
@@ -238,6 +253,7 @@ private:
     std::string refuseLine(std::string notice, const BeforeQuestion* before);
 
     ScreenModel model_;
+    Language language_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<Impl> impl_;
 };

@@ -20,7 +20,16 @@ const char* englishName(NumericFault fault) {
 
 NumericError::NumericError(NumericFault fault) : std::runtime_error(englishName(fault)), fault_(fault) {}
 
-std::string_view NumericError::russianMessage() const {
+std::string_view NumericError::message(Language language) const {
+    if (language == Language::English) {
+        switch (fault_) {
+            case NumericFault::LogOfNonPositive: return "logarithm of a number that is not positive";
+            case NumericFault::DivisionByZero: return "division by zero";
+            case NumericFault::BadPowerOrRoot: return "power or root of an invalid argument";
+            case NumericFault::Overflow: return "overflow (the number is too large)";
+        }
+        return "calculation error";
+    }
     switch (fault_) {
         case NumericFault::LogOfNonPositive: return "логарифм неположительного числа";
         case NumericFault::DivisionByZero: return "деление на ноль";

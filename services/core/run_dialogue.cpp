@@ -13,9 +13,11 @@ ExitStatus runDialogue(Screen& screen, const std::function<void(Screen&)>& dialo
         status = ExitStatus::NumericError;
         try {
             // The run-time error report: what went wrong, then a key ends the program.
+            const bool english = screen.language() == Language::English;
             if (screen.model().col != 1) screen.newline();
-            screen.printLine(std::string("Ошибка вычислений: ") + std::string(error.russianMessage()) + ".");
-            screen.printLine("Программа прервана. Нажмите любую клавишу.");
+            screen.printLine(std::string(english ? "Calculation error: " : "Ошибка вычислений: ") +
+                             std::string(error.message(screen.language())) + ".");
+            screen.printLine(english ? "The program is stopped. Press any key." : "Программа прервана. Нажмите любую клавишу.");
             screen.waitKey();
         } catch (const InputEnded&) {
         } catch (const WindowClosed&) {

@@ -46,7 +46,8 @@ long toPixel(double v) { return std::lrint(v); }
 
 }  // namespace
 
-Screen::Screen(std::unique_ptr<Device> device) : device_(std::move(device)), impl_(std::make_unique<Impl>()) {
+Screen::Screen(std::unique_ptr<Device> device, Language language)
+    : language_(language), device_(std::move(device)), impl_(std::make_unique<Impl>()) {
     model_.fg = 7;
     model_.bg = 0;
 }
@@ -285,7 +286,7 @@ void Screen::tab(int col) {
 
 namespace {
 
-std::string noticeFor(ParseOutcome outcome, int count) {
+std::string russianNoticeFor(ParseOutcome outcome, int count) {
     switch (outcome) {
         case ParseOutcome::OutOfRange:
             return "Неверный ввод: число слишком велико. Повторите ввод";
@@ -298,6 +299,23 @@ std::string noticeFor(ParseOutcome outcome, int count) {
     std::string what = count <= 4 ? " числа" : " чисел";
     return "Неверный ввод: нужно " + std::to_string(count) + what +
            " через запятую, дробная часть - через точку";
+}
+
+std::string englishNoticeFor(ParseOutcome outcome, int count) {
+    switch (outcome) {
+        case ParseOutcome::OutOfRange:
+            return "Invalid input: the number is too large. Enter it again";
+        case ParseOutcome::TooLong:
+            return "Invalid input: the line is longer than 255 characters. Enter it again";
+        default:
+            break;
+    }
+    if (count == 1) return "Invalid input: type one number, with a decimal point";
+    return "Invalid input: type " + std::to_string(count) + " numbers separated by commas, with decimal points";
+}
+
+std::string noticeFor(Language language, ParseOutcome outcome, int count) {
+    return language == Language::English ? englishNoticeFor(outcome, count) : russianNoticeFor(outcome, count);
 }
 
 }  // namespace
@@ -376,7 +394,7 @@ std::vector<float> Screen::readNumbers(std::string_view prompt, int count, ReadO
             newline();
             return values;
         }
-        refusal = refuseLine(noticeFor(outcome, count), before.get());
+        refusal = refuseLine(noticeFor(language_, outcome, count), before.get());
     }
 }
 

@@ -22,8 +22,19 @@ void tell(std::string_view program, std::string_view what) {
 
 }  // namespace
 
+std::optional<Language> languageOfRun(std::string_view name) {
+    const char* requested = std::getenv("TVLAB_LANG");
+    if (!requested || !*requested) return Language::Russian;
+    const std::optional<Language> language = languageNamed(requested);
+    if (!language) {
+        tell(name, "TVLAB_LANG=" + std::string(requested) +
+                       " is not a language of the programs: ru (Russian, the default) or en (English)");
+    }
+    return language;
+}
+
 ExitStatus runProgramOn(std::span<const Display> displays, std::string_view name,
-                 const std::function<void(Screen&)>& dialogue) {
+                        const std::function<void(Screen&)>& dialogue, Language language) {
     // A snapshot folder that cannot be used stops the program before anything is shown.
     const char* dir = std::getenv("TVLAB_SNAPSHOTS");
     std::optional<SnapshotWriter> snapshots;
@@ -45,7 +56,7 @@ ExitStatus runProgramOn(std::span<const Display> displays, std::string_view name
     ExitStatus status;
     std::string failure;  // what ended the program with StreamFailed
     {
-        Screen screen(std::move(display.device));
+        Screen screen(std::move(display.device), language);
         if (display.observer) screen.observe(*display.observer);
         if (snapshots) screen.observe(*snapshots);
         try {
@@ -73,8 +84,11 @@ ExitStatus runProgramOn(std::span<const Display> displays, std::string_view name
 }
 
 int runProgram(std::string_view name, const std::function<void(Screen&)>& dialogue) {
-    const Display displays[] = {windowDisplay(), terminalDisplay(), stdioStreamDisplay()};
-    return static_cast<int>(runProgramOn(displays, name, dialogue));
+    // A language that is not one of the programs' stops the program before anything is shown.
+    const std::optional<Language> language = languageOfRun(name);
+    if (!language) return static_cast<int>(ExitStatus::Refused);
+    const Display displays[] = {windowDisplay(), terminalDisplay(*language), stdioStreamDisplay()};
+    return static_cast<int>(runProgramOn(displays, name, dialogue, *language));
 }
 
 }  // namespace tvlab

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -11,10 +12,14 @@
 
 namespace tvlab {
 
-// runProgram on the given displays (in order of preference): opens the one TVLAB_DISPLAY asks
-// for or the automatic choice, installs the snapshot files when TVLAB_SNAPSHOTS names a folder,
-// runs the dialogue, and returns its exit status. Notices go to standard error.
+// The language TVLAB_LANG asks for: Russian when it is not set or empty, English for "en". Any
+// other value is said on standard error, naming the program, and gives nothing (status 2).
+std::optional<Language> languageOfRun(std::string_view name);
+
+// runProgram on the given displays (in order of preference), in the given language: opens the one
+// TVLAB_DISPLAY asks for or the automatic choice, installs the snapshot files when TVLAB_SNAPSHOTS
+// names a folder, runs the dialogue, and returns its exit status. Notices go to standard error.
 ExitStatus runProgramOn(std::span<const Display> displays, std::string_view name,
-                 const std::function<void(Screen&)>& dialogue);
+                        const std::function<void(Screen&)>& dialogue, Language language = Language::Russian);
 
 }  // namespace tvlab

@@ -122,7 +122,8 @@ struct SnapshotList : ScreenObserver {
 
 }  // namespace
 
-StreamRun runStream(const std::function<void(Screen&)>& dialogue, std::string_view keys, bool keepSnapshots) {
+StreamRun runStream(const std::function<void(Screen&)>& dialogue, std::string_view keys, bool keepSnapshots,
+                    Language language) {
     StreamRun run;
     SnapshotList snapshots(run.snapshots);
     size_t pos = 0;
@@ -131,7 +132,7 @@ StreamRun runStream(const std::function<void(Screen&)>& dialogue, std::string_vi
         [&] { return pos < input.size() ? static_cast<unsigned char>(input[pos++]) : -1; },
         [&](std::string_view s) { run.transcript += s; });
     StreamDevice* stream = device.get();
-    Screen screen(std::move(device));
+    Screen screen(std::move(device), language);
     screen.observe(*stream);
     if (keepSnapshots) screen.observe(snapshots);
     run.status = static_cast<int>(runDialogue(screen, dialogue));

@@ -51,8 +51,9 @@ struct StreamRun {
     std::vector<ScreenModel> snapshots;  // the screen each time the program began waiting for input
 };
 
-// Runs a dialogue on the stream display with the given keys, in-process.
+// Runs a dialogue on the stream display with the given keys, in-process, in the given language.
 // keepSnapshots = false skips the copies of the screen (fuzzing and benchmarks).
-StreamRun runStream(const std::function<void(Screen&)>& dialogue, std::string_view keys, bool keepSnapshots = true);
+StreamRun runStream(const std::function<void(Screen&)>& dialogue, std::string_view keys, bool keepSnapshots = true,
+                    Language language = Language::Russian);
 
 }  // namespace tvlab

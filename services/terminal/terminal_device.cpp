@@ -38,15 +38,18 @@ const char kRestoreSequence[] = "\x1b[0m\x1b[?25h\x1b[26;1H\r\n";
 char farewell[4096];
 size_t farewellLength = 0;
 // Shown once per run below the grid when a graphics frame comes and the terminal draws no
-// pictures; in a terminal without a line below the grid, when the program ends.
-const char kNoPicturesNotice[] = "Рисунки видны в терминале с графикой sixel или в окне (TVLAB_DISPLAY=window)\r\n";
+// pictures; in a terminal without a line below the grid, when the program ends. In the run's
+// language, chosen when the terminal is opened (before any signal handler can read it).
+const char kNoPicturesNoticeRussian[] = "Рисунки видны в терминале с графикой sixel или в окне (TVLAB_DISPLAY=window)\r\n";
+const char kNoPicturesNoticeEnglish[] = "Pictures show in a sixel terminal or in the window (TVLAB_DISPLAY=window)\r\n";
+std::string_view noPicturesNotice = kNoPicturesNoticeRussian;
 volatile sig_atomic_t noticeAtEnd = 0;
 
 void restoreTerminal() {
     if (termiosSaved) {
         tcsetattr(0, TCSAFLUSH, &savedTermios);
         ssize_t ignored = write(1, kRestoreSequence, sizeof kRestoreSequence - 1);
-        if (noticeAtEnd) ignored = write(1, kNoPicturesNotice, sizeof kNoPicturesNotice - 1);
+        if (noticeAtEnd) ignored = write(1, noPicturesNotice.data(), noPicturesNotice.size());
         if (farewellLength > 0) ignored = write(2, farewell, farewellLength);
         (void)ignored;
         termiosSaved = 0;
@@ -102,7 +105,9 @@ extern "C" void onContinue(int) {
 }
 
 // The smallest terminal that holds the grid.
-const char kTooSmall[] = "нужно окно не меньше 80x25";
+std::string_view tooSmallNotice(Language language) {
+    return language == Language::English ? "the window must be at least 80x25" : "нужно окно не меньше 80x25";
+}
 
 // The terminal's size in cells and pixels; zeros where it does not say.
 winsize terminalSize() {
@@ -143,6 +148,10 @@ constexpr int kAnswerTimeoutMs = 400;
 
 class TerminalDevice : public Device {
 public:
+    explicit TerminalDevice(Language language) : tooSmallText_(tooSmallNotice(language)) {
+        noPicturesNotice = language == Language::English ? kNoPicturesNoticeEnglish : kNoPicturesNoticeRussian;
+    }
+
     bool open() {
         if (!isatty(0) || !isatty(1) || tcgetattr(0, &savedTermios) != 0) return false;
         termiosSaved = 1;
@@ -169,7 +178,7 @@ public:
         out_ = "\x1b[0m\x1b[2J\x1b[H\x1b[?25l";
         shown_.fill(kNothingShown);
         tooSmall_ = !holdsTheGrid();
-        if (tooSmall_) out_ += kTooSmall;
+        if (tooSmall_) out_ += tooSmallText_;
         flush();
         return true;
     }
@@ -292,7 +301,7 @@ private:
             terminalResized = 0;
             clearAll();
             tooSmall_ = !holdsTheGrid();
-            if (tooSmall_) out_ += std::string("\x1b[H") + kTooSmall + "\x1b[?25l";
+            if (tooSmall_) out_ += "\x1b[H" + std::string(tooSmallText_) + "\x1b[?25l";
             if (pictures_) resizePictures();
         }
         // The session goes on while the terminal is too small; the grid is drawn again when it
@@ -408,7 +417,7 @@ private:
         noticeShown_ = true;
         if (terminalSize().ws_row > kRows)
             out_ += "\x1b[0m\x1b[" + std::to_string(kRows + 1) + ";1H" +
-                    std::string(kNoPicturesNotice, sizeof kNoPicturesNotice - 3);  // without the line end
+                    std::string(noPicturesNotice.substr(0, noPicturesNotice.size() - 2));  // without the line end
         else
             noticeAtEnd = 1;  // no line below the grid
     }
@@ -423,6 +432,7 @@ private:
     std::array<Cell, kRows * kCols> shown_{};
     bool colours_ = true;
     bool tooSmall_ = false;
+    std::string_view tooSmallText_;
     int pushedBack_ = -1;  // a byte read after Escape that belongs to the next key
     std::string glyphs_[256];
     std::string out_;
@@ -438,15 +448,15 @@ void sayWhenTheTerminalIsRestored(std::string_view text) {
     farewellLength = length;
 }
 
-Display terminalDisplay() {
+Display terminalDisplay(Language language) {
     // A terminal that cannot place the cursor (TERM=dumb) is served by the stream display.
     auto suits = [] { return isatty(0) && isatty(1) && whyTerminalCannotPlaceTheCursor().empty(); };
-    return {"terminal", suits, [](std::string_view) {
+    return {"terminal", suits, [language](std::string_view) {
                 if (isatty(0) && isatty(1)) {
                     const std::string whyNot = whyTerminalCannotPlaceTheCursor();
                     if (!whyNot.empty()) return cannotOpen(whyNot);
                 }
-                auto device = std::make_unique<TerminalDevice>();
+                auto device = std::make_unique<TerminalDevice>(language);
                 if (!device->open()) return cannotOpen("standard input and output are not both a terminal");
                 return openedWith(std::move(device));
             }};
