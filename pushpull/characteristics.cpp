@@ -13,7 +13,6 @@ namespace pushpull {
 
 namespace {
 
-using namespace texts;
 using tvlab::fitting::askMenu;
 using tvlab::fitting::enterCharacteristic;
 using tvlab::fitting::FitModel;
@@ -57,25 +56,26 @@ bool enterForBoth(tvlab::Screen& s, FitModel model, const Characteristic& first,
 }  // namespace
 
 void enterCharacteristics(tvlab::Screen& s, PushPull& p) {
+    const texts::Texts& t = texts::of(s);
     s.cls();
-    for (std::string_view line : kTitle) s.printLine(line);
+    for (std::string_view line : t.title) s.printLine(line);
     StageModel& m = p.model;
     // 111 and every other answer but 222: both transistors alike.
-    enterForBoth(s, FitModel::Logarithmic, {kFirstInputPoints, kFirstInputCoefficients, m.A1, m.B1, p.R1},
-                 kSecondInputQuestion, kOwnInputCharacteristic,
-                 {kSecondInputPoints, kSecondInputCoefficients, m.A2, m.B2, p.R2});
+    enterForBoth(s, FitModel::Logarithmic, {t.firstInputPoints, t.firstInputCoefficients, m.A1, m.B1, p.R1},
+                 t.secondInputQuestion, kOwnInputCharacteristic,
+                 {t.secondInputPoints, t.secondInputCoefficients, m.A2, m.B2, p.R2});
 
     // 333 and every other answer but 444: constant current gains.
-    m.output = askMenu(s, kOutputModelQuestion, {{kPowerLawOutput, OutputModel::PowerLaw}}, OutputModel::CurrentGains);
+    m.output = askMenu(s, t.outputModelQuestion, {{kPowerLawOutput, OutputModel::PowerLaw}}, OutputModel::CurrentGains);
     if (m.output == OutputModel::PowerLaw) {
         // 555 and every other answer but 666: identical output characteristics.
-        if (enterForBoth(s, FitModel::Power, {kFirstOutputPoints, kFirstOutputCoefficients, m.A4, m.B4, p.R4},
-                         kSecondOutputQuestion, kOwnOutputCharacteristic,
-                         {kSecondOutputPoints, kSecondOutputCoefficients, m.A5, m.B5, p.R5})) {
-            s.printLine(kSecondPartEnd);
+        if (enterForBoth(s, FitModel::Power, {t.firstOutputPoints, t.firstOutputCoefficients, m.A4, m.B4, p.R4},
+                         t.secondOutputQuestion, kOwnOutputCharacteristic,
+                         {t.secondOutputPoints, t.secondOutputCoefficients, m.A5, m.B5, p.R5})) {
+            s.printLine(t.secondPartEnd);
         }
     } else {
-        for (std::string_view line : kGainsQuestion) s.printLine(line);
+        for (std::string_view line : t.gainsQuestion) s.printLine(line);
         auto gains = s.readNumbers({}, 2);
         m.beta1 = gains[0], m.beta2 = gains[1];
     }

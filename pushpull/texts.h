@@ -1,120 +1,292 @@
-// Texts of the push-pull stage calculator, exactly as the screens show them (several mix Latin
-// letters into Russian words: H for Н, E for Е).
+// Texts of the push-pull stage calculator: the Russian texts exactly as the screens show them
+// (several mix Latin letters into Russian words: H for Н, E for Е), and the English edition beside
+// them in the same structure. The run's language picks one table.
 #pragma once
 
 #include <array>
 #include <string_view>
 
 #include "fitting/characteristic.h"
+#include "services/screen.h"
 
 namespace pushpull::texts {
 
-// Title and the first input characteristic.
-inline constexpr std::array<std::string_view, 5> kTitle = {
-    " ПРОГРАММА  ВЫЧИСЛЕHИЯ ПРОХОДHОЙ ХАРАКТЕРИСТИКИ ",
-    "               ДВУХТАКТHОГО КАСКАДА",
-    "                                                   ",  // 51 blanks
-    "    В Х О Д Н А Я      Х А Р А К Т Е Р И С Т И К А ",
-    "                                                   ",
+// The pictures of the table rows, the same in both languages.
+inline constexpr std::string_view kArbitraryRowPicture = "######.### ";
+inline constexpr std::string_view kSweepRowPicture = "#######.### ";
+
+struct Texts {
+    // Title and the first input characteristic.
+    std::array<std::string_view, 5> title;
+    tvlab::fitting::PointTexts firstInputPoints;
+    tvlab::fitting::CoefficientTexts firstInputCoefficients;
+    // Second transistor's input characteristic: 111 the same, 222 its own.
+    std::array<std::string_view, 3> secondInputQuestion;
+    tvlab::fitting::PointTexts secondInputPoints;
+    tvlab::fitting::CoefficientTexts secondInputCoefficients;
+    // Output model: 333 constant current gains, 444 fitted power-law characteristics.
+    std::array<std::string_view, 4> outputModelQuestion;
+    std::array<std::string_view, 2> gainsQuestion;
+    tvlab::fitting::PointTexts firstOutputPoints;
+    tvlab::fitting::CoefficientTexts firstOutputCoefficients;
+    // Second transistor's output characteristic: 555 identical, 666 its own.
+    std::array<std::string_view, 3> secondOutputQuestion;
+    tvlab::fitting::PointTexts secondOutputPoints;
+    tvlab::fitting::CoefficientTexts secondOutputCoefficients;
+    std::string_view secondPartEnd;
+    // Mode menu: 777 typed input voltages, 888 a sweep, 66666 the end.
+    std::array<std::string_view, 4> modeMenu;
+    // Arbitrary-values mode.
+    std::string_view arbitraryBiasQuestion;
+    std::array<std::string_view, 2> arbitraryResistanceQuestion;
+    std::string_view arbitraryExit;
+    std::string_view arbitraryVoltageQuestion;
+    std::string_view arbitraryHeader;
+    // Sweep mode.
+    std::string_view sweepRangeQuestion;
+    std::string_view sweepStepQuestion;
+    std::string_view sweepBiasQuestion;
+    std::array<std::string_view, 2> sweepResistanceQuestion;
+    std::string_view sweepHeader;
+    // End menu after a sweep: 567 goes on with changed conditions, anything else ends.
+    std::array<std::string_view, 3> endMenu;
+    // A solve that ran off.
+    std::string_view overflow;
+    std::string_view overflowDone;
+    // A solve that neither converged nor ran off within its bound of Newton passes.
+    std::string_view noConvergence;
+    // The end of the program.
+    std::string_view programEnd;
+    // Sweep steps that would never let the sweep end.
+    std::string_view stepNotPositive;
+    // A step lost in the rounding of the running sum of the steps before the sweep reaches its maximum.
+    std::string_view stepTooSmall;
 };
+
+// Texts that several questions of one language share.
+namespace russian {
 inline constexpr std::string_view kFirstTransistor = "               ПЕРВОГО ТРАНЗИСТОРА ";
-inline constexpr std::string_view kInputPointPrompt = " ВВЕДИТЕ ЗНАЧЕНИЯ   Iб   И   Uбэ   ТОЧКИ";
-inline const tvlab::fitting::PointTexts kFirstInputPoints{
-    {"   УКАЖИТЕ КОЛИЧЕСТВО ТОЧЕК ВХОДНОЙ ХАРАКТЕРИСТИКИ ", kFirstTransistor},
-    kInputPointPrompt};
-inline const tvlab::fitting::CoefficientTexts kFirstInputCoefficients{
-    {"   КОЭФФИЦИЕНТЫ УРАВНЕНИЯ ВХОДНОЙ ХАРАКТЕРИСТИКИ ", kFirstTransistor},
-    "          A1=", "          B1=", "                       R1="};
-// Second transistor's input characteristic: 111 the same, 222 its own.
 inline constexpr std::string_view kSecondTransistor = "              ВТОРОГО ТРАНЗИСТОРА ";
-inline constexpr std::array<std::string_view, 3> kSecondInputQuestion = {
-    "ЕСЛИ ВХОДНАЯ ХАРАКТЕРИСТИКА ВТОРОГО ТРАНЗИСТОРА ТАКАЯ ЖЕ ",
-    "КАК И У ПЕРВОГО - ВВЕДИТЕ  111 ",
-    " ЕСЛИ ХАРАКТЕРИСТИКИ НЕ ОДИНАКОВЫ - ВВЕДИТЕ   222 ",
-};
-inline const tvlab::fitting::PointTexts kSecondInputPoints{
-    {" УКАЖИТЕ КОЛИЧЕСТВО ТОЧЕК ВХОДНОЙ ХАРАКТЕРИСТИКИ  ", kSecondTransistor},
-    kInputPointPrompt};
-inline const tvlab::fitting::CoefficientTexts kSecondInputCoefficients{
-    {" КОЭФФИЦИЕНТЫ УРАВНЕНИЯ ВХОДНОЙ ХАРАКТЕРИСТИКИ ", kSecondTransistor},
-    "          A2=", "          B2=", "                         R2="};
-// Output model: 333 constant current gains, 444 fitted power-law characteristics.
-inline constexpr std::array<std::string_view, 4> kOutputModelQuestion = {
-    "     В Ы Х О Д Н А Я     Х А Р А К Т Е Р И С Т И К А ",
-    "                                              ",  // 46 blanks
-    " ЕСЛИ ВЫХОДНАЯ ХАРАКТЕРИСТИКА ЛИНЕЙНА ВВЕДИТЕ  333 ",
-    " ЕСЛИ ВЫХОДНАЯ ХАРАКТЕРИСТИКА НЕЛИНЕЙНА ВВЕДИТЕ 444 ",
-};
-inline constexpr std::array<std::string_view, 2> kGainsQuestion = {
-    " УКАЖИТЕ ВЕЛИЧИНЫ КОЭФФИЦИЕНТОВ УСИЛЕНИЯ ТОКА ПЕРВОГО И ",
-    "  ВТОРОГО ТРАНЗИСТОРОВ ",
-};
+inline constexpr std::string_view kInputPointPrompt = " ВВЕДИТЕ ЗНАЧЕНИЯ   Iб   И   Uбэ   ТОЧКИ";
 inline constexpr std::string_view kOutputCountQuestion = " УКАЖИТЕ КОЛИЧЕСТВО ТОЧЕК ВЫХОДНОЙ ХАРАКТЕРИСТИКИ ";
 inline constexpr std::string_view kOutputPointPrompt = " ВВЕДИТЕ ЗНАЧЕНИЯ   Ib   и    Ik   ТОЧКИ ";
-inline const tvlab::fitting::PointTexts kFirstOutputPoints{
-    {kOutputCountQuestion, " ПЕРВОГО ТРАНЗИСТОРА "},
-    kOutputPointPrompt};
-inline const tvlab::fitting::CoefficientTexts kFirstOutputCoefficients{
-    {" УРАВНЕНИЕ ВЫХОДНОЙ ХАРАКТЕРИСТИКИ  Ik=A4*(Ib)^B4 ", " ЕГО КОЭФФИЦИЕНТЫ "},
-    "          A4=", "          B4=", "                        R4="};
-// Second transistor's output characteristic: 555 identical, 666 its own.
-inline constexpr std::array<std::string_view, 3> kSecondOutputQuestion = {
-    "ЕСЛИ ВЫХОДНЫЕ ХАРАКТЕРИСТИКИ ВТОРОГО ТРАНЗИСТОРА ИДЕНТИЧНЫ ",
-    "ХАРАКТЕРИСТИКАМ ПЕРВОГО - ВВЕДИТЕ  555 ",
-    "ЕСЛИ РАЗЛИЧНЫ - ВВЕДИТЕ  666 ",
-};
-inline const tvlab::fitting::PointTexts kSecondOutputPoints{
-    {kOutputCountQuestion, " ВТОРОГО ТРАНЗИСТОРА "},
-    kOutputPointPrompt};
-inline const tvlab::fitting::CoefficientTexts kSecondOutputCoefficients{
-    {" КОЭФФИЦИЕНТЫ УРАВНЕНИЯ , АППРОКСИМИРУЮЩЕГО ВЫХОДНУЮ ",
-     " ХАРАКТЕРИСТИКУ ВТОРОГО ТРАНЗИСТОРА "},
-    "          A5=", "          B5=", "                        R5="};
-inline constexpr std::string_view kSecondPartEnd = " ОКОНЧАНИЕ ВТОРОЙ ЧАСТИ ПРОГРАММЫ ";
-// Mode menu: 777 typed input voltages, 888 a sweep, 66666 the end.
-inline constexpr std::array<std::string_view, 4> kModeMenu = {
-    " ВЫБОР СПОСОБА ПОСТРОЕHИЯ ПРОХОДHОЙ ХАРАКТЕРИСТИКИ ",
-    " ЕСЛИ ПО ПРОИЗВОЛЬHО ВЫБРАHHЫМ ЗHАЧЕHИЯМ  Uвх, ТО ВВЕДИТЕ 777 ",
-    " ЕСЛИ С АВТОМАТИЧЕСКИМ ИЗМЕHЕHИЕМ АРГУМЕHТА, ТО ВВЕДИТЕ 888 ",
-    " ДЛЯ ВЫХОДА   ВВЕДИТЕ   66666   ",
-};
-// Arbitrary-values mode.
-inline constexpr std::string_view kArbitraryBiasQuestion = " ВВЕДИТЕ   ВЕЛИЧИHУ   Eсм ";
-inline constexpr std::array<std::string_view, 2> kArbitraryResistanceQuestion = {
-    " ВВЕДИТЕ ВЕЛИЧИНУ СОПРОТИВЛЕНИЯ   Rэ.  ВНИМАНИЕ !  ЕСЛИ ",
-    " ТОК В  мА ,  ТО  СОПРОТИВЛЕНИЕ  В   кОм ",
-};
-inline constexpr std::string_view kArbitraryExit = " ДЛЯ ВЫХОДА ИЗ ДАHHОГО РЕЖИМА ВВЕДИТЕ 55555 ";
-inline constexpr std::string_view kArbitraryVoltageQuestion = "                                    ВВЕДИТЕ ВЕЛИЧИHУ  Uвх ";
-inline constexpr std::string_view kArbitraryHeader = "      Uвх         Iэ        дельта I   ";
-inline constexpr std::string_view kArbitraryRowPicture = "######.### ";
-// Sweep mode.
-inline constexpr std::string_view kSweepRangeQuestion = " ВВЕДИТЕ МИHИМАЛЬHОЕ И МАКСИМАЛЬHОЕ ЗHАЧЕHИЯ  Uвх ";
-inline constexpr std::string_view kSweepStepQuestion = " ВВЕДИТЕ ВЕЛИЧИHУ ШАГА ИЗМЕHЕHИЯ  Uвх ";
-inline constexpr std::string_view kSweepBiasQuestion = "ВВЕДИТЕ ВЕЛИЧИHУ СМЕЩЕHИЯ  Есм ";
-inline constexpr std::array<std::string_view, 2> kSweepResistanceQuestion = {
-    " ВВЕДИТЕ ВЕЛИЧИHУ СОПРОТИВЛЕHИЯ  Rэ. ВHИМАHИЕ ! ЕСЛИ ТОК ",
-    " В  мА,  ТО СОПРОТИВЛЕHИЕ В  кОм  ",
-};
-inline constexpr std::string_view kSweepHeader = "       U вх         Iэ         дельтаI ";
-inline constexpr std::string_view kSweepRowPicture = "#######.### ";
-// End menu after a sweep: 567 goes on with changed conditions, anything else ends.
-inline constexpr std::array<std::string_view, 3> kEndMenu = {
-    " ПРОГРАММА ВЫЧИСЛЕHИЙ   I(Uвх)   ВЫПОЛHЕHА ",
-    " ДЛЯ ОКОHЧАHИЯ РАБОТЫ ВВЕДИТЕ   123   ",
-    " ДЛЯ ПРОДОЛЖЕHИЯ ВЫЧИСЛЕHИЙ ПРИ ИЗМЕHЕHHЫХ УСЛОВИЯХ ВВЕДИТЕ 567",
-};
-// A solve that ran off.
-inline constexpr std::string_view kOverflow = " O V E R F L O W ";
-inline constexpr std::string_view kOverflowDone = " ПРОГРАММА ВЫПОЛНЕНА ";
-// A solve that neither converged nor ran off within its bound of Newton passes.
-inline constexpr std::string_view kNoConvergence = " РЕШЕНИЕ НЕ СХОДИТСЯ ПРИ ЭТОМ  Uвх ";
-// The end of the program.
-inline constexpr std::string_view kProgramEnd = " ПРОГРАММА ЗАВЕРШЕHА  ";
+}  // namespace russian
 
-// Sweep steps that would never let the sweep end.
-inline constexpr std::string_view kStepNotPositive = " ШАГ ДОЛЖЕН БЫТЬ БОЛЬШЕ НУЛЯ. ПОВТОРИТЕ ВВОД ";
-// A step lost in the rounding of the running sum of the steps before the sweep reaches its maximum.
-inline constexpr std::string_view kStepTooSmall = " ШАГ СЛИШКОМ МАЛ ДЛЯ ЭТОГО ДИАПАЗОНА. ПОВТОРИТЕ ВВОД ";
+namespace english {
+inline constexpr std::string_view kFirstTransistor = "               OF THE FIRST TRANSISTOR ";
+inline constexpr std::string_view kSecondTransistor = "              OF THE SECOND TRANSISTOR ";
+inline constexpr std::string_view kInputPointPrompt = " ENTER THE VALUES   Ib   AND   Ube   OF POINT";
+inline constexpr std::string_view kOutputCountQuestion = " GIVE THE NUMBER OF POINTS OF THE OUTPUT CHARACTERISTIC ";
+inline constexpr std::string_view kOutputPointPrompt = " ENTER THE VALUES   Ib   AND    Ik   OF POINT ";
+}  // namespace english
+
+// The Russian texts, exactly as the screens show them.
+inline const Texts kRussian{
+    // Title and the first input characteristic.
+    .title = {
+        " ПРОГРАММА  ВЫЧИСЛЕHИЯ ПРОХОДHОЙ ХАРАКТЕРИСТИКИ ",
+        "               ДВУХТАКТHОГО КАСКАДА",
+        "                                                   ",  // 51 blanks
+        "    В Х О Д Н А Я      Х А Р А К Т Е Р И С Т И К А ",
+        "                                                   ",
+    },
+    .firstInputPoints = {
+        {"   УКАЖИТЕ КОЛИЧЕСТВО ТОЧЕК ВХОДНОЙ ХАРАКТЕРИСТИКИ ", russian::kFirstTransistor},
+        russian::kInputPointPrompt},
+    .firstInputCoefficients = {
+        {"   КОЭФФИЦИЕНТЫ УРАВНЕНИЯ ВХОДНОЙ ХАРАКТЕРИСТИКИ ", russian::kFirstTransistor},
+        "          A1=", "          B1=", "                       R1="},
+    // Second transistor's input characteristic: 111 the same, 222 its own.
+    .secondInputQuestion = {
+        "ЕСЛИ ВХОДНАЯ ХАРАКТЕРИСТИКА ВТОРОГО ТРАНЗИСТОРА ТАКАЯ ЖЕ ",
+        "КАК И У ПЕРВОГО - ВВЕДИТЕ  111 ",
+        " ЕСЛИ ХАРАКТЕРИСТИКИ НЕ ОДИНАКОВЫ - ВВЕДИТЕ   222 ",
+    },
+    .secondInputPoints = {
+        {" УКАЖИТЕ КОЛИЧЕСТВО ТОЧЕК ВХОДНОЙ ХАРАКТЕРИСТИКИ  ", russian::kSecondTransistor},
+        russian::kInputPointPrompt},
+    .secondInputCoefficients = {
+        {" КОЭФФИЦИЕНТЫ УРАВНЕНИЯ ВХОДНОЙ ХАРАКТЕРИСТИКИ ", russian::kSecondTransistor},
+        "          A2=", "          B2=", "                         R2="},
+    // Output model: 333 constant current gains, 444 fitted power-law characteristics.
+    .outputModelQuestion = {
+        "     В Ы Х О Д Н А Я     Х А Р А К Т Е Р И С Т И К А ",
+        "                                              ",  // 46 blanks
+        " ЕСЛИ ВЫХОДНАЯ ХАРАКТЕРИСТИКА ЛИНЕЙНА ВВЕДИТЕ  333 ",
+        " ЕСЛИ ВЫХОДНАЯ ХАРАКТЕРИСТИКА НЕЛИНЕЙНА ВВЕДИТЕ 444 ",
+    },
+    .gainsQuestion = {
+        " УКАЖИТЕ ВЕЛИЧИНЫ КОЭФФИЦИЕНТОВ УСИЛЕНИЯ ТОКА ПЕРВОГО И ",
+        "  ВТОРОГО ТРАНЗИСТОРОВ ",
+    },
+    .firstOutputPoints = {
+        {russian::kOutputCountQuestion, " ПЕРВОГО ТРАНЗИСТОРА "},
+        russian::kOutputPointPrompt},
+    .firstOutputCoefficients = {
+        {" УРАВНЕНИЕ ВЫХОДНОЙ ХАРАКТЕРИСТИКИ  Ik=A4*(Ib)^B4 ", " ЕГО КОЭФФИЦИЕНТЫ "},
+        "          A4=", "          B4=", "                        R4="},
+    // Second transistor's output characteristic: 555 identical, 666 its own.
+    .secondOutputQuestion = {
+        "ЕСЛИ ВЫХОДНЫЕ ХАРАКТЕРИСТИКИ ВТОРОГО ТРАНЗИСТОРА ИДЕНТИЧНЫ ",
+        "ХАРАКТЕРИСТИКАМ ПЕРВОГО - ВВЕДИТЕ  555 ",
+        "ЕСЛИ РАЗЛИЧНЫ - ВВЕДИТЕ  666 ",
+    },
+    .secondOutputPoints = {
+        {russian::kOutputCountQuestion, " ВТОРОГО ТРАНЗИСТОРА "},
+        russian::kOutputPointPrompt},
+    .secondOutputCoefficients = {
+        {" КОЭФФИЦИЕНТЫ УРАВНЕНИЯ , АППРОКСИМИРУЮЩЕГО ВЫХОДНУЮ ",
+         " ХАРАКТЕРИСТИКУ ВТОРОГО ТРАНЗИСТОРА "},
+        "          A5=", "          B5=", "                        R5="},
+    .secondPartEnd = " ОКОНЧАНИЕ ВТОРОЙ ЧАСТИ ПРОГРАММЫ ",
+    // Mode menu: 777 typed input voltages, 888 a sweep, 66666 the end.
+    .modeMenu = {
+        " ВЫБОР СПОСОБА ПОСТРОЕHИЯ ПРОХОДHОЙ ХАРАКТЕРИСТИКИ ",
+        " ЕСЛИ ПО ПРОИЗВОЛЬHО ВЫБРАHHЫМ ЗHАЧЕHИЯМ  Uвх, ТО ВВЕДИТЕ 777 ",
+        " ЕСЛИ С АВТОМАТИЧЕСКИМ ИЗМЕHЕHИЕМ АРГУМЕHТА, ТО ВВЕДИТЕ 888 ",
+        " ДЛЯ ВЫХОДА   ВВЕДИТЕ   66666   ",
+    },
+    // Arbitrary-values mode.
+    .arbitraryBiasQuestion = " ВВЕДИТЕ   ВЕЛИЧИHУ   Eсм ",
+    .arbitraryResistanceQuestion = {
+        " ВВЕДИТЕ ВЕЛИЧИНУ СОПРОТИВЛЕНИЯ   Rэ.  ВНИМАНИЕ !  ЕСЛИ ",
+        " ТОК В  мА ,  ТО  СОПРОТИВЛЕНИЕ  В   кОм ",
+    },
+    .arbitraryExit = " ДЛЯ ВЫХОДА ИЗ ДАHHОГО РЕЖИМА ВВЕДИТЕ 55555 ",
+    .arbitraryVoltageQuestion = "                                    ВВЕДИТЕ ВЕЛИЧИHУ  Uвх ",
+    .arbitraryHeader = "      Uвх         Iэ        дельта I   ",
+    // Sweep mode.
+    .sweepRangeQuestion = " ВВЕДИТЕ МИHИМАЛЬHОЕ И МАКСИМАЛЬHОЕ ЗHАЧЕHИЯ  Uвх ",
+    .sweepStepQuestion = " ВВЕДИТЕ ВЕЛИЧИHУ ШАГА ИЗМЕHЕHИЯ  Uвх ",
+    .sweepBiasQuestion = "ВВЕДИТЕ ВЕЛИЧИHУ СМЕЩЕHИЯ  Есм ",
+    .sweepResistanceQuestion = {
+        " ВВЕДИТЕ ВЕЛИЧИHУ СОПРОТИВЛЕHИЯ  Rэ. ВHИМАHИЕ ! ЕСЛИ ТОК ",
+        " В  мА,  ТО СОПРОТИВЛЕHИЕ В  кОм  ",
+    },
+    .sweepHeader = "       U вх         Iэ         дельтаI ",
+    // End menu after a sweep: 567 goes on with changed conditions, anything else ends.
+    .endMenu = {
+        " ПРОГРАММА ВЫЧИСЛЕHИЙ   I(Uвх)   ВЫПОЛHЕHА ",
+        " ДЛЯ ОКОHЧАHИЯ РАБОТЫ ВВЕДИТЕ   123   ",
+        " ДЛЯ ПРОДОЛЖЕHИЯ ВЫЧИСЛЕHИЙ ПРИ ИЗМЕHЕHHЫХ УСЛОВИЯХ ВВЕДИТЕ 567",
+    },
+    // A solve that ran off.
+    .overflow = " O V E R F L O W ",
+    .overflowDone = " ПРОГРАММА ВЫПОЛНЕНА ",
+    // A solve that neither converged nor ran off within its bound of Newton passes.
+    .noConvergence = " РЕШЕНИЕ НЕ СХОДИТСЯ ПРИ ЭТОМ  Uвх ",
+    // The end of the program.
+    .programEnd = " ПРОГРАММА ЗАВЕРШЕHА  ",
+    // Sweep steps that would never let the sweep end.
+    .stepNotPositive = " ШАГ ДОЛЖЕН БЫТЬ БОЛЬШЕ НУЛЯ. ПОВТОРИТЕ ВВОД ",
+    // A step lost in the rounding of the running sum of the steps before the sweep reaches its maximum.
+    .stepTooSmall = " ШАГ СЛИШКОМ МАЛ ДЛЯ ЭТОГО ДИАПАЗОНА. ПОВТОРИТЕ ВВОД ",
+};
+
+// The English edition.
+inline const Texts kEnglish{
+    // Title and the first input characteristic.
+    .title = {
+        " PROGRAM FOR THE CALCULATION OF THE TRANSFER CHARACTERISTIC ",
+        "               OF A PUSH-PULL STAGE",
+        "                                                   ",  // 51 blanks
+        "    I N P U T      C H A R A C T E R I S T I C ",
+        "                                                   ",
+    },
+    .firstInputPoints = {
+        {"   GIVE THE NUMBER OF POINTS OF THE INPUT CHARACTERISTIC ", english::kFirstTransistor},
+        english::kInputPointPrompt},
+    .firstInputCoefficients = {
+        {"   COEFFICIENTS OF THE INPUT CHARACTERISTIC EQUATION ", english::kFirstTransistor},
+        "          A1=", "          B1=", "                       R1="},
+    // Second transistor's input characteristic: 111 the same, 222 its own.
+    .secondInputQuestion = {
+        "IF THE INPUT CHARACTERISTIC OF THE SECOND TRANSISTOR IS THE SAME ",
+        "AS THAT OF THE FIRST - ENTER  111 ",
+        " IF THE CHARACTERISTICS DIFFER - ENTER   222 ",
+    },
+    .secondInputPoints = {
+        {" GIVE THE NUMBER OF POINTS OF THE INPUT CHARACTERISTIC  ", english::kSecondTransistor},
+        english::kInputPointPrompt},
+    .secondInputCoefficients = {
+        {" COEFFICIENTS OF THE INPUT CHARACTERISTIC EQUATION ", english::kSecondTransistor},
+        "          A2=", "          B2=", "                         R2="},
+    // Output model: 333 constant current gains, 444 fitted power-law characteristics.
+    .outputModelQuestion = {
+        "     O U T P U T     C H A R A C T E R I S T I C ",
+        "                                              ",  // 46 blanks
+        " IF THE OUTPUT CHARACTERISTIC IS LINEAR ENTER  333 ",
+        " IF THE OUTPUT CHARACTERISTIC IS NON-LINEAR ENTER 444 ",
+    },
+    .gainsQuestion = {
+        " GIVE THE CURRENT GAINS OF THE FIRST AND ",
+        "  THE SECOND TRANSISTOR ",
+    },
+    .firstOutputPoints = {
+        {english::kOutputCountQuestion, " OF THE FIRST TRANSISTOR "},
+        english::kOutputPointPrompt},
+    .firstOutputCoefficients = {
+        {" OUTPUT CHARACTERISTIC EQUATION  Ik=A4*(Ib)^B4 ", " ITS COEFFICIENTS "},
+        "          A4=", "          B4=", "                        R4="},
+    // Second transistor's output characteristic: 555 identical, 666 its own.
+    .secondOutputQuestion = {
+        "IF THE OUTPUT CHARACTERISTICS OF THE SECOND TRANSISTOR ARE IDENTICAL ",
+        "TO THOSE OF THE FIRST - ENTER  555 ",
+        "IF THEY DIFFER - ENTER  666 ",
+    },
+    .secondOutputPoints = {
+        {english::kOutputCountQuestion, " OF THE SECOND TRANSISTOR "},
+        english::kOutputPointPrompt},
+    .secondOutputCoefficients = {
+        {" COEFFICIENTS OF THE EQUATION APPROXIMATING THE OUTPUT ",
+         " CHARACTERISTIC OF THE SECOND TRANSISTOR "},
+        "          A5=", "          B5=", "                        R5="},
+    .secondPartEnd = " END OF THE SECOND PART OF THE PROGRAM ",
+    // Mode menu: 777 typed input voltages, 888 a sweep, 66666 the end.
+    .modeMenu = {
+        " HOW THE TRANSFER CHARACTERISTIC IS TO BE BUILT ",
+        " FOR ARBITRARILY CHOSEN VALUES OF  Uin, ENTER 777 ",
+        " FOR AN AUTOMATIC SWEEP OF THE ARGUMENT, ENTER 888 ",
+        " TO EXIT   ENTER   66666   ",
+    },
+    // Arbitrary-values mode.
+    .arbitraryBiasQuestion = " ENTER   THE   BIAS   Ebias ",
+    .arbitraryResistanceQuestion = {
+        " ENTER THE RESISTANCE   Re.  NOTE !  IF THE ",
+        " CURRENT IS IN  mA ,  THE  RESISTANCE  IS  IN   kOhm ",
+    },
+    .arbitraryExit = " TO LEAVE THIS MODE ENTER 55555 ",
+    .arbitraryVoltageQuestion = "                                    ENTER THE VALUE OF  Uin ",
+    .arbitraryHeader = "      Uin         Ie        delta I   ",
+    // Sweep mode.
+    .sweepRangeQuestion = " ENTER THE MINIMUM AND MAXIMUM VALUES OF  Uin ",
+    .sweepStepQuestion = " ENTER THE STEP OF  Uin ",
+    .sweepBiasQuestion = "ENTER THE BIAS VOLTAGE  Ebias ",
+    .sweepResistanceQuestion = {
+        " ENTER THE RESISTANCE  Re. NOTE ! IF THE CURRENT IS ",
+        " IN  mA,  THE RESISTANCE IS IN  kOhm  ",
+    },
+    .sweepHeader = "       U in         Ie         deltaI ",
+    // End menu after a sweep: 567 goes on with changed conditions, anything else ends.
+    .endMenu = {
+        " CALCULATION OF   I(Uin)   COMPLETED ",
+        " TO END THE WORK ENTER   123   ",
+        " TO CONTINUE THE CALCULATION UNDER CHANGED CONDITIONS ENTER 567",
+    },
+    // A solve that ran off.
+    .overflow = " O V E R F L O W ",
+    .overflowDone = " CALCULATION COMPLETED ",
+    // A solve that neither converged nor ran off within its bound of Newton passes.
+    .noConvergence = " THE SOLUTION DOES NOT CONVERGE AT THIS  Uin ",
+    // The end of the program.
+    .programEnd = " PROGRAM FINISHED  ",
+    // Sweep steps that would never let the sweep end.
+    .stepNotPositive = " THE STEP MUST BE GREATER THAN ZERO. ENTER IT AGAIN ",
+    // A step lost in the rounding of the running sum of the steps before the sweep reaches its maximum.
+    .stepTooSmall = " THE STEP IS TOO SMALL FOR THIS RANGE. ENTER IT AGAIN ",
+};
+
+// The texts of the run's language.
+inline const Texts& of(const tvlab::Screen& s) { return s.language() == tvlab::Language::English ? kEnglish : kRussian; }
 
 }  // namespace pushpull::texts

@@ -11,7 +11,8 @@ namespace pushpull {
 
 namespace {
 
-using namespace texts;
+using texts::kArbitraryRowPicture;
+using texts::kSweepRowPicture;
 
 inline constexpr float kArbitraryMode = 777;
 inline constexpr float kSweepMode = 888;
@@ -34,7 +35,7 @@ void readConditions(tvlab::Screen& s, PushPull& p, std::string_view biasQuestion
 }
 
 Next modeMenu(tvlab::Screen& s) {
-    return tvlab::fitting::askMenu(s, kModeMenu,
+    return tvlab::fitting::askMenu(s, texts::of(s).modeMenu,
                                    {{kArbitraryMode, Next::ArbitraryMode},
                                     {kSweepMode, Next::SweepMode},
                                     {kExitProgram, Next::ProgramEnd}},
@@ -44,20 +45,22 @@ Next modeMenu(tvlab::Screen& s) {
 // A solve ran off or did not converge: the row is dropped and the calculation starts over as a
 // sweep.
 Next solveFailed(tvlab::Screen& s, SolveOutcome outcome) {
-    s.printLine(outcome == SolveOutcome::NoConvergence ? kNoConvergence : kOverflow);
-    s.printLine(kOverflowDone);
+    const texts::Texts& t = texts::of(s);
+    s.printLine(outcome == SolveOutcome::NoConvergence ? t.noConvergence : t.overflow);
+    s.printLine(t.overflowDone);
     return Next::SweepMode;
 }
 
 Next arbitraryMode(tvlab::Screen& s, PushPull& p) {
+    const texts::Texts& t = texts::of(s);
     p.Ux = kStartUx;
-    readConditions(s, p, kArbitraryBiasQuestion, kArbitraryResistanceQuestion);
-    s.printLine(kArbitraryExit);
+    readConditions(s, p, t.arbitraryBiasQuestion, t.arbitraryResistanceQuestion);
+    s.printLine(t.arbitraryExit);
     while (true) {
-        s.printLine(kArbitraryVoltageQuestion);
+        s.printLine(t.arbitraryVoltageQuestion);
         p.U = s.readNumber();
         if (p.U == kExitProgram) return Next::ProgramEnd;
-        s.printLine(kArbitraryHeader);
+        s.printLine(t.arbitraryHeader);
         if (p.U == kExitMode) return Next::ModeMenu;
         SolveOutcome outcome = tableRow(s, p, p.U, kArbitraryRowPicture);
         if (outcome != SolveOutcome::Accepted) return solveFailed(s, outcome);
@@ -84,13 +87,14 @@ bool stepEndsSweep(const PushPull& p) {
 // A step of 0 or below would never carry the sweep past its maximum, nor would one lost in the
 // rounding of the running sum.
 void readStep(tvlab::Screen& s, PushPull& p) {
+    const texts::Texts& t = texts::of(s);
     while (true) {
-        s.printLine(kSweepStepQuestion);
+        s.printLine(t.sweepStepQuestion);
         p.Ustep = s.readNumber();
         if (p.Ustep <= 0) {
-            s.printLine(kStepNotPositive);
+            s.printLine(t.stepNotPositive);
         } else if (!stepEndsSweep(p)) {
-            s.printLine(kStepTooSmall);
+            s.printLine(t.stepTooSmall);
         } else {
             return;
         }
@@ -98,14 +102,15 @@ void readStep(tvlab::Screen& s, PushPull& p) {
 }
 
 Next sweepMode(tvlab::Screen& s, PushPull& p) {
+    const texts::Texts& t = texts::of(s);
     p.Ux = kStartUx;
-    s.printLine(kSweepRangeQuestion);
+    s.printLine(t.sweepRangeQuestion);
     auto range = s.readNumbers({}, 2);
     p.Umin = range[0], p.Umax = range[1];
     readStep(s, p);
     p.sweepOffset = 0;
-    readConditions(s, p, kSweepBiasQuestion, kSweepResistanceQuestion);
-    s.printLine(kSweepHeader);
+    readConditions(s, p, t.sweepBiasQuestion, t.sweepResistanceQuestion);
+    s.printLine(t.sweepHeader);
     while (true) {
         // The voltages are Umin plus the running single-precision sum of the steps; a voltage
         // equal to Umax still gets its row.
@@ -118,12 +123,12 @@ Next sweepMode(tvlab::Screen& s, PushPull& p) {
 }
 
 Next endMenu(tvlab::Screen& s) {
-    return tvlab::fitting::askMenu(s, kEndMenu, {{kContinue, Next::ModeMenu}}, Next::ProgramEnd);
+    return tvlab::fitting::askMenu(s, texts::of(s).endMenu, {{kContinue, Next::ModeMenu}}, Next::ProgramEnd);
 }
 
 void programEnd(tvlab::Screen& s) {
     s.cls();
-    s.printLine(kProgramEnd);
+    s.printLine(texts::of(s).programEnd);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@ namespace videoamp {
 
 namespace {
 
-using namespace texts;
 using tvlab::fitting::FitModel;
 
 // Menu codes.
@@ -21,16 +20,17 @@ inline constexpr float kEndProgram = 555;
 inline constexpr float kLeaveEvaluation = 44444;  // typed as a collector current: back to the menu
 
 void enterStageParameters(tvlab::Screen& s, StageCalc& c) {
-    for (std::string_view line : kCurrentRangeQuestion) s.printLine(line);
+    const texts::Texts& t = texts::of(s);
+    for (std::string_view line : t.currentRangeQuestion) s.printLine(line);
     auto range = s.readNumbers({}, 2);
     c.IKmin = range[0], c.IKmax = range[1];
-    for (std::string_view line : kResistanceQuestion) s.printLine(line);
+    for (std::string_view line : t.resistanceQuestion) s.printLine(line);
     auto resistances = s.readNumbers({}, 2);
     c.Rk = resistances[0], c.Re = resistances[1];
 }
 
 void evaluationMode(tvlab::Screen& s, const StageCalc& c) {
-    for (std::string_view line : kEvaluationInstructions) s.printLine(line);
+    for (std::string_view line : texts::of(s).evaluationInstructions) s.printLine(line);
     while (true) {
         const float IK = s.readNumber();
         if (IK == kLeaveEvaluation) return;
@@ -42,7 +42,7 @@ void evaluationMode(tvlab::Screen& s, const StageCalc& c) {
 enum class Next { Output, Stage, Evaluation, End };
 
 Next menu(tvlab::Screen& s) {
-    return tvlab::fitting::askMenu(s, kMenu,
+    return tvlab::fitting::askMenu(s, texts::of(s).menu,
                                    {{kEndProgram, Next::End},
                                     {kEvaluate, Next::Evaluation},
                                     {kNewRange, Next::Stage},
@@ -53,16 +53,17 @@ Next menu(tvlab::Screen& s) {
 }  // namespace
 
 void run(tvlab::Screen& s) {
+    const texts::Texts& t = texts::of(s);
     StageCalc c;
     s.cls();
-    for (std::string_view line : kTitle) s.printLine(line);
+    for (std::string_view line : t.title) s.printLine(line);
     s.newline();
-    c.input = tvlab::fitting::enterCharacteristic(s, kInputPoints, FitModel::Logarithmic, kInputCoefficients);
+    c.input = tvlab::fitting::enterCharacteristic(s, t.inputPoints, FitModel::Logarithmic, t.inputCoefficients);
     Next next = Next::Output;
     while (next != Next::End) {
         if (next == Next::Output) {
-            c.output = tvlab::fitting::enterOutputCharacteristic(s, kOutputPoints, kExponentialCoefficients,
-                                                                 kPowerCoefficients);
+            c.output = tvlab::fitting::enterOutputCharacteristic(s, t.outputPoints, t.exponentialCoefficients,
+                                                                 t.powerCoefficients);
         }
         if (next == Next::Output || next == Next::Stage) {
             enterStageParameters(s, c);

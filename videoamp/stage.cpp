@@ -25,7 +25,7 @@ InputPoint inputAt(const StageCalc& c, float IK) {
 }
 
 void computeStage(tvlab::Screen& screen, StageCalc& c) {
-    namespace t = texts;
+    const texts::StageLabels& labels = texts::of(screen).stageLabels;
     InputPoint p1 = inputAt(c, c.IKmin);
     InputPoint p2 = inputAt(c, c.IKmax);
     float dIK = store((double(c.IKmax) + c.IKmin) * 0.0001);
@@ -36,35 +36,36 @@ void computeStage(tvlab::Screen& screen, StageCalc& c) {
     float dUrel = store(std::fabs(divide(2 * (double(dUmax) - dUmin), double(dUmin) + dUmax)));
 
     c.Kn = store(divide(double(dUrel) * 2, double(dUrel) + 2));
-    printLabelled(screen, t::kStageLabels.Kn, c.Kn);
+    printLabelled(screen, labels.Kn, c.Kn);
 
     c.Ku = store(std::fabs(divide((double(c.IKmax) - c.IKmin) * c.Rk, double(p2.U) - p1.U)));
-    printLabelled(screen, t::kStageLabels.Ku, c.Ku);
+    printLabelled(screen, labels.Ku, c.Ku);
 
     float RinMin = store(std::fabs(divide(double(p1.U) - p3.U, double(p1.IB) - p3.IB)));
     float RinMax = store(std::fabs(divide(double(p2.U) - p4.U, double(p2.IB) - p4.IB)));
     c.Rin = store(tvlab::root(double(RinMax) * RinMin));  // geometric mean of both ends
-    printLabelled(screen, t::kStageLabels.Rin, c.Rin);
+    printLabelled(screen, labels.Rin, c.Rin);
 
     c.IBdc = store((double(p2.IB) + p1.IB) / 2);
-    printLabelled(screen, t::kStageLabels.IBdc, c.IBdc);
+    printLabelled(screen, labels.IBdc, c.IBdc);
 
     c.UI = store(double(p2.U) - p1.U);
-    printLabelled(screen, t::kStageLabels.UI, c.UI);
+    printLabelled(screen, labels.UI, c.UI);
 
     c.UIdc = store((double(p1.U) + p2.U) / 2);
-    printLabelled(screen, t::kStageLabels.UIdc, c.UIdc);
+    printLabelled(screen, labels.UIdc, c.UIdc);
 }
 
 void showInputAt(tvlab::Screen& screen, const StageCalc& c, float IK) {
+    const texts::EvaluationLabels& labels = texts::of(screen).evaluationLabels;
     InputPoint p = inputAt(c, IK);
-    screen.print(texts::kEvaluationLabels.Ik);
+    screen.print(labels.Ik);
     screen.printNumber(IK);
     screen.zone();
-    screen.print(texts::kEvaluationLabels.IB);
+    screen.print(labels.IB);
     screen.printNumber(p.IB);
     screen.zone();
-    screen.print(texts::kEvaluationLabels.U);
+    screen.print(labels.U);
     screen.printNumber(p.U);
     screen.newline();
 }
