@@ -1,8 +1,13 @@
 # Runs a built program on its example session through standard input (the stream display) and
 # checks its exit status and that its whole transcript is the one kept in docs/gallery.
 #   -DPROGRAM=<binary> -DINPUT=<session file> -DEXPECT_STATUS=<n> -DEXPECT_TRANSCRIPT=<file>
-#   -DACTUAL=<where to write the transcript of this run>
+#   -DACTUAL=<where to write the transcript of this run> [-DLANGUAGE=<TVLAB_LANG, ru when not given>]
 set(ENV{TVLAB_DISPLAY} stream)
+if(DEFINED LANGUAGE)
+  set(ENV{TVLAB_LANG} ${LANGUAGE})
+else()
+  unset(ENV{TVLAB_LANG})
+endif()
 execute_process(COMMAND ${PROGRAM} INPUT_FILE ${INPUT} OUTPUT_FILE ${ACTUAL} ERROR_VARIABLE err
                 RESULT_VARIABLE status)
 if(NOT status EQUAL EXPECT_STATUS)

@@ -1,0 +1,134 @@
+// Every English text fits where its Russian one stands. Each program's example session runs in
+// both languages; at every frame (each wait for input) the English frame must leave intact every
+// cell the drawing uses that the Russian frame keeps free of text, and no English text may run
+// past column 80 onto the next row.
+//
+// A cell the drawing uses: a cell whose picture is not only its own character, that is, some pixel
+// of its 8x14 area differs from the cell's background in a cell without a character, or the cell's
+// background is not the screen's (a filled box covers it). Where the Russian frame shows such a
+// cell without text, the English frame must show exactly the same pixels there: no character, no
+// blank printed over a line or a block.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pushpull/dialogue.h"
+#include "secamcoder/dialogue.h"
+#include "secamdecoder/dialogue.h"
+#include "services/screen.h"
+#include "services/stream/stream_device.h"
+#include "videoamp/dialogue.h"
+
+namespace {
+
+using tvlab::kCellHeight;
+using tvlab::kCellWidth;
+using tvlab::kCols;
+using tvlab::kRows;
+using tvlab::Language;
+using tvlab::ScreenModel;
+
+std::string exampleSession(const std::string& program) {
+    std::ifstream in(std::string(TVLAB_SOURCE_DIR) + "/" + program + "/example-session.txt", std::ios::binary);
+    std::ostringstream keys;
+    keys << in.rdbuf();
+    return keys.str();
+}
+
+// The frames of a run, and every piece of printed text that did not end on the cursor's row just
+// before the cursor: a text that ran past the last column and went on in the next row.
+struct Recorder : tvlab::ScreenObserver {
+    const tvlab::Screen* screen = nullptr;
+    std::vector<ScreenModel> frames;
+    std::vector<std::string> runOn;
+
+    void snapshot(const ScreenModel& model) override { frames.push_back(model); }
+    void text(std::string_view cp866) override {
+        const ScreenModel& m = screen->model();
+        const int length = static_cast<int>(cp866.size());
+        const int start = m.col - length;
+        bool inPlace = start >= 1;
+        for (int i = 0; inPlace && i < length; ++i)
+            inPlace = m.cell(m.row, start + i).ch == static_cast<unsigned char>(cp866[static_cast<size_t>(i)]);
+        if (!inPlace) runOn.push_back(tvlab::fromCp866(cp866));
+    }
+};
+
+Recorder runSession(const std::function<void(tvlab::Screen&)>& dialogue, const std::string& keys, Language language) {
+    Recorder recorder;
+    size_t pos = 0;
+    auto device = std::make_unique<tvlab::StreamDevice>(
+        [&] { return pos < keys.size() ? static_cast<unsigned char>(keys[pos++]) : -1; }, [](std::string_view) {});
+    tvlab::Screen screen(std::move(device), language);
+    recorder.screen = &screen;
+    screen.observe(recorder);
+    EXPECT_EQ(tvlab::runDialogue(screen, dialogue), tvlab::ExitStatus::Normal);
+    return recorder;
+}
+
+// Whether the drawing uses a cell without a character: a filled box covers it, or some pixel of it
+// is not the cell's background.
+bool drawingUses(const ScreenModel& m, int row, int col) {
+    const tvlab::Cell& cell = m.cell(row, col);
+    if (cell.bg != m.bg) return true;
+    for (int y = 0; y < kCellHeight; ++y)
+        for (int x = 0; x < kCellWidth; ++x)
+            if (m.pixel((col - 1) * kCellWidth + x, (row - 1) * kCellHeight + y) != cell.bg) return true;
+    return false;
+}
+
+bool samePixels(const ScreenModel& a, const ScreenModel& b, int row, int col) {
+    for (int y = 0; y < kCellHeight; ++y)
+        for (int x = 0; x < kCellWidth; ++x) {
+            const int px = (col - 1) * kCellWidth + x, py = (row - 1) * kCellHeight + y;
+            if (a.pixel(px, py) != b.pixel(px, py)) return false;
+        }
+    return true;
+}
+
+struct Program {
+    std::string name;
+    std::function<void(tvlab::Screen&)> dialogue;
+};
+
+void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
+
+class EnglishFit : public ::testing::TestWithParam<Program> {};
+
+TEST_P(EnglishFit, EveryFrameKeepsTheDrawingThatTheRussianFrameLeavesFreeAndNoTextRunsPastColumn80) {
+    const Program& program = GetParam();
+    const std::string keys = exampleSession(program.name);
+    ASSERT_FALSE(keys.empty());
+    const Recorder russian = runSession(program.dialogue, keys, Language::Russian);
+    const Recorder english = runSession(program.dialogue, keys, Language::English);
+    EXPECT_TRUE(russian.runOn.empty()) << "the Russian frames have text that runs on: " << russian.runOn.front();
+    for (const std::string& text : english.runOn) ADD_FAILURE() << "runs past column 80: \"" << text << "\"";
+
+    ASSERT_EQ(english.frames.size(), russian.frames.size());
+    for (size_t f = 0; f < russian.frames.size(); ++f) {
+        const ScreenModel& ru = russian.frames[f];
+        const ScreenModel& en = english.frames[f];
+        for (int row = 1; row <= kRows; ++row) {
+            std::string covered;
+            for (int col = 1; col <= kCols; ++col) {
+                if (ru.cell(row, col).ch != ' ' || !drawingUses(ru, row, col)) continue;
+                if (!samePixels(ru, en, row, col)) covered += " " + std::to_string(col);
+            }
+            if (!covered.empty())
+                ADD_FAILURE() << program.name << " frame " << f + 1 << " row " << row << ": text over the drawing at columns"
+                              << covered << "\n  English: " << en.rowText(row) << "\n  Russian: " << ru.rowText(row);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExampleSessions, EnglishFit,
+                         ::testing::Values(Program{"videoamp", videoamp::run}, Program{"pushpull", pushpull::run},
+                                           Program{"secamcoder", secamcoder::run},
+                                           Program{"secamdecoder", secamdecoder::run}),
+                         [](const ::testing::TestParamInfo<Program>& p) { return p.param.name; });
+
+}  // namespace
