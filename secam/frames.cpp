@@ -11,7 +11,9 @@ namespace {
 constexpr double kHeadingPause = 3;
 constexpr double kCreditPause = 2;
 
+// The waiting notice in the run's language, letter-spaced and as wide in both.
 constexpr std::string_view kWaitNotice = " Ж Д И Т Е ";
+constexpr std::string_view kWaitNoticeEnglish = "  W A I T  ";
 
 // The white box of the waiting notice, pixels.
 constexpr double kNoticeLeft = 520;
@@ -62,7 +64,7 @@ void textFrame(tvlab::Screen& s, tvlab::ScreenMode mode, std::span<const std::st
 
 void showWaitNotice(tvlab::Screen& s) {
     s.fillBox(kNoticeLeft, kNoticeTop, kNoticeRight, kNoticeBottom, Colour::White);
-    printAt(s, 2, 68, kWaitNotice);
+    printAt(s, 2, 68, s.language() == tvlab::Language::English ? kWaitNoticeEnglish : kWaitNotice);
 }
 
 void removeWaitNotice(tvlab::Screen& s) {

@@ -52,7 +52,8 @@ void titleFrame(tvlab::Screen& s, const Title& title);
 // A frame of text in the given mode: the lines from the top row on, then a wait for a key.
 void textFrame(tvlab::Screen& s, tvlab::ScreenMode mode, std::span<const std::string_view> lines);
 
-// The notice shown while an animation runs: " Ж Д И Т Е " in a white box at the top right.
+// The notice shown while an animation runs: " Ж Д И Т Е " ("  W A I T  " in English) in a white
+// box at the top right.
 void showWaitNotice(tvlab::Screen& s);
 void removeWaitNotice(tvlab::Screen& s);
 

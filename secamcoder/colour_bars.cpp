@@ -24,9 +24,10 @@ void drawTableFrame(tvlab::Screen& s) {
 
 // One primary signal; a value above 1 is refused and the whole bar is asked again.
 bool readPrimary(tvlab::Screen& s, std::string_view prompt, float& value) {
+    const Texts& text = texts::of(s);
     value = s.readNumber(prompt, tvlab::ReadOptions{.questionMark = false});
     if (value > 1) {
-        s.printLine(kValueTooLarge);
+        s.printLine(text.valueTooLarge);
         return false;
     }
     return true;
@@ -40,15 +41,16 @@ struct Primaries {
 };
 
 Primaries readBar(tvlab::Screen& s, int bar) {
+    const Texts& text = texts::of(s);
     Primaries p;
     while (true) {
-        s.print(kBarHeading);
+        s.print(text.barHeading);
         s.zone();
         s.printNumber(bar);
         s.newline();
-        if (!readPrimary(s, kRedPrompt, p.ER)) continue;
-        if (!readPrimary(s, kGreenPrompt, p.EG)) continue;
-        if (!readPrimary(s, kBluePrompt, p.EB)) continue;
+        if (!readPrimary(s, text.redPrompt, p.ER)) continue;
+        if (!readPrimary(s, text.greenPrompt, p.EG)) continue;
+        if (!readPrimary(s, text.bluePrompt, p.EB)) continue;
         return p;
     }
 }
@@ -63,43 +65,47 @@ void printValue(tvlab::Screen& s, std::string_view label, std::string_view pictu
 
 // Deviation, subcarrier frequency and swing of one line in the steady state of the bar.
 void printSubcarrier(tvlab::Screen& s, const Subcarrier& carrier) {
-    printValue(s, kDeviationLabel, kKiloHertzPicture, carrier.Dev, kKiloHertz);
-    printValue(s, kFrequencyLabel, kKiloHertzPicture, carrier.f, kKiloHertz);
-    printValue(s, kSwingLabel, kFractionPicture, 2.0 * carrier.A);
+    const Texts& text = texts::of(s);
+    printValue(s, text.deviationLabel, kKiloHertzPicture, carrier.Dev, text.kiloHertz);
+    printValue(s, text.frequencyLabel, kKiloHertzPicture, carrier.f, text.kiloHertz);
+    printValue(s, text.swingLabel, kFractionPicture, 2.0 * carrier.A);
 }
 
 }  // namespace
 
 void colourBarTableFrame(tvlab::Screen& s) {
+    const Texts& text = texts::of(s);
     secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     s.newline();
-    for (auto line : kBarTableIntroduction) s.printLine(line);
-    for (auto line : kBarTableRows) s.printLine(line);
+    for (auto line : text.barTableIntroduction) s.printLine(line);
+    for (auto line : text.barTableRows) s.printLine(line);
     drawTableFrame(s);
     waitForKey(s);
 }
 
 float barCountFrame(tvlab::Screen& s) {
+    const Texts& text = texts::of(s);
     secam::enterFrame(s, tvlab::ScreenMode::Text);
     while (true) {
-        s.printLine(kBarCountQuestion);
-        float typed = s.readNumber(kBarCountPrompt);
+        s.printLine(text.barCountQuestion);
+        float typed = s.readNumber(text.barCountPrompt);
         float barCount = tvlab::store(std::floor(typed));
-        if (barCount > kMaxBars) s.printLine(kBarCountTooMany);
-        else if (barCount < 1) s.printLine(kBarCountTooFew);
+        if (barCount > kMaxBars) s.printLine(text.barCountTooMany);
+        else if (barCount < 1) s.printLine(text.barCountTooFew);
         else return barCount;
     }
 }
 
 void barValuesDialogue(tvlab::Screen& s, Coder& c) {
+    const Texts& text = texts::of(s);
     secam::continueFrame(s);
     for (int bar = 1; bar <= c.bars(); ++bar) {
         const Primaries p = readBar(s, bar);
         Matrixed m = matrixOf(p.ER, p.EG, p.EB);
-        printValue(s, kEYLabel, kSignalPicture, m.EY);
-        printValue(s, kDRLabel, kSignalPicture, m.DR);
+        printValue(s, text.EYLabel, kSignalPicture, m.EY);
+        printValue(s, text.DRLabel, kSignalPicture, m.DR);
         printSubcarrier(s, subcarrierAt(LineKind::DR, kSteadyStateTime, m.DR, c.prev));
-        printValue(s, kDBLabel, kSignalPicture, m.DB);
+        printValue(s, text.DBLabel, kSignalPicture, m.DB);
         printSubcarrier(s, subcarrierAt(LineKind::DB, kSteadyStateTime, m.DB, c.prev));
         BarEntry& entry = c.barTable[static_cast<size_t>(bar - 1)];
         entry.EY = m.EY;

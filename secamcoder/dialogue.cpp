@@ -25,25 +25,29 @@ inline constexpr float kCodeNewBars = 6;   // first menu: new bar data
 inline constexpr float kCodeRestart = 5;   // closing frame: the study from its title
 inline constexpr float kCodeNewData = 7;   // closing frame: new bar data
 
-// The introduction starts on row 13.
-constexpr secam::Title kTitleFrame{kTitle, {kCreditsYear, kCreditsDepartment, kCreditsAuthor}, 4, kTitleIntroduction};
+// The title frame of the texts; the introduction starts on row 13.
+secam::Title titleFrameOf(const Texts& text) {
+    return {text.title, {text.creditsYear, text.creditsDepartment, text.creditsAuthor}, 4, text.titleIntroduction};
+}
 
 float firstMenu(tvlab::Screen& s) {
-    printAt(s, 20, 20, kMenuContinue);
-    printAt(s, 22, 21, kMenuNewDataFirst);
+    const Texts& text = texts::of(s);
+    printAt(s, 20, 20, text.menuContinue);
+    printAt(s, 22, 21, text.menuNewDataFirst);
     s.newline();
     return s.readNumber();
 }
 
 float closingFrame(tvlab::Screen& s) {
+    const Texts& text = texts::of(s);
     secam::enterFrame(s, ScreenMode::Graphics);
-    s.printLine(kClosingDone);
+    s.printLine(text.closingDone);
     s.newline();
-    s.printLine(kClosingRestart);
+    s.printLine(text.closingRestart);
     s.newline();
-    s.printLine(kClosingNewData);
+    s.printLine(text.closingNewData);
     s.newline();
-    s.printLine(kClosingExit);
+    s.printLine(text.closingExit);
     return s.readNumber();
 }
 
@@ -65,10 +69,11 @@ Frame following(Frame frame) { return static_cast<Frame>(static_cast<int>(frame)
 }  // namespace
 
 Frame showFrame(tvlab::Screen& s, Coder& c, Frame frame) {
+    const Texts& text = texts::of(s);
     switch (frame) {
-        case Frame::Title: secam::titleFrame(s, kTitleFrame); break;
-        case Frame::Task: textFrame(s, ScreenMode::Graphics, kTaskText); break;
-        case Frame::SpectrumText: textFrame(s, ScreenMode::Text, kSpectrumText); break;
+        case Frame::Title: secam::titleFrame(s, titleFrameOf(text)); break;
+        case Frame::Task: textFrame(s, ScreenMode::Graphics, text.taskText); break;
+        case Frame::SpectrumText: textFrame(s, ScreenMode::Text, text.spectrumText); break;
         case Frame::EncoderScheme: encoderSchemeFrame(s); break;
         case Frame::ColourBarTable: colourBarTableFrame(s); break;
         case Frame::BarCount: c.barCount = barCountFrame(s); break;

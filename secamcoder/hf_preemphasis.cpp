@@ -44,8 +44,9 @@ double rowOf(double K) { return kGainAxisRow - kRowsPerUnitGain * K; }
 }  // namespace
 
 void hfCharacteristicFrame(tvlab::Screen& s) {
+    const Texts& text = texts::of(s);
     secam::enterFrame(s, tvlab::ScreenMode::Graphics);
-    s.printLine(kHfTitle);
+    s.printLine(text.hfTitle);
     float f = kCurveStart;
     while (f <= kCurveLastStart) {
         float x1 = store(columnOf(f));
@@ -57,20 +58,21 @@ void hfCharacteristicFrame(tvlab::Screen& s) {
     }
     s.line(40, 250, 290, 250, kAxisColour);  // frequency axis
     s.line(157, 250, 157, 55, kAxisColour);  // gain axis, at the minimum of the curve
-    printAt(s, 19, 18, kFobMark);
-    printAt(s, 19, 23, kForMark);
-    printAt(s, 4, 19, kGainMark);
+    printAt(s, 19, 18, text.fobMark);
+    printAt(s, 19, 23, text.forMark);
+    printAt(s, 4, 19, text.gainMark);
     s.line(181, 250, 181, 100, kForColour);
     s.line(150, 250, 150, 100, kFobColour);
-    printAt(s, 19, 31, kHfFrequencyLabel);
-    secam::printPlaced(s, kHfText);
+    printAt(s, 19, 31, text.hfFrequencyLabel);
+    secam::printPlaced(s, text.hfText);
     waitForKey(s);
 }
 
 void amplitudeExplorer(tvlab::Screen& s, Coder& c) {
+    const Texts& text = texts::of(s);
     secam::continueFrame(s);
     s.fillBox(300, 20, 638, 300, Colour::Black);
-    secam::printPlaced(s, kExplorerText);
+    secam::printPlaced(s, text.explorerText);
     float f = kExplorerStart;
     while (true) {
         int key = s.waitKey();
@@ -88,11 +90,11 @@ void amplitudeExplorer(tvlab::Screen& s, Coder& c) {
         drawMarker(s, x, kMarkerColour);
         c.markerColumn = x;
         float A = store(kAmplitudeAtFc * K);
-        printAt(s, 20, 10, kAmplitudeLabel);
+        printAt(s, 20, 10, text.amplitudeLabel);
         s.printUsing(kFractionPicture, A);
-        printAt(s, 21, 10, kExplorerFrequencyLabel);
+        printAt(s, 21, 10, text.explorerFrequencyLabel);
         s.printUsing(kKiloHertzPicture, f);
-        s.print(kKiloHertz);
+        s.print(text.kiloHertz);
     }
 }
 

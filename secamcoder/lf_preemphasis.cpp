@@ -71,17 +71,18 @@ void drawTimeAxes(tvlab::Screen& s) {
 }  // namespace
 
 void lfCharacteristicFrame(tvlab::Screen& s) {
+    const Texts& text = texts::of(s);
     secam::enterFrame(s, tvlab::ScreenMode::Graphics);
-    s.printLine(kLfTitle);
+    s.printLine(text.lfTitle);
     drawCircuit(s);
-    printAt(s, 10, 64, kLowPassLabel);
-    printAt(s, 5, 3, kGainLabel);
-    printAt(s, 15, 30, kFrequencyAxisLabel);
+    printAt(s, 10, 64, text.lowPassLabel);
+    printAt(s, 5, 3, text.gainLabel);
+    printAt(s, 15, 30, text.frequencyAxisLabel);
     s.newline();
     s.newline();
-    s.printLine(kLfNote1);
-    s.printLine(kLfNote2);
-    s.printLine(kLfNote3);
+    s.printLine(text.lfNote1);
+    s.printLine(text.lfNote2);
+    s.printLine(text.lfNote3);
     s.line(45, 220, 300, 220, kOutlineColour);  // frequency axis
     s.line(45, 220, 45, 110, kOutlineColour);   // gain axis
     // Gain rising with frequency to a flat top, falling steeply where the low-pass filter cuts off.
@@ -99,19 +100,20 @@ PulseResponse pulseResponse(float t) {
 }
 
 void pulseFrontFrame(tvlab::Screen& s) {
+    const Texts& text = texts::of(s);
     secam::enterFrame(s, tvlab::ScreenMode::Graphics);
-    printAt(s, 2, 3, kPulseTitle);
+    printAt(s, 2, 3, text.pulseTitle);
     secam::showWaitNotice(s);
     s.wait(kOpeningPause);
-    printAt(s, 5, 5, kInputSignalLabel);
+    printAt(s, 5, 5, text.inputSignalLabel);
     s.wait(kLabelPause);
-    printAt(s, 11, 5, kRcOutputLabel);
+    printAt(s, 11, 5, text.rcOutputLabel);
     s.wait(kLabelPause);
-    printAt(s, 17, 2, kResultLabel);
+    printAt(s, 17, 2, text.resultLabel);
     s.wait(kLabelPause);
     s.line(kFrontColumn, kInputAxis, kFrontColumn, kInputAxis - kPulseHeight, kElementColour);
     s.line(kFrontColumn, kRcAxis, kFrontColumn, kRcAxis - kPulseHeight, kElementColour);
-    for (int row : {7, 13, 19}) printAt(s, row, 65, kTimeMark);
+    for (int row : {7, 13, 19}) printAt(s, row, 65, text.timeMark);
     float t = 0;
     for (int step = 0; step < kAnimationSteps; ++step) {
         s.wait(kStepPause);

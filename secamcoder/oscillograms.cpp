@@ -20,7 +20,7 @@ inline constexpr Colour kLumaColour = Colour::Cyan;       // luminance staircase
 inline constexpr Colour kDRColour = Colour::LightRed;
 inline constexpr Colour kDBColour = Colour::LightBlue;
 
-void zeroMark(tvlab::Screen& s) { printAt(s, 11, 3, kZeroMark); }
+void zeroMark(tvlab::Screen& s) { printAt(s, 11, 3, texts::of(s).zeroMark); }
 
 }  // namespace
 
@@ -38,11 +38,12 @@ std::array<BarPlace, kMaxBars> placeBars(const Coder& c) {
 }
 
 void luminanceOscillogramFrame(tvlab::Screen& s, const Coder& c) {
+    const Texts& text = texts::of(s);
     secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     drawBlackAndWhiteLevels(s);
-    printAt(s, 6, 5, kWhiteLevelLabel);
-    printAt(s, 19, 5, kBlackLevelLabel);
-    printAt(s, 2, 25, kLuminanceTitle);
+    printAt(s, 6, 5, text.whiteLevelLabel);
+    printAt(s, 19, 5, text.blackLevelLabel);
+    printAt(s, 2, 25, text.luminanceTitle);
     // Only the horizontal steps are drawn, no edges between the bars; the right edge runs on from
     // the start of the line as the left one does from a bar's width before it.
     float w = store(tvlab::divide(kLineEnd - kLineStart, c.barCount));
@@ -132,55 +133,56 @@ float drawChromaOscillogram(tvlab::Screen& s, const Coder& c, ChromaView view) {
 }  // namespace
 
 float chromaFrame(tvlab::Screen& s, const Coder& c, ChromaView view) {
+    const Texts& text = texts::of(s);
     secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     float prev = 0;
     switch (view) {
         case ChromaView::DRPre:
-            printAt(s, 2, 25, kDRPreTitle);
+            printAt(s, 2, 25, text.DRPreTitle);
             prev = drawChromaOscillogram(s, c, view);
             levelLine(s, limiterRowAbove(kDRLimiter), kLimitColour);
             levelLine(s, kZeroLine, kLevelColour);
-            printAt(s, 7, 60, kLimitLevel);
+            printAt(s, 7, 60, text.limitLevel);
             levelLine(s, limiterRowBelow(kDRLimiter), kLimitColour);
-            printAt(s, 17, 60, kLimitLevel);
+            printAt(s, 17, 60, text.limitLevel);
             zeroMark(s);
             break;
         case ChromaView::DRSubcarrier:
-            printAt(s, 2, 20, kDRSubcarrierTitle);
+            printAt(s, 2, 20, text.DRSubcarrierTitle);
             prev = drawChromaOscillogram(s, c, view);
             zeroMark(s);
             levelLine(s, kZeroLine, kLevelColour);
             break;
         case ChromaView::DRComplete:
-            printAt(s, 2, 15, kDRCompleteTitle);
+            printAt(s, 2, 15, text.DRCompleteTitle);
             drawBlackAndWhiteLevels(s);
             prev = drawChromaOscillogram(s, c, view);
-            printAt(s, 6, 65, kWhiteLevelRight);
-            printAt(s, 20, 5, kBlackLevelLeft);
+            printAt(s, 6, 65, text.whiteLevelRight);
+            printAt(s, 20, 5, text.blackLevelLeft);
             drawSyncPulse(s);
             break;
         case ChromaView::DBPre:
-            printAt(s, 2, 14, kDBPreTitle);
+            printAt(s, 2, 14, text.DBPreTitle);
             prev = drawChromaOscillogram(s, c, view);
-            printAt(s, 5, 60, kLimitLevel);
-            printAt(s, 17, 60, kLimitLevel);
+            printAt(s, 5, 60, text.limitLevel);
+            printAt(s, 17, 60, text.limitLevel);
             levelLine(s, limiterRowAbove(kDBLimiter), kLimitColour);
             levelLine(s, limiterRowBelow(kDBLimiter), kLimitColour);
             levelLine(s, kZeroLine, kLevelColour);
             zeroMark(s);
             break;
         case ChromaView::DBSubcarrier:
-            printAt(s, 2, 20, kDBSubcarrierTitle);
+            printAt(s, 2, 20, text.DBSubcarrierTitle);
             prev = drawChromaOscillogram(s, c, view);
             levelLine(s, kZeroLine, kLevelColour);
             zeroMark(s);
             break;
         case ChromaView::DBComplete:
             drawBlackAndWhiteLevels(s);
-            printAt(s, 2, 15, kDBCompleteTitle);
+            printAt(s, 2, 15, text.DBCompleteTitle);
             prev = drawChromaOscillogram(s, c, view);
-            printAt(s, 6, 65, kWhiteLevelRight);
-            printAt(s, 20, 5, kBlackLevelLeft);
+            printAt(s, 6, 65, text.whiteLevelRight);
+            printAt(s, 20, 5, text.blackLevelLeft);
             drawSyncPulse(s);
             break;
     }

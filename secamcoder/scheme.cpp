@@ -37,7 +37,8 @@ inline constexpr Segment kDBArm = {270, 161, 310, 150};
 void draw(tvlab::Screen& s, const Segment& l, Colour colour) { s.line(l.x1, l.y1, l.x2, l.y2, colour); }
 
 void drawStaticPicture(tvlab::Screen& s) {
-    s.printLine(kSchemeTitle);
+    const Texts& text = texts::of(s);
+    s.printLine(text.schemeTitle);
     s.box(50, 190, 110, 70, Colour::Cyan);        // matrix
     s.line(10, 90, 50, 90, Colour::Red);          // ER' input
     s.line(10, 130, 50, 130, Colour::Green);      // EG' input
@@ -54,24 +55,24 @@ void drawStaticPicture(tvlab::Screen& s) {
     s.fillBox(250, 100, 310, 80, Colour::White);  // delay line
     s.box(500, 100, 560, 80, Colour::Cyan);       // adder
     s.line(560, 90, 620, 90, Colour::Cyan);       // output
-    printAt(s, 4, 7, kSchemeUnits);
-    printAt(s, 5, 1, kERMark);
-    printAt(s, 8, 1, kEGMark);
-    printAt(s, 12, 1, kEBMark);
-    printAt(s, 8, 30, kDRMark);
-    printAt(s, 12, 30, kDBMark);
-    printAt(s, 5, 20, kEYMark);
-    printAt(s, 15, 14, kSchemePreemphasisSwitch);
-    printAt(s, 14, 45, kSchemeFmHf);
+    printAt(s, 4, 7, text.schemeUnits);
+    printAt(s, 5, 1, text.ERMark);
+    printAt(s, 8, 1, text.EGMark);
+    printAt(s, 12, 1, text.EBMark);
+    printAt(s, 8, 30, text.DRMark);
+    printAt(s, 12, 30, text.DBMark);
+    printAt(s, 5, 20, text.EYMark);
+    printAt(s, 15, 14, text.schemePreemphasisSwitch);
+    printAt(s, 14, 45, text.schemeFmHf);
     // Bands of the signals: axes and the luminance band up to about 6 MHz.
     s.line(300, 320, 550, 320, Colour::Green);
     s.line(300, 320, 300, 240, Colour::Green);
     s.line(300, 260, 490, 260, Colour::White);
     s.line(490, 260, 520, 320, Colour::White);
-    printAt(s, 21, 73, kBandAxisMark);
-    printAt(s, 18, 43, kBandEYMark);
-    printAt(s, 19, 10, kBandsTitle);
-    printAt(s, 20, 10, kBandsSignals);
+    printAt(s, 21, 73, text.bandAxisMark);
+    printAt(s, 18, 43, text.bandEYMark);
+    printAt(s, 19, 10, text.bandsTitle);
+    printAt(s, 20, 10, text.bandsSignals);
 }
 
 // One line sent: the commutator arm and the subcarrier band of this line replace the other's.
@@ -95,15 +96,16 @@ void switchTo(tvlab::Screen& s, const Segment& otherArm, const Segment& arm, con
 }  // namespace
 
 void encoderSchemeFrame(tvlab::Screen& s) {
+    const Texts& text = texts::of(s);
     secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     drawStaticPicture(s);
     bool drStepNext = true;
     for (int step = 0; step < kSwitchSteps; ++step) {
         if (drStepNext) {
-            switchTo(s, kDBArm, kDRArm, kDBBand, kDRBand, kDRColour, kForRest);
+            switchTo(s, kDBArm, kDRArm, kDBBand, kDRBand, kDRColour, text.forRest);
         } else {
             secam::showWaitNotice(s);
-            switchTo(s, kDRArm, kDBArm, kDRBand, kDBBand, kDBColour, kFobRest);
+            switchTo(s, kDRArm, kDBArm, kDRBand, kDBBand, kDBColour, text.fobRest);
         }
         drStepNext = !drStepNext;
     }

@@ -1,201 +1,489 @@
-// The texts of the SECAM encoder study, exactly as the screens show them.
+// The texts of the SECAM encoder study: the Russian texts exactly as the screens show them, and the
+// English edition beside them in the same structure. The run's language picks one table at start.
 #pragma once
 
 #include <array>
 #include <string_view>
 
 #include "secam/frames.h"
+#include "services/screen.h"
 
 namespace secamcoder::texts {
 
 // A line printed at its own row and column.
 using secam::PlacedText;
 
-inline constexpr std::string_view kTitle = "               КОДИРОВАНИЕ  СИГНАЛОВ  В  СИСТЕМЕ  СЕКАМ";
-inline constexpr std::string_view kCreditsYear = "                  Программа разработана в 1994 году";
-inline constexpr std::string_view kCreditsDepartment = "                  доцентом кафедры телевидения ОРЛЕК";
-inline constexpr std::string_view kCreditsAuthor = "                          Наставниковым Н. Н. ";
-inline constexpr std::string_view kMenuContinue = " Для продолжения работы введите 5 ";
-inline constexpr std::string_view kMenuNewDataFirst = " Для ввода новых данных введите 6 ";
-inline constexpr std::string_view kClosingDone = "                    Программа завершена";
-inline constexpr std::string_view kClosingRestart = "          Для возврата к началу программы введите 5";
-inline constexpr std::string_view kClosingNewData = "              Для ввода новых данных введите 7";
-inline constexpr std::string_view kClosingExit = "                   Для выхода нажмите ENTER";
-inline constexpr std::string_view kBarCountQuestion = "Укажите количество вертикальных полос, расположенных  ";
-inline constexpr std::string_view kBarCountPrompt = "на интервале строки  ";
-inline constexpr std::string_view kBarCountTooMany = "Количество полос   Н Е  Б О Л Е Е    восьми ";
-inline constexpr std::string_view kBarCountTooFew = "Количество полос не менее одной ";
-inline constexpr std::string_view kBarHeading = "                  П  О  Л  О  С  А  ";
-inline constexpr std::string_view kRedPrompt = "Величина сигнала красного= ";
-inline constexpr std::string_view kValueTooLarge = "Величина сигнала не более 1 ";
-inline constexpr std::string_view kGreenPrompt = "Величина сигнала зеленого= ";
-inline constexpr std::string_view kBluePrompt = "Величина  сигнала  синего= ";
-inline constexpr std::string_view kEYLabel = "EY'=";
-inline constexpr std::string_view kDRLabel = "             DR'=";
-inline constexpr std::string_view kDeviationLabel = "Девиация   частоты=";
-inline constexpr std::string_view kKiloHertz = " кГц";
-inline constexpr std::string_view kFrequencyLabel = "Частота поднесущей=";
-inline constexpr std::string_view kSwingLabel = "Размах  поднесущей=";
-inline constexpr std::string_view kDBLabel = "             DB'=";
-inline constexpr std::string_view kWhiteLevelLabel = "Уровень белого";
-inline constexpr std::string_view kBlackLevelLabel = "Уровень черного";
-inline constexpr std::string_view kLuminanceTitle = "ОСЦИЛЛОГРАММА СИГНАЛА ЯРКОСТИ ";
-inline constexpr std::string_view kDRPreTitle = "Осциллограмма сигнала   DR' ";
-inline constexpr std::string_view kLimitLevel = " Уровень ограничения ";
-inline constexpr std::string_view kZeroMark = "O";
-inline constexpr std::string_view kDRSubcarrierTitle = "Модулированная поднесущая строки  DR ";
-inline constexpr std::string_view kDRCompleteTitle = "ОСЦИЛЛОГРАММА ПОЛНОГО ЦВЕТОВОГО СИГНАЛА СТРОКИ  DR ";
-inline constexpr std::string_view kWhiteLevelRight = " Уровень белого ";
-inline constexpr std::string_view kBlackLevelLeft = " Уровень черного ";
-inline constexpr std::string_view kDBPreTitle = "Осциллограмма сигнала DB' ";
-inline constexpr std::string_view kDBSubcarrierTitle = "Модулированная поднесущая строки  DB ";
-inline constexpr std::string_view kDBCompleteTitle = "ОСЦИЛЛОГРАММА ПОЛНОГО ЦВЕТОВОГО СИГНАЛА СТРОКИ  DB ";
-inline constexpr std::string_view kLfTitle = "ЧАСТОТНАЯ ХАРАКТЕРИСТИКА ЦЕПИ НИЗКОЧАСТОТНЫХ ПРЕДЫСКАЖЕНИЙ";
-inline constexpr std::string_view kLowPassLabel = "Фильтр НЧ ";
-inline constexpr std::string_view kGainLabel = "Коэффициент передачи ";
-inline constexpr std::string_view kFrequencyAxisLabel = "Частота ";
-inline constexpr std::string_view kLfNote1 = "Рост коэффициента передачи с частотой обеспечивает RC цепь -";
-inline constexpr std::string_view kLfNote2 = "перекорректированный делитель напряжения, а ограничение в области";
-inline constexpr std::string_view kLfNote3 = "выше 1,5 МГц- фильтр нижних частот ";
-inline constexpr std::string_view kPulseTitle = "ВОСПРОИЗВЕДЕНИЕ ФРОНТА ИМПУЛЬСА ЦЕПЬЮ  НЧ  ПРЕДЫСКАЖЕНИЙ";
-inline constexpr std::string_view kInputSignalLabel = "Входной сигнал ";
-inline constexpr std::string_view kRcOutputLabel = "Сигнал на выходе RC  цепи ";
-inline constexpr std::string_view kResultLabel = "Результирующий выходной сигнал";
-inline constexpr std::string_view kTimeMark = "t";
-inline constexpr std::string_view kHfTitle = "                 ВЫСОКОЧАСТОТНЫЕ   ПРЕДЫСКАЖЕНИЯ ";
-inline constexpr std::string_view kFobMark = "Fob";
-inline constexpr std::string_view kForMark = "For";
-inline constexpr std::string_view kGainMark = "K";
-inline constexpr std::string_view kHfFrequencyLabel = "Частота";
-inline constexpr std::string_view kAmplitudeLabel = "Амплитуда поднесущей  А=";
-inline constexpr std::string_view kExplorerFrequencyLabel = "Частота поднесущей=";
-inline constexpr std::string_view kSchemeTitle = "УПРОЩЕННАЯ СТРУКТУРНАЯ СХЕМА КОДИРОВАНИЯ СИГНАЛОВ СИСТЕМЫ СЕКАМ";
-inline constexpr std::string_view kSchemeUnits = "Матрица               Линия задержки          Схема сложения";
-inline constexpr std::string_view kERMark = "ER'";
-inline constexpr std::string_view kEGMark = "EG'";
-inline constexpr std::string_view kEBMark = "EB'";
-inline constexpr std::string_view kDRMark = "DR'";
-inline constexpr std::string_view kDBMark = "DB'";
-inline constexpr std::string_view kEYMark = "EY'";
-inline constexpr std::string_view kSchemePreemphasisSwitch = "НЧ предыскажения    Коммутатор ";
-inline constexpr std::string_view kSchemeFmHf = "ЧМ генератор   ВЧ предыскажения";
-inline constexpr std::string_view kBandAxisMark = "f";
-inline constexpr std::string_view kBandEYMark = "EY'";
-inline constexpr std::string_view kBandsTitle = "Полосы частот сигналов";
-inline constexpr std::string_view kBandsSignals = "EY',  DR'  и   DB' ";
-inline constexpr std::string_view kForRest = "For ";
-inline constexpr std::string_view kFobRest = "Fob ";
+// The pictures of the printed values, the same in both languages.
 inline constexpr std::string_view kSignalPicture = "##.###";
 inline constexpr std::string_view kKiloHertzPicture = "####.";
 inline constexpr std::string_view kFractionPicture = ".###";
 
-// Introduction of the title frame, rows 13 to 19.
-inline constexpr std::array<std::string_view, 7> kTitleIntroduction = {
-    "   Программа дает возможность ознакомиться  с  процессом  кодирования",
-    "сигналов в системе цветного телевидения СЕКАМ. Приводится структурная",
-    "схема кодирования. Поясняется назначение и работа цепей низкочастотных",
-    "предыскажений и высокочастотных предыскажений.",
-    "   Переход к очередному изображению на экране монитора осуществляется",
-    "нажатием клавиши ENTER.  В  отдельных случаях,   когда  этот  порядок",
-    "изменяется, на экране появляются необходимые пояснения.",
+struct Texts {
+    // Title frame: the heading, the credits (year, department, author) and the introduction.
+    std::string_view title;
+    std::string_view creditsYear;
+    std::string_view creditsDepartment;
+    std::string_view creditsAuthor;
+    // Introduction of the title frame, rows 13 to 19.
+    std::array<std::string_view, 7> titleIntroduction;
+    // The task of the study, from row 1.
+    std::array<std::string_view, 19> taskText;
+    // Spectrum of the SECAM signal and the two pre-emphases, from row 1 of the text screen.
+    std::array<std::string_view, 20> spectrumText;
+    // The encoder scheme: the heading, the blocks, the signals and the bands of the signals.
+    std::string_view schemeTitle;
+    std::string_view schemeUnits;
+    std::string_view ERMark;
+    std::string_view EGMark;
+    std::string_view EBMark;
+    std::string_view DRMark;
+    std::string_view DBMark;
+    std::string_view EYMark;
+    std::string_view schemePreemphasisSwitch;
+    std::string_view schemeFmHf;
+    std::string_view bandAxisMark;
+    std::string_view bandEYMark;
+    std::string_view bandsTitle;
+    std::string_view bandsSignals;
+    std::string_view forRest;
+    std::string_view fobRest;
+    // The colour-bar table: why the bars stay at 75 %, rows 2 to 8.
+    std::array<std::string_view, 7> barTableIntroduction;
+    // Reference colour bars of GOST 7845-92, rows 9 to 17.
+    std::array<std::string_view, 9> barTableRows;
+    // The bar count and the values of each bar.
+    std::string_view barCountQuestion;
+    std::string_view barCountPrompt;
+    std::string_view barCountTooMany;
+    std::string_view barCountTooFew;
+    std::string_view barHeading;
+    std::string_view redPrompt;
+    std::string_view greenPrompt;
+    std::string_view bluePrompt;
+    std::string_view valueTooLarge;
+    std::string_view EYLabel;
+    std::string_view DRLabel;
+    std::string_view DBLabel;
+    std::string_view deviationLabel;
+    std::string_view frequencyLabel;
+    std::string_view swingLabel;
+    std::string_view kiloHertz;
+    // The luminance oscillogram and the first menu under it.
+    std::string_view whiteLevelLabel;
+    std::string_view blackLevelLabel;
+    std::string_view luminanceTitle;
+    std::string_view menuContinue;
+    std::string_view menuNewDataFirst;
+    // The chroma oscillograms of the DR and DB lines.
+    std::string_view DRPreTitle;
+    std::string_view limitLevel;
+    std::string_view zeroMark;
+    std::string_view DRSubcarrierTitle;
+    std::string_view DRCompleteTitle;
+    std::string_view whiteLevelRight;
+    std::string_view blackLevelLeft;
+    std::string_view DBPreTitle;
+    std::string_view DBSubcarrierTitle;
+    std::string_view DBCompleteTitle;
+    // The LF pre-emphasis characteristic and the pulse front.
+    std::string_view lfTitle;
+    std::string_view lowPassLabel;
+    std::string_view gainLabel;
+    std::string_view frequencyAxisLabel;
+    std::string_view lfNote1;
+    std::string_view lfNote2;
+    std::string_view lfNote3;
+    std::string_view pulseTitle;
+    std::string_view inputSignalLabel;
+    std::string_view rcOutputLabel;
+    std::string_view resultLabel;
+    std::string_view timeMark;
+    // The HF pre-emphasis characteristic and the amplitude explorer.
+    std::string_view hfTitle;
+    std::string_view fobMark;
+    std::string_view forMark;
+    std::string_view gainMark;
+    std::string_view hfFrequencyLabel;
+    // Explanation beside the HF pre-emphasis characteristic.
+    std::array<PlacedText, 12> hfText;
+    std::string_view amplitudeLabel;
+    std::string_view explorerFrequencyLabel;
+    // Instructions of the amplitude explorer.
+    std::array<PlacedText, 7> explorerText;
+    // The closing frame.
+    std::string_view closingDone;
+    std::string_view closingRestart;
+    std::string_view closingNewData;
+    std::string_view closingExit;
 };
 
-// The task of the study, from row 1.
-inline constexpr std::array<std::string_view, 19> kTaskText = {
-    "Программа позволяет  исполнителю  сформировать  телевизионный  сигнал",
-    "на интервале строки ( сигнал вертикальных цветных  полос ). Параметры",
-    "каждой полосы  задаются выбранными  значениями сигналов ER', EG',EB'.",
-    "Для каждой полосы вычисляются величины сигналов: яркостного EY' и двух",
-    "цветоразностных  DR' и  DB'. Определяется  величина  девиации частоты,",
-    "частота поднесущей, ее размах.",
-    "   Телевизионная  передающая камера создает три сигнала ER, EG  и  EB.",
-    "Индекс  R   относится   к  красному,  G - к  зеленому,  B - к  синему.",
-    "Эти  сигналы подвергаются  гамма-коррекции,  после  чего поступают на",
-    "матрицу, где из  них формируются  сигналы   EY',  DR' и  DB'. Сигналы",
-    "прошедшие  гамма-коррекцию  в  обозначении  имеют  индекс  '  . Таким",
-    "образом,  к  матрице   подводятся   сигналы    ER' ,   EG'  и   EB' .",
-    "Гамма передаваемого  сигнала  равна  0.45 .  Для  цветного  кинескопа",
-    "коэффициент Гамма принимают равным 2.8.",
-    "   В совместимой системе цветного телевидения СЕКАМ передаются сигналы:",
-    "яркостный ",
-    "              EY'=0.30*ER'+0.59*EG'+0.11*EB' ",
-    "  и два цветоразностных ",
-    "      DR'=-1.9*(ER'-EY')     и      DB'=1.5*(EB'-EY') .",
+// The Russian texts, exactly as the screens show them.
+inline constexpr Texts kRussian{
+    // Title frame: the heading, the credits (year, department, author) and the introduction.
+    .title = "               КОДИРОВАНИЕ  СИГНАЛОВ  В  СИСТЕМЕ  СЕКАМ",
+    .creditsYear = "                  Программа разработана в 1994 году",
+    .creditsDepartment = "                  доцентом кафедры телевидения ОРЛЕК",
+    .creditsAuthor = "                          Наставниковым Н. Н. ",
+    .titleIntroduction = {
+        "   Программа дает возможность ознакомиться  с  процессом  кодирования",
+        "сигналов в системе цветного телевидения СЕКАМ. Приводится структурная",
+        "схема кодирования. Поясняется назначение и работа цепей низкочастотных",
+        "предыскажений и высокочастотных предыскажений.",
+        "   Переход к очередному изображению на экране монитора осуществляется",
+        "нажатием клавиши ENTER.  В  отдельных случаях,   когда  этот  порядок",
+        "изменяется, на экране появляются необходимые пояснения.",
+    },
+    // The text frames of the task and of the spectrum.
+    .taskText = {
+        "Программа позволяет  исполнителю  сформировать  телевизионный  сигнал",
+        "на интервале строки ( сигнал вертикальных цветных  полос ). Параметры",
+        "каждой полосы  задаются выбранными  значениями сигналов ER', EG',EB'.",
+        "Для каждой полосы вычисляются величины сигналов: яркостного EY' и двух",
+        "цветоразностных  DR' и  DB'. Определяется  величина  девиации частоты,",
+        "частота поднесущей, ее размах.",
+        "   Телевизионная  передающая камера создает три сигнала ER, EG  и  EB.",
+        "Индекс  R   относится   к  красному,  G - к  зеленому,  B - к  синему.",
+        "Эти  сигналы подвергаются  гамма-коррекции,  после  чего поступают на",
+        "матрицу, где из  них формируются  сигналы   EY',  DR' и  DB'. Сигналы",
+        "прошедшие  гамма-коррекцию  в  обозначении  имеют  индекс  '  . Таким",
+        "образом,  к  матрице   подводятся   сигналы    ER' ,   EG'  и   EB' .",
+        "Гамма передаваемого  сигнала  равна  0.45 .  Для  цветного  кинескопа",
+        "коэффициент Гамма принимают равным 2.8.",
+        "   В совместимой системе цветного телевидения СЕКАМ передаются сигналы:",
+        "яркостный ",
+        "              EY'=0.30*ER'+0.59*EG'+0.11*EB' ",
+        "  и два цветоразностных ",
+        "      DR'=-1.9*(ER'-EY')     и      DB'=1.5*(EB'-EY') .",
+    },
+    .spectrumText = {
+        "   Яркостный сигнал занимает полосу частот до 6 МГц, а цветоразностные",
+        "до  1.5 МГц .  Цветоразностные  сигналы  передаются  в  полосе частот,",
+        "занимаемой   яркостным   сигналом,  поочередно  на  своих  поднесущих,",
+        "модулированных  по  частоте. В  одной строке сигнал DR', в другой DB'.",
+        "   Номинальные   значения    частот    немодулированных    поднесущих:",
+        "4406.25 кГц  для  строки  DR  и   4250 кГц  для  строки  DB. ",
+        "Девиация частоты  ограничена значениями  +350 кГц , -500 кГц  для  DR ",
+        "и  +500 кГц, -350 кГц для DB. ",
+        "   Цветоразностные  сигналы  перед  подачей  на   частотный  модулятор",
+        "подвергаются   низкочастотным  предыскажениям.  Термин  низкочастотные",
+        "связан с тем, что  предыскажениям  подвергаются  сигналы до модуляции.",
+        "В результате НЧ предыскажений повышается отношение сигнал/шум.",
+        "Частотная характеристика НЧ предыскажений",
+        "                Gдб=10*LOG((1+(f/F)^2)/(1+(f/3*F)^2)).",
+        "Здесь  F=85 кГц, f-текущая частота и  G - коэффициент передачи. ",
+        "   Модулированная по частоте  поднесущая подвергается  высокочастотным",
+        "предыскажениям,  что  уменьшает  заметность  помехи  от  поднесущей на",
+        "изображении.   Частотная   характеристика  ВЧ  предыскажений",
+        "                 Gдб=10*LOG((1+256*X^2)/(1+1.6*X^2)). ",
+        "Здесь   X=f/Fc-Fc/f   и   Fc= 4286 кГц.",
+    },
+    // The encoder scheme: the heading, the blocks, the signals and the bands of the signals.
+    .schemeTitle = "УПРОЩЕННАЯ СТРУКТУРНАЯ СХЕМА КОДИРОВАНИЯ СИГНАЛОВ СИСТЕМЫ СЕКАМ",
+    .schemeUnits = "Матрица               Линия задержки          Схема сложения",
+    .ERMark = "ER'",
+    .EGMark = "EG'",
+    .EBMark = "EB'",
+    .DRMark = "DR'",
+    .DBMark = "DB'",
+    .EYMark = "EY'",
+    .schemePreemphasisSwitch = "НЧ предыскажения    Коммутатор ",
+    .schemeFmHf = "ЧМ генератор   ВЧ предыскажения",
+    .bandAxisMark = "f",
+    .bandEYMark = "EY'",
+    .bandsTitle = "Полосы частот сигналов",
+    .bandsSignals = "EY',  DR'  и   DB' ",
+    .forRest = "For ",
+    .fobRest = "Fob ",
+    // The colour-bar table.
+    .barTableIntroduction = {
+        "  Система СЕКАМ обеспечивает почти неискаженное воспроизведение",
+        "  цвета, если сигналы  основных  цветов имеют величину не более",
+        "  75% от максимального значения, соответствующего 100% яркости.",
+        "  Если сигналы основных цветов превысят 0.75, то из-за ограничения",
+        "  раствора  модуляционных   характеристик   возможны   искажения. ",
+        "     Приложение 4  ГОСТ 7845-92 устанавливает следующие значения ",
+        "  сигналов  испытательного  изображнния  в  виде  цветных  полос  ",
+    },
+    .barTableRows = {
+        "      Цвет       Сигнал ER'    Сигнал EG'   Сигнал EB' ",
+        "     Белый          1             1            1 ",
+        "     Желтый        0.75          0.75          0 ",
+        "     Голубой        0            0.75         0.75 ",
+        "     Зеленый        0            0.75          0 ",
+        "     Пурпурный     0.75           0           0.75 ",
+        "     Красный       0.75           0            0  ",
+        "     Синий          0             0           0.75  ",
+        "     Черный         0             0            0  ",
+    },
+    // The bar count and the values of each bar.
+    .barCountQuestion = "Укажите количество вертикальных полос, расположенных  ",
+    .barCountPrompt = "на интервале строки  ",
+    .barCountTooMany = "Количество полос   Н Е  Б О Л Е Е    восьми ",
+    .barCountTooFew = "Количество полос не менее одной ",
+    .barHeading = "                  П  О  Л  О  С  А  ",
+    .redPrompt = "Величина сигнала красного= ",
+    .greenPrompt = "Величина сигнала зеленого= ",
+    .bluePrompt = "Величина  сигнала  синего= ",
+    .valueTooLarge = "Величина сигнала не более 1 ",
+    .EYLabel = "EY'=",
+    .DRLabel = "             DR'=",
+    .DBLabel = "             DB'=",
+    .deviationLabel = "Девиация   частоты=",
+    .frequencyLabel = "Частота поднесущей=",
+    .swingLabel = "Размах  поднесущей=",
+    .kiloHertz = " кГц",
+    // The luminance oscillogram and the first menu under it.
+    .whiteLevelLabel = "Уровень белого",
+    .blackLevelLabel = "Уровень черного",
+    .luminanceTitle = "ОСЦИЛЛОГРАММА СИГНАЛА ЯРКОСТИ ",
+    .menuContinue = " Для продолжения работы введите 5 ",
+    .menuNewDataFirst = " Для ввода новых данных введите 6 ",
+    // The chroma oscillograms of the DR and DB lines.
+    .DRPreTitle = "Осциллограмма сигнала   DR' ",
+    .limitLevel = " Уровень ограничения ",
+    .zeroMark = "O",
+    .DRSubcarrierTitle = "Модулированная поднесущая строки  DR ",
+    .DRCompleteTitle = "ОСЦИЛЛОГРАММА ПОЛНОГО ЦВЕТОВОГО СИГНАЛА СТРОКИ  DR ",
+    .whiteLevelRight = " Уровень белого ",
+    .blackLevelLeft = " Уровень черного ",
+    .DBPreTitle = "Осциллограмма сигнала DB' ",
+    .DBSubcarrierTitle = "Модулированная поднесущая строки  DB ",
+    .DBCompleteTitle = "ОСЦИЛЛОГРАММА ПОЛНОГО ЦВЕТОВОГО СИГНАЛА СТРОКИ  DB ",
+    // The LF pre-emphasis characteristic and the pulse front.
+    .lfTitle = "ЧАСТОТНАЯ ХАРАКТЕРИСТИКА ЦЕПИ НИЗКОЧАСТОТНЫХ ПРЕДЫСКАЖЕНИЙ",
+    .lowPassLabel = "Фильтр НЧ ",
+    .gainLabel = "Коэффициент передачи ",
+    .frequencyAxisLabel = "Частота ",
+    .lfNote1 = "Рост коэффициента передачи с частотой обеспечивает RC цепь -",
+    .lfNote2 = "перекорректированный делитель напряжения, а ограничение в области",
+    .lfNote3 = "выше 1,5 МГц- фильтр нижних частот ",
+    .pulseTitle = "ВОСПРОИЗВЕДЕНИЕ ФРОНТА ИМПУЛЬСА ЦЕПЬЮ  НЧ  ПРЕДЫСКАЖЕНИЙ",
+    .inputSignalLabel = "Входной сигнал ",
+    .rcOutputLabel = "Сигнал на выходе RC  цепи ",
+    .resultLabel = "Результирующий выходной сигнал",
+    .timeMark = "t",
+    // The HF pre-emphasis characteristic and the amplitude explorer.
+    .hfTitle = "                 ВЫСОКОЧАСТОТНЫЕ   ПРЕДЫСКАЖЕНИЯ ",
+    .fobMark = "Fob",
+    .forMark = "For",
+    .gainMark = "K",
+    .hfFrequencyLabel = "Частота",
+    .hfText = {{
+        {3, 40, "На характеристике ВЧ предыскажений,"},
+        {4, 40, "изображенной  в  линейном  масштабе,"},
+        {5, 40, "отмечены   частоты   немодулированных"},
+        {6, 40, "поднесущих Fob и For. Минимум  кривой на"},
+        {7, 40, "частоте 4286 кГц.  Амплитуда  поднесущей"},
+        {8, 40, "зависит от величины коэффмциента  К, т.е."},
+        {9, 40, "от ее частоты и определяется  выражением"},
+        {10, 50, "A=0.115*K . "},
+        {11, 40, "В результате на  белом, сером,  как и на"},
+        {12, 40, "участках с  малой цветовой насыщенностью"},
+        {13, 40, "амплитуда поднесущей  и заметность ее на"},
+        {14, 40, "изображении  будут  минимальны."},
+    }},
+    .amplitudeLabel = "Амплитуда поднесущей  А=",
+    .explorerFrequencyLabel = "Частота поднесущей=",
+    .explorerText = {{
+        {3, 43, "Теперь  можно  изменяя  частоту"},
+        {4, 40, "поднесущей определить ее амплитуду."},
+        {5, 40, "Положение поднесущей  индицируется"},
+        {6, 40, "белой вертикальной линией, которую"},
+        {7, 40, "можно  перемещать  клавишами 4 и 6."},
+        {8, 43, "Для  выхода  нажмите   клавишу"},
+        {9, 40, "ENTER два раза."},
+    }},
+    // The closing frame.
+    .closingDone = "                    Программа завершена",
+    .closingRestart = "          Для возврата к началу программы введите 5",
+    .closingNewData = "              Для ввода новых данных введите 7",
+    .closingExit = "                   Для выхода нажмите ENTER",
 };
 
-// Spectrum of the SECAM signal and the two pre-emphases, from row 1 of the text screen.
-inline constexpr std::array<std::string_view, 20> kSpectrumText = {
-    "   Яркостный сигнал занимает полосу частот до 6 МГц, а цветоразностные",
-    "до  1.5 МГц .  Цветоразностные  сигналы  передаются  в  полосе частот,",
-    "занимаемой   яркостным   сигналом,  поочередно  на  своих  поднесущих,",
-    "модулированных  по  частоте. В  одной строке сигнал DR', в другой DB'.",
-    "   Номинальные   значения    частот    немодулированных    поднесущих:",
-    "4406.25 кГц  для  строки  DR  и   4250 кГц  для  строки  DB. ",
-    "Девиация частоты  ограничена значениями  +350 кГц , -500 кГц  для  DR ",
-    "и  +500 кГц, -350 кГц для DB. ",
-    "   Цветоразностные  сигналы  перед  подачей  на   частотный  модулятор",
-    "подвергаются   низкочастотным  предыскажениям.  Термин  низкочастотные",
-    "связан с тем, что  предыскажениям  подвергаются  сигналы до модуляции.",
-    "В результате НЧ предыскажений повышается отношение сигнал/шум.",
-    "Частотная характеристика НЧ предыскажений",
-    "                Gдб=10*LOG((1+(f/F)^2)/(1+(f/3*F)^2)).",
-    "Здесь  F=85 кГц, f-текущая частота и  G - коэффициент передачи. ",
-    "   Модулированная по частоте  поднесущая подвергается  высокочастотным",
-    "предыскажениям,  что  уменьшает  заметность  помехи  от  поднесущей на",
-    "изображении.   Частотная   характеристика  ВЧ  предыскажений",
-    "                 Gдб=10*LOG((1+256*X^2)/(1+1.6*X^2)). ",
-    "Здесь   X=f/Fc-Fc/f   и   Fc= 4286 кГц.",
+// The English edition.
+inline constexpr Texts kEnglish{
+    // Title frame: the heading, the credits (year, department, author) and the introduction.
+    .title = "               SIGNAL  ENCODING  IN  THE  SECAM  SYSTEM",
+    .creditsYear = "                  The program was developed in 1994",
+    .creditsDepartment = "                  by Associate Professor of the Television Department, ORLEK,",
+    .creditsAuthor = "                          N. N. Nastavnikov ",
+    .titleIntroduction = {
+        "   The program introduces the process of encoding the signals of the",
+        "SECAM colour television system. It presents the block diagram of the",
+        "encoder and explains the purpose and operation of the low-frequency",
+        "and high-frequency pre-emphasis networks.",
+        "   The next picture on the monitor screen is brought up by pressing the",
+        "ENTER key.  Where this order changes, the screen shows the necessary",
+        "explanations.",
+    },
+    // The text frames of the task and of the spectrum.
+    .taskText = {
+        "The program lets the student form a television signal over the interval",
+        "of one line (a signal of vertical colour bars). The parameters of each",
+        "bar are set by the chosen values of the signals ER', EG', EB'.",
+        "For each bar the program computes the luminance signal EY' and the two",
+        "colour-difference signals DR' and DB', the frequency deviation, the",
+        "subcarrier frequency and the subcarrier swing.",
+        "   A television camera produces three signals ER, EG and EB. The index",
+        "R stands for red, G for green and B for blue.",
+        "These signals are gamma-corrected and then go to the matrix, which forms",
+        "from them the signals EY', DR' and DB'. The gamma-corrected signals are",
+        "marked with a prime ( ' ). Thus the matrix is fed with the signals",
+        "ER', EG' and EB'.",
+        "The gamma of the transmitted signal is 0.45. For a colour picture tube",
+        "the gamma is taken as 2.8.",
+        "   The compatible SECAM colour television system transmits the signals:",
+        "the luminance signal",
+        "              EY'=0.30*ER'+0.59*EG'+0.11*EB' ",
+        "  and two colour-difference signals",
+        "      DR'=-1.9*(ER'-EY')     and     DB'=1.5*(EB'-EY') .",
+    },
+    .spectrumText = {
+        "   The luminance signal occupies the band up to 6 MHz, the colour-",
+        "difference signals up to 1.5 MHz. The colour-difference signals are sent",
+        "within the band of the luminance signal, alternately, each on its own",
+        "frequency-modulated subcarrier: DR' in one line, DB' in the next.",
+        "   The nominal frequencies of the unmodulated subcarriers are",
+        "4406.25 kHz for the DR line and 4250 kHz for the DB line.",
+        "The frequency deviation is limited to +350 kHz, -500 kHz for DR",
+        "and to +500 kHz, -350 kHz for DB.",
+        "   Before the frequency modulator the colour-difference signals pass",
+        "through low-frequency pre-emphasis. It is called low-frequency because",
+        "the signals are pre-emphasised before modulation.",
+        "LF pre-emphasis raises the signal-to-noise ratio.",
+        "The frequency response of the LF pre-emphasis is",
+        "                GdB=10*LOG((1+(f/F)^2)/(1+(f/3*F)^2)).",
+        "Here F=85 kHz, f is the frequency and G the gain. ",
+        "   The frequency-modulated subcarrier then passes through high-frequency",
+        "pre-emphasis, which makes the subcarrier less visible as interference",
+        "in the picture.  The frequency response of the HF pre-emphasis is",
+        "                 GdB=10*LOG((1+256*X^2)/(1+1.6*X^2)). ",
+        "Here   X=f/Fc-Fc/f   and   Fc= 4286 kHz.",
+    },
+    // The encoder scheme: the heading, the blocks, the signals and the bands of the signals.
+    .schemeTitle = "SIMPLIFIED BLOCK DIAGRAM OF THE SECAM SIGNAL ENCODER",
+    .schemeUnits = "Matrix                  Delay line                   Adder",
+    .ERMark = "ER'",
+    .EGMark = "EG'",
+    .EBMark = "EB'",
+    .DRMark = "DR'",
+    .DBMark = "DB'",
+    .EYMark = "EY'",
+    .schemePreemphasisSwitch = "LF pre-emphasis     Switch ",
+    .schemeFmHf = "FM generator   HF pre-emphasis",
+    .bandAxisMark = "f",
+    .bandEYMark = "EY'",
+    .bandsTitle = "Signal frequency bands",
+    .bandsSignals = "EY',  DR'  and DB' ",
+    .forRest = "For ",
+    .fobRest = "Fob ",
+    // The colour-bar table.
+    .barTableIntroduction = {
+        "  The SECAM system reproduces colours almost without distortion",
+        "  if the primary colour signals do not exceed 75% of the maximum",
+        "  value, which corresponds to 100% brightness.",
+        "  If the primary signals exceed 0.75, distortions are possible,",
+        "  as the range of the modulation characteristics is limited. ",
+        "     Appendix 4 of GOST 7845-92 sets the following values of the",
+        "  signals of the test pattern of colour bars:  ",
+    },
+    .barTableRows = {
+        "      Colour     Signal ER'    Signal EG'   Signal EB' ",
+        "     White          1             1            1 ",
+        "     Yellow        0.75          0.75          0 ",
+        "     Cyan           0            0.75         0.75 ",
+        "     Green          0            0.75          0 ",
+        "     Magenta       0.75           0           0.75 ",
+        "     Red           0.75           0            0  ",
+        "     Blue           0             0           0.75  ",
+        "     Black          0             0            0  ",
+    },
+    // The bar count and the values of each bar.
+    .barCountQuestion = "Give the number of vertical bars placed  ",
+    .barCountPrompt = "within one line  ",
+    .barCountTooMany = "The number of bars is   N O  M O R E   than eight ",
+    .barCountTooFew = "The number of bars is at least one ",
+    .barHeading = "                  B  A  R  ",
+    .redPrompt = "Red   signal value= ",
+    .greenPrompt = "Green signal value= ",
+    .bluePrompt = "Blue  signal value= ",
+    .valueTooLarge = "The signal value is not more than 1 ",
+    .EYLabel = "EY'=",
+    .DRLabel = "             DR'=",
+    .DBLabel = "             DB'=",
+    .deviationLabel = "Frequency deviation =",
+    .frequencyLabel = "Subcarrier frequency=",
+    .swingLabel = "Subcarrier swing    =",
+    .kiloHertz = " kHz",
+    // The luminance oscillogram and the first menu under it.
+    .whiteLevelLabel = "White level",
+    .blackLevelLabel = "Black level",
+    .luminanceTitle = "OSCILLOGRAM OF THE LUMINANCE SIGNAL ",
+    .menuContinue = " To go on with the work, enter 5 ",
+    .menuNewDataFirst = " To enter new data, enter 6 ",
+    // The chroma oscillograms of the DR and DB lines.
+    .DRPreTitle = "Oscillogram of signal   DR' ",
+    .limitLevel = " Limiting level ",
+    .zeroMark = "O",
+    .DRSubcarrierTitle = "Modulated subcarrier of line  DR ",
+    .DRCompleteTitle = "OSCILLOGRAM OF THE COMPLETE COLOUR SIGNAL OF LINE  DR ",
+    .whiteLevelRight = " White level ",
+    .blackLevelLeft = " Black level ",
+    .DBPreTitle = "Oscillogram of signal DB' ",
+    .DBSubcarrierTitle = "Modulated subcarrier of line  DB ",
+    .DBCompleteTitle = "OSCILLOGRAM OF THE COMPLETE COLOUR SIGNAL OF LINE  DB ",
+    // The LF pre-emphasis characteristic and the pulse front.
+    .lfTitle = "FREQUENCY RESPONSE OF THE LOW-FREQUENCY PRE-EMPHASIS NETWORK",
+    .lowPassLabel = "LP filter ",
+    .gainLabel = "Gain ",
+    .frequencyAxisLabel = "Frequency ",
+    .lfNote1 = "The gain rises with frequency owing to the RC network, an",
+    .lfNote2 = "over-compensated voltage divider; above 1.5 MHz it is limited by",
+    .lfNote3 = "the low-pass filter ",
+    .pulseTitle = "PULSE EDGE REPRODUCED BY THE  LF  PRE-EMPHASIS NETWORK",
+    .inputSignalLabel = "Input signal ",
+    .rcOutputLabel = "RC network output ",
+    .resultLabel = "Resulting output signal",
+    .timeMark = "t",
+    // The HF pre-emphasis characteristic and the amplitude explorer.
+    .hfTitle = "                 HIGH-FREQUENCY   PRE-EMPHASIS ",
+    .fobMark = "Fob",
+    .forMark = "For",
+    .gainMark = "K",
+    .hfFrequencyLabel = "Freq.",
+    .hfText = {{
+        {3, 40, "The HF pre-emphasis characteristic,"},
+        {4, 40, "drawn to a linear scale, marks the"},
+        {5, 40, "frequencies of the unmodulated"},
+        {6, 40, "subcarriers Fob and For. The curve has"},
+        {7, 40, "its minimum at 4286 kHz. The subcarrier"},
+        {8, 40, "amplitude depends on the coefficient K,"},
+        {9, 40, "i.e. on its frequency, and is given by"},
+        {10, 50, "A=0.115*K . "},
+        {11, 40, "As a result, on white and grey and on"},
+        {12, 40, "areas of low colour saturation the"},
+        {13, 40, "subcarrier amplitude and its visibility"},
+        {14, 40, "in the picture will be minimal."},
+    }},
+    .amplitudeLabel = "Subcarrier amplitude  A=",
+    .explorerFrequencyLabel = "Subcarrier frequency=",
+    .explorerText = {{
+        {3, 43, "Now, by changing the subcarrier"},
+        {4, 40, "frequency, you can find its amplitude."},
+        {5, 40, "The subcarrier position is shown by"},
+        {6, 40, "the white vertical line, which the"},
+        {7, 40, "keys 4 and 6 move left and right."},
+        {8, 43, "To leave, press the key"},
+        {9, 40, "ENTER twice."},
+    }},
+    // The closing frame.
+    .closingDone = "                    The program is finished",
+    .closingRestart = "          To return to the start of the program, enter 5",
+    .closingNewData = "              To enter new data, enter 7",
+    .closingExit = "                   To exit, press ENTER",
 };
 
-// Why the bars stay at 75 %, rows 2 to 8.
-inline constexpr std::array<std::string_view, 7> kBarTableIntroduction = {
-    "  Система СЕКАМ обеспечивает почти неискаженное воспроизведение",
-    "  цвета, если сигналы  основных  цветов имеют величину не более",
-    "  75% от максимального значения, соответствующего 100% яркости.",
-    "  Если сигналы основных цветов превысят 0.75, то из-за ограничения",
-    "  раствора  модуляционных   характеристик   возможны   искажения. ",
-    "     Приложение 4  ГОСТ 7845-92 устанавливает следующие значения ",
-    "  сигналов  испытательного  изображнния  в  виде  цветных  полос  ",
-};
-
-// Reference colour bars of GOST 7845-92, rows 9 to 17.
-inline constexpr std::array<std::string_view, 9> kBarTableRows = {
-    "      Цвет       Сигнал ER'    Сигнал EG'   Сигнал EB' ",
-    "     Белый          1             1            1 ",
-    "     Желтый        0.75          0.75          0 ",
-    "     Голубой        0            0.75         0.75 ",
-    "     Зеленый        0            0.75          0 ",
-    "     Пурпурный     0.75           0           0.75 ",
-    "     Красный       0.75           0            0  ",
-    "     Синий          0             0           0.75  ",
-    "     Черный         0             0            0  ",
-};
-
-// Explanation beside the HF pre-emphasis characteristic.
-inline constexpr std::array<PlacedText, 12> kHfText = {{
-    {3, 40, "На характеристике ВЧ предыскажений,"},
-    {4, 40, "изображенной  в  линейном  масштабе,"},
-    {5, 40, "отмечены   частоты   немодулированных"},
-    {6, 40, "поднесущих Fob и For. Минимум  кривой на"},
-    {7, 40, "частоте 4286 кГц.  Амплитуда  поднесущей"},
-    {8, 40, "зависит от величины коэффмциента  К, т.е."},
-    {9, 40, "от ее частоты и определяется  выражением"},
-    {10, 50, "A=0.115*K . "},
-    {11, 40, "В результате на  белом, сером,  как и на"},
-    {12, 40, "участках с  малой цветовой насыщенностью"},
-    {13, 40, "амплитуда поднесущей  и заметность ее на"},
-    {14, 40, "изображении  будут  минимальны."},
-}};
-
-// Instructions of the amplitude explorer.
-inline constexpr std::array<PlacedText, 7> kExplorerText = {{
-    {3, 43, "Теперь  можно  изменяя  частоту"},
-    {4, 40, "поднесущей определить ее амплитуду."},
-    {5, 40, "Положение поднесущей  индицируется"},
-    {6, 40, "белой вертикальной линией, которую"},
-    {7, 40, "можно  перемещать  клавишами 4 и 6."},
-    {8, 43, "Для  выхода  нажмите   клавишу"},
-    {9, 40, "ENTER два раза."},
-}};
+// The texts of the run's language.
+inline const Texts& of(const tvlab::Screen& s) { return s.language() == tvlab::Language::English ? kEnglish : kRussian; }
 
 }  // namespace secamcoder::texts

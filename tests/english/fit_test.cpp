@@ -7,9 +7,12 @@
 // of its 8x14 area differs from the cell's background in a cell without a character, or the cell's
 // background is not the screen's (a filled box covers it). Where the Russian frame shows such a
 // cell without text, the English frame must show exactly the same pixels there: no character, no
-// blank printed over a line or a block.
+// blank printed over a line or a block. And every English character must show whole, unless the
+// Russian frame too has a character there that the drawing crosses.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -22,6 +25,10 @@
 #include "services/screen.h"
 #include "services/stream/stream_device.h"
 #include "videoamp/dialogue.h"
+
+namespace tvlab {
+extern const std::array<std::array<std::uint8_t, 14>, 256> kFont8x14;  // the screen's font
+}
 
 namespace {
 
@@ -90,6 +97,19 @@ bool samePixels(const ScreenModel& a, const ScreenModel& b, int row, int col) {
     return true;
 }
 
+// Whether the cell's character shows whole: its pixels are the character's glyph on its background.
+bool characterWhole(const ScreenModel& m, int row, int col) {
+    const tvlab::Cell& cell = m.cell(row, col);
+    const auto& glyph = tvlab::kFont8x14[cell.ch];
+    for (int y = 0; y < kCellHeight; ++y)
+        for (int x = 0; x < kCellWidth; ++x) {
+            const bool ink = glyph[static_cast<size_t>(y)] & (0x80 >> x);
+            if (m.pixel((col - 1) * kCellWidth + x, (row - 1) * kCellHeight + y) != (ink ? cell.fg : cell.bg))
+                return false;
+        }
+    return true;
+}
+
 struct Program {
     std::string name;
     std::function<void(tvlab::Screen&)> dialogue;
@@ -113,14 +133,21 @@ TEST_P(EnglishFit, EveryFrameKeepsTheDrawingThatTheRussianFrameLeavesFreeAndNoTe
         const ScreenModel& ru = russian.frames[f];
         const ScreenModel& en = english.frames[f];
         for (int row = 1; row <= kRows; ++row) {
-            std::string covered;
+            std::string covered, damaged;
             for (int col = 1; col <= kCols; ++col) {
-                if (ru.cell(row, col).ch != ' ' || !drawingUses(ru, row, col)) continue;
-                if (!samePixels(ru, en, row, col)) covered += " " + std::to_string(col);
+                if (ru.cell(row, col).ch == ' ' && drawingUses(ru, row, col) && !samePixels(ru, en, row, col))
+                    covered += " " + std::to_string(col);
+                const bool russianCrossed = ru.cell(row, col).ch != ' ' && !characterWhole(ru, row, col);
+                if (en.cell(row, col).ch != ' ' && !characterWhole(en, row, col) && !russianCrossed)
+                    damaged += " " + std::to_string(col);
             }
             if (!covered.empty())
                 ADD_FAILURE() << program.name << " frame " << f + 1 << " row " << row << ": text over the drawing at columns"
                               << covered << "\n  English: " << en.rowText(row) << "\n  Russian: " << ru.rowText(row);
+            if (!damaged.empty())
+                ADD_FAILURE() << program.name << " frame " << f + 1 << " row " << row
+                              << ": the drawing crosses English text at columns" << damaged << "\n  English: " << en.rowText(row)
+                              << "\n  Russian: " << ru.rowText(row);
         }
     }
 }
