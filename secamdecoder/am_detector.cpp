@@ -35,19 +35,21 @@ void drawBarStrip(tvlab::Screen& s) {
 
 // The white and black level lines with their labels.
 void drawLevels(tvlab::Screen& s) {
+    const Texts& text = texts::of(s);
     secam::drawBlackAndWhiteLevels(s);
-    secam::printAt(s, 9, 50, kWhiteLevel);
-    secam::printAt(s, 17, 5, kBlackLevel);
+    secam::printAt(s, 9, 50, text.whiteLevel);
+    secam::printAt(s, 17, 5, text.blackLevel);
 }
 
 }  // namespace
 
 void amDetectorFrameDR(tvlab::Screen& s, DecoderState& st) {
+    const Texts& text = texts::of(s);
     secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     drawStaircase(s);
     secam::drawSyncPulse(s);
     s.locate(1, 1);
-    s.printLine(kFrame4Heading);
+    s.printLine(text.frame4Heading);
     drawBarStrip(s);
     drawLevels(s);
     plotLine(s, st, TraceMode::DRSwing);
@@ -55,9 +57,10 @@ void amDetectorFrameDR(tvlab::Screen& s, DecoderState& st) {
 }
 
 void amDetectorFrameDB(tvlab::Screen& s, DecoderState& st) {
+    const Texts& text = texts::of(s);
     secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     s.locate(1, 1);
-    s.printLine(kFrame5Heading);
+    s.printLine(text.frame5Heading);
     drawBarStrip(s);
     drawLevels(s);
     plotLine(s, st, TraceMode::DBSwing);

@@ -21,19 +21,21 @@ constexpr float kCodeReturn = 7;
 // Every menu asks with an empty prompt followed by "? "; an empty line reads as 0.
 float askNumber(tvlab::Screen& s) { return s.readNumber(); }
 
-// Text T1 starts on row 11.
-constexpr secam::Title kTitleFrame{kTitle, {kCredit1, kCredit2, kCredit3}, 2, kT1};
+// The title frame of the texts; text T1 starts on row 11.
+secam::Title titleFrameOf(const Texts& text) { return {text.title, {text.credit1, text.credit2, text.credit3}, 2, text.T1}; }
 
 float menu1(tvlab::Screen& s) {
-    s.printLine(kMenu1Change);
-    s.printLine(kMenu1Return);
+    const Texts& text = texts::of(s);
+    s.printLine(text.menu1Change);
+    s.printLine(text.menu1Return);
     return askNumber(s);
 }
 
 // Menu 2 from row 18, column 3, under the oscillograms.
 float menu2(tvlab::Screen& s) {
+    const Texts& text = texts::of(s);
     int row = 18;
-    for (std::string_view line : {kMenu2Change, kMenu2Return, kMenu2End}) {
+    for (std::string_view line : {text.menu2Change, text.menu2Return, text.menu2End}) {
         s.locate(row++, 3);
         s.printLine(line);
     }
@@ -41,8 +43,9 @@ float menu2(tvlab::Screen& s) {
 }
 
 void closingFrame(tvlab::Screen& s) {
+    const Texts& text = texts::of(s);
     secam::enterFrame(s, tvlab::ScreenMode::Graphics);
-    secam::printAt(s, 10, 20, kClosing);
+    secam::printAt(s, 10, 20, text.closing);
     s.wait(3);
 }
 
@@ -52,18 +55,19 @@ Frame following(Frame frame) { return static_cast<Frame>(static_cast<int>(frame)
 }  // namespace
 
 Frame showFrame(tvlab::Screen& s, DecoderState& st, Frame frame) {
+    const Texts& text = texts::of(s);
     switch (frame) {
         case Frame::Title:
             // Every pass from the title plots frames 4 and 5 through the start-up circuit.
             st.Lk = 1;
             st.rk = 1;
-            secam::titleFrame(s, kTitleFrame);
+            secam::titleFrame(s, titleFrameOf(text));
             break;
-        case Frame::ColourText: secam::textFrame(s, tvlab::ScreenMode::Graphics, kT2); break;
+        case Frame::ColourText: secam::textFrame(s, tvlab::ScreenMode::Graphics, text.T2); break;
         case Frame::Scheme: showScheme(s); break;
         case Frame::AmDetectorDR: amDetectorFrameDR(s, st); break;
         case Frame::AmDetectorDB: amDetectorFrameDB(s, st); break;
-        case Frame::HfText: secam::textFrame(s, tvlab::ScreenMode::Graphics, kT6); break;
+        case Frame::HfText: secam::textFrame(s, tvlab::ScreenMode::Graphics, text.T6); break;
         case Frame::HfParameters: hfParameterFrame(s, st); break;
         case Frame::HfResponse: hfResponseFrame(s, st); break;
         case Frame::HfCorrected: {

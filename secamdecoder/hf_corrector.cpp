@@ -34,40 +34,41 @@ float narrowBandResponse(float Qx, float Fx, float f) {
 }  // namespace
 
 void hfParameterFrame(tvlab::Screen& s, DecoderState& st) {
+    const Texts& text = texts::of(s);
     secam::enterFrame(s, tvlab::ScreenMode::Graphics);
-    for (auto line : kT7) s.printLine(line);
+    for (auto line : text.T7) s.printLine(line);
     s.newline();
     s.newline();
 
     // Increments always apply to the nominal values. A zero quality factor or a circuit tuned to
     // zero frequency has no response: such an increment is refused and asked again.
     while (true) {
-        s.printLine(kQuestionQ);
-        st.DQ = s.readNumber(kPromptDQ, tvlab::ReadOptions{.questionMark = false});
+        s.printLine(text.questionQ);
+        st.DQ = s.readNumber(text.promptDQ, tvlab::ReadOptions{.questionMark = false});
         const float Q = store(static_cast<double>(kNominalQ) + st.DQ);
         if (Q != 0) {
             st.Q = Q;
             break;
         }
-        s.printLine(kQZeroRefused);
+        s.printLine(text.QZeroRefused);
     }
-    s.print(kNowQ);
+    s.print(text.nowQ);
     s.printUsing(kPictureQM, st.Q);
     s.newline();
     s.newline();
 
     while (true) {
-        s.printLine(kQuestionF);
-        st.DF = s.readNumber(kPromptDF, tvlab::ReadOptions{.questionMark = false});
+        s.printLine(text.questionF);
+        st.DF = s.readNumber(text.promptDF, tvlab::ReadOptions{.questionMark = false});
         const float Fres = store(static_cast<double>(kNominalFres) + st.DF);
         if (Fres != 0 && Fres != kDetuning) {
             st.Fres = Fres;
             break;
         }
-        s.printLine(kFresRefused);
+        s.printLine(text.fresRefused);
     }
     const float f0 = store(st.Fres - kDetuning);
-    s.print(kNowF);
+    s.print(text.nowF);
     s.printNumber(st.Fres);
     s.newline();
 
@@ -79,8 +80,9 @@ void hfParameterFrame(tvlab::Screen& s, DecoderState& st) {
 }
 
 void hfResponseFrame(tvlab::Screen& s, DecoderState& st) {
+    const Texts& text = texts::of(s);
     secam::enterFrame(s, tvlab::ScreenMode::Graphics);
-    for (auto line : kFrame8Caption) s.printLine(line);
+    for (auto line : text.frame8Caption) s.printLine(line);
 
     // Each pass evaluates both responses at one sample and draws from the previous pass's sample
     // to it; the first two passes only prime the curves.
@@ -108,19 +110,20 @@ void hfResponseFrame(tvlab::Screen& s, DecoderState& st) {
     s.line(53, 252, 53, 242, Colour::DarkGrey);    // 3500 kHz
     s.line(352, 252, 352, 242, Colour::DarkGrey);  // 5000 kHz
     s.line(212, 252, 212, 100, Colour::DarkGrey);  // nominal resonance
-    secam::printAt(s, 19, 6, kFrequencyScale);
+    secam::printAt(s, 19, 6, text.frequencyScale);
     s.waitKey();
 }
 
 void hfCorrectedFrame(tvlab::Screen& s, DecoderState& st) {
+    const Texts& text = texts::of(s);
     secam::enterFrame(s, tvlab::ScreenMode::Graphics);
-    secam::printAt(s, 2, 20, kFrame9Heading);
-    secam::printAt(s, 3, 1, kFrame9Caption);
+    secam::printAt(s, 2, 20, text.frame9Heading);
+    secam::printAt(s, 3, 1, text.frame9Caption);
     const Extremes e = plotLine(s, st, TraceMode::DRCorrected);
-    secam::printAt(s, 11, 3, kZeroLetter);
+    secam::printAt(s, 11, 3, text.zeroLetter);
     secam::levelLine(s, kAxisY, Colour::DarkGrey);
     st.M = store(tvlab::divide(2.0 * (static_cast<double>(e.A) - e.B), static_cast<double>(e.B) + e.A));
-    secam::printAt(s, 18, 15, kResidualModulation);
+    secam::printAt(s, 18, 15, text.residualModulation);
     s.printUsing(kPictureQM, st.M);
     s.newline();
 }

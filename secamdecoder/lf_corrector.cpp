@@ -50,36 +50,38 @@ float stepLfCorrector(DecoderState& st, float fInst) {
 namespace {
 
 // The message refusing a time constant or an inclusion coefficient, or an empty view when accepted.
-std::string_view tauRefusal(float tau) {
-    if (tau > kTauMax) return kTauTooLarge;
-    if (tau < kTauMin) return kTauTooSmall;
+std::string_view tauRefusal(const Texts& text, float tau) {
+    if (tau > kTauMax) return text.tauTooLarge;
+    if (tau < kTauMin) return text.tauTooSmall;
     return {};
 }
 
-std::string_view kvklRefusal(float Kvkl) {
-    if (Kvkl <= 0) return kKvklNotPositive;
-    if (Kvkl > kKvklMax) return kKvklAboveOne;
+std::string_view kvklRefusal(const Texts& text, float Kvkl) {
+    if (Kvkl <= 0) return text.kvklNotPositive;
+    if (Kvkl > kKvklMax) return text.kvklAboveOne;
     return {};
 }
 
 }  // namespace
 
 void lfDescriptionFrame(tvlab::Screen& s, DecoderState& st) {
+    const Texts& text = texts::of(s);
     secam::enterFrame(s, tvlab::ScreenMode::Graphics);
-    s.printLine(kFrame10Heading);
+    s.printLine(text.frame10Heading);
     s.newline();
-    for (auto line : kT10) s.printLine(line);
+    for (auto line : text.T10) s.printLine(line);
     s.newline();
-    s.printLine(kChooseDR);
+    s.printLine(text.chooseDR);
     s.newline();
-    s.printLine(kChooseDB);
+    s.printLine(text.chooseDB);
     s.newline();
     st.signalChoice = s.readNumber();
 }
 
 void lfCircuitFrame(tvlab::Screen& s) {
+    const Texts& text = texts::of(s);
     secam::enterFrame(s, tvlab::ScreenMode::Graphics);
-    for (const auto& placed : kT11) {
+    for (const auto& placed : text.T11) {
         s.locate(placed.row, placed.col);
         s.printLine(placed.text);
     }
@@ -100,40 +102,41 @@ void lfCircuitFrame(tvlab::Screen& s) {
     s.line(98, 232, 112, 232, c);
     s.line(105, 232, 105, 243, c);   // lead to the common line
     s.line(20, 243, 130, 243, c);    // common line
-    secam::printAt(s, 17, 16, kLabelC);
-    secam::printAt(s, 14, 6, kLabelR);
-    secam::printAt(s, 14, 17, kLabelR1);
+    secam::printAt(s, 17, 16, text.labelC);
+    secam::printAt(s, 14, 6, text.labelR);
+    secam::printAt(s, 14, 17, text.labelR1);
     s.waitKey();
 }
 
 void lfParameterFrame(tvlab::Screen& s, DecoderState& st) {
+    const Texts& text = texts::of(s);
     secam::enterFrame(s, tvlab::ScreenMode::Graphics);
-    for (auto line : kT12) s.printLine(line);
+    for (auto line : text.T12) s.printLine(line);
     s.newline();
 
     // Both changes start from the nominal values; a refused one is asked again alone.
     while (true) {
-        s.printLine(kQuestionTau);
+        s.printLine(text.questionTau);
         const float change = s.readNumber({}, tvlab::ReadOptions{.questionMark = false});
         st.tau = store(change + static_cast<double>(kNominalTau));
-        const std::string_view refusal = tauRefusal(st.tau);
+        const std::string_view refusal = tauRefusal(text, st.tau);
         if (refusal.empty()) break;
         s.printLine(refusal);
     }
     s.newline();
-    s.print(kNowTau);
+    s.print(text.nowTau);
     s.printUsing(kPictureTau, st.tau);
-    s.printLine(kMicroseconds);
+    s.printLine(text.microseconds);
 
     while (true) {
-        s.printLine(kQuestionKvkl);
+        s.printLine(text.questionKvkl);
         const float change = s.readNumber();
         st.Kvkl = store(change + static_cast<double>(kNominalKvkl));
-        const std::string_view refusal = kvklRefusal(st.Kvkl);
+        const std::string_view refusal = kvklRefusal(text, st.Kvkl);
         if (refusal.empty()) break;
         s.printLine(refusal);
     }
-    s.print(kNowKvkl);
+    s.print(text.nowKvkl);
     s.printUsing(kPictureTau, st.Kvkl);
     s.newline();
 
@@ -141,9 +144,10 @@ void lfParameterFrame(tvlab::Screen& s, DecoderState& st) {
 }
 
 void lfOscillogramFrame(tvlab::Screen& s, DecoderState& st) {
+    const Texts& text = texts::of(s);
     secam::enterFrame(s, tvlab::ScreenMode::Graphics);
     const bool db = choosesDB(st);
-    for (auto line : db ? kCaptionDB : kCaptionDR) s.printLine(line);
+    for (auto line : db ? text.captionDB : text.captionDR) s.printLine(line);
 
     secam::levelLine(s, kAxisY, Colour::DarkGrey);
     plotLine(s, st, db ? TraceMode::DBCurves : TraceMode::DRCurves);
@@ -152,16 +156,16 @@ void lfOscillogramFrame(tvlab::Screen& s, DecoderState& st) {
     constexpr int labelCol = 60;
     if (!db) {
         secam::levelLine(s, secam::limiterRowAbove(kDRLimiter), c);
-        secam::printAt(s, 7, labelCol, kLimiterLabel);
+        secam::printAt(s, 7, labelCol, text.limiterLabel);
         secam::levelLine(s, secam::limiterRowBelow(kDRLimiter), c);
-        secam::printAt(s, 15, labelCol, kLimiterLabel);
-        secam::printAt(s, 11, 3, kZeroLetterDR);
+        secam::printAt(s, 15, labelCol, text.limiterLabel);
+        secam::printAt(s, 11, 3, text.zeroLetterDR);
     } else {
         secam::levelLine(s, secam::limiterRowAbove(kDBLimiter), c);
         secam::levelLine(s, secam::limiterRowBelow(kDBLimiter), c);
-        secam::printAt(s, 6, labelCol, kLimiterLabel);
-        secam::printAt(s, 15, labelCol, kLimiterLabel);
-        secam::printAt(s, 11, 3, kZeroDigitDB);
+        secam::printAt(s, 6, labelCol, text.limiterLabel);
+        secam::printAt(s, 15, labelCol, text.limiterLabel);
+        secam::printAt(s, 11, 3, text.zeroDigitDB);
     }
 }
 

@@ -18,17 +18,18 @@ constexpr Colour kRed = Colour::LightRed;    // a DR' line
 constexpr Colour kBlue = Colour::LightBlue;  // a DB' line
 
 void drawSchemeTexts(tvlab::Screen& s) {
-    secam::printAt(s, 1, 5, kSchemeHeading);
-    secam::printAt(s, 3, 1, kSchemeRow3);
-    secam::printAt(s, 11, 20, kSchemeRow11);
-    secam::printAt(s, 6, 40, kSchemeRow6);
-    secam::printAt(s, 10, 40, kSchemeRow10);
-    secam::printAt(s, 14, 40, kSchemeRow14);
-    secam::printAt(s, 13, 1, kSchemeRow13);
-    secam::printAt(s, 9, 1, kSchemeRow9);
+    const Texts& text = texts::of(s);
+    secam::printAt(s, 1, 5, text.schemeHeading);
+    secam::printAt(s, 3, 1, text.schemeRow3);
+    secam::printAt(s, 11, 20, text.schemeRow11);
+    secam::printAt(s, 6, 40, text.schemeRow6);
+    secam::printAt(s, 10, 40, text.schemeRow10);
+    secam::printAt(s, 14, 40, text.schemeRow14);
+    secam::printAt(s, 13, 1, text.schemeRow13);
+    secam::printAt(s, 9, 1, text.schemeRow9);
     s.locate(17, 2);
-    s.printLine(kLegend[0]);
-    for (size_t i = 1; i < kLegend.size(); ++i) s.printLine(kLegend[i]);
+    s.printLine(text.legend[0]);
+    for (size_t i = 1; i < text.legend.size(); ++i) s.printLine(text.legend[i]);
 }
 
 void drawSchemeBlocks(tvlab::Screen& s) {

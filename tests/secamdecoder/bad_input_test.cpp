@@ -55,7 +55,7 @@ std::vector<std::string> resultLines(const std::string& transcript) {
     std::vector<std::string> lines;
     std::istringstream in(transcript);
     for (std::string line; std::getline(in, line);) {
-        for (std::string_view marker : {std::string_view("Теперь"), texts::kResidualModulation, texts::kClosing}) {
+        for (std::string_view marker : {std::string_view("Теперь"), texts::kRussian.residualModulation, texts::kRussian.closing}) {
             if (line.find(marker) != std::string::npos) {
                 lines.push_back(line);
                 break;
@@ -131,11 +131,11 @@ TEST(SecamdecoderBadInput, RefusedLinesAndTypedAheadKeysLoseNothing) {
         {"control characters at the signal choice", kSession.with("choice again", "\x01\x1b[A\n"), kOneNumber, 0, all},
         {"a choice edited with Backspace", kSession.with("choice again", "", "2\b1\n"), "", 0, all},
         {"a zero quality factor is refused by the program", kSession.with("DQ", "-15.5\n"),
-         std::string(texts::kQZeroRefused) + "\n", 0, all},
+         std::string(texts::kRussian.QZeroRefused) + "\n", 0, all},
         {"a time constant above 7 is refused by the program", kSession.with("tau", "5.2\n"),
-         std::string(texts::kTauTooLarge) + "\n", 0, all},
+         std::string(texts::kRussian.tauTooLarge) + "\n", 0, all},
         {"an inclusion coefficient of 0 is refused by the program", kSession.with("Kvkl", "-0.333\n"),
-         std::string(texts::kKvklNotPositive) + "\n", 0, all},
+         std::string(texts::kRussian.kvklNotPositive) + "\n", 0, all},
         {"the whole session pasted with CR LF line ends", tvlab::testing::withCrLf(all), "", 0, all},
         {"other keys than ENTER, typed ahead, at every wait for a key", otherKeysAtWaits(), "", 0, all},
         {"input ends in the middle of the time constant line", kSession.endingAt("tau", "1."), "", 3, kSession.endingAt("tau")},
@@ -162,7 +162,7 @@ TEST(SecamdecoderBadInput, RefusedLinesAndTypedAheadKeysLoseNothing) {
             ASSERT_GE(got->results.size(), want->results.size());
             EXPECT_TRUE(std::equal(want->results.begin(), want->results.end(), got->results.begin()));
             EXPECT_EQ(got->results.size(), want->results.size() + 1);  // the frequency line shown
-            EXPECT_EQ(countOf(got->run.transcript, texts::kResidualModulation), 0);
+            EXPECT_EQ(countOf(got->run.transcript, texts::kRussian.residualModulation), 0);
             continue;
         }
         EXPECT_EQ(got->results, want->results);

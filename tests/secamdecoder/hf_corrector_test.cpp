@@ -23,7 +23,7 @@ tvlab::StreamRun hfFrames(const std::string& keys, Frame until = Frame::LfDescri
 // M as printed on each frame 9 of the run, in order.
 std::vector<double> printedM(const tvlab::StreamRun& r) {
     std::vector<double> values;
-    const std::string label(texts::kResidualModulation);
+    const std::string label(texts::kRussian.residualModulation);
     for (const tvlab::ScreenModel* m : framesWith(r, 18, label)) {
         const std::string row = m->rowText(18);
         values.push_back(std::stod(row.substr(row.find(label) + label.size())));
@@ -126,8 +126,8 @@ TEST(HfCorrector, UnchangedResponseCoversTheNominalOne) {
 TEST(HfCorrector, CircuitWithoutResponseIsRefused) {
     const auto r = hfFrames("-15.5\n\n-4266\n-4286\n\n\n\n", Frame::LfCircuit);
     EXPECT_EQ(r.status, 3);  // no numeric error: the input ends at the signal choice of frame 10
-    EXPECT_EQ(countOf(r.transcript, texts::kQZeroRefused), 1);
-    EXPECT_EQ(countOf(r.transcript, texts::kFresRefused), 2);
+    EXPECT_EQ(countOf(r.transcript, texts::kRussian.QZeroRefused), 1);
+    EXPECT_EQ(countOf(r.transcript, texts::kRussian.fresRefused), 2);
     EXPECT_EQ(countOf(r.transcript, "Изменяем добротность ? "), 2);
     EXPECT_EQ(countOf(r.transcript, "Изменяем  резонансную частоту ?"), 3);
     EXPECT_EQ(countOf(r.transcript, "Теперь  Q=15.500"), 1);

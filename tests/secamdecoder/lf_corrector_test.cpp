@@ -41,14 +41,14 @@ TEST(LfCorrector, ChangesAreCheckedAgainstTheirLimits) {
     };
     const Case cases[] = {
         {true, "5.1", "6.970", {}},
-        {true, "5.2", nullptr, texts::kTauTooLarge},
+        {true, "5.2", nullptr, texts::kRussian.tauTooLarge},
         {true, "-1.6", "0.270", {}},
-        {true, "-1.7", nullptr, texts::kTauTooSmall},
+        {true, "-1.7", nullptr, texts::kRussian.tauTooSmall},
         {false, "-0.3", "0.033", {}},
-        {false, "-0.4", nullptr, texts::kKvklNotPositive},
-        {false, "-0.333", nullptr, texts::kKvklNotPositive},  // zero within single precision
+        {false, "-0.4", nullptr, texts::kRussian.kvklNotPositive},
+        {false, "-0.333", nullptr, texts::kRussian.kvklNotPositive},  // zero within single precision
         {false, "0.6", "0.933", {}},
-        {false, "0.7", nullptr, texts::kKvklAboveOne},
+        {false, "0.7", nullptr, texts::kRussian.kvklAboveOne},
         {false, "0.667", "1.000", {}},
     };
     for (const Case& c : cases) {
@@ -65,12 +65,12 @@ TEST(LfCorrector, ChangesAreCheckedAgainstTheirLimits) {
         EXPECT_EQ(countOf(r.transcript, tauShown), 1);
         EXPECT_EQ(countOf(r.transcript, kvklShown), 1);
         const int questions = c.accepted ? 1 : 2;
-        EXPECT_EQ(countOf(r.transcript, texts::kQuestionTau), c.tau ? questions : 1);
-        EXPECT_EQ(countOf(r.transcript, texts::kQuestionKvkl), c.tau ? 1 : questions);
+        EXPECT_EQ(countOf(r.transcript, texts::kRussian.questionTau), c.tau ? questions : 1);
+        EXPECT_EQ(countOf(r.transcript, texts::kRussian.questionKvkl), c.tau ? 1 : questions);
         if (!c.accepted) {
             EXPECT_EQ(countOf(r.transcript, c.refusal), 1);
         }
-        EXPECT_EQ(countOf(r.transcript, texts::kT12[0]), 1);  // the frame text is not printed again
+        EXPECT_EQ(countOf(r.transcript, texts::kRussian.T12[0]), 1);  // the frame text is not printed again
     }
 }
 

@@ -38,10 +38,10 @@ TEST(Session, EveryBranchOfTheThreeMenus) {
     EXPECT_EQ(framesWith(r, 1, "Сигнал DB' кодера").size(), 1u);
     EXPECT_EQ(countOf(r.transcript, "Теперь постоянная времени =2.870 мкс"), 1);
     EXPECT_EQ(countOf(r.transcript, "Теперь коэффициент включения=0.533"), 1);
-    EXPECT_EQ(countOf(r.transcript, texts::kClosing), 1);
+    EXPECT_EQ(countOf(r.transcript, texts::kRussian.closing), 1);
 
     // The closing frame stays on the screen.
-    EXPECT_EQ(r.model.rowText(10), std::string(19, ' ') + std::string(texts::kClosing));
+    EXPECT_EQ(r.model.rowText(10), std::string(19, ' ') + std::string(texts::kRussian.closing));
     for (int row = 1; row <= 25; ++row) {
         if (row != 10) {
             EXPECT_EQ(r.model.rowText(row), "") << row;
@@ -55,11 +55,11 @@ TEST(Session, TitleFrameLayout) {
     EXPECT_NEAR(r.virtualSeconds, kTitleSeconds, 1e-9);
     const tvlab::ScreenModel& m = r.model;
     EXPECT_EQ(m.mode, tvlab::ScreenMode::Graphics);
-    EXPECT_EQ(m.rowText(3), texts::kTitle);
+    EXPECT_EQ(m.rowText(3), texts::kRussian.title);
     EXPECT_EQ(m.rowText(6), "              Программа  разработана  в  1995  году");
-    EXPECT_EQ(m.rowText(8), texts::kCredit3);
+    EXPECT_EQ(m.rowText(8), texts::kRussian.credit3);
     EXPECT_EQ(m.rowText(11), "   Программа  позволяет  исследовать  процесс  декодирования  сигналов");
-    EXPECT_EQ(m.rowText(19), texts::kT1[8]);
+    EXPECT_EQ(m.rowText(19), texts::kRussian.T1[8]);
     for (int row : {1, 2, 4, 5, 9, 10, 20}) EXPECT_EQ(m.rowText(row), "") << row;
     EXPECT_EQ(m.cell(3, 14).fg, 14);
 }

@@ -1,4 +1,5 @@
-// The frame texts keep the Latin letters they mix into Russian words, and fit the screen.
+// The frame texts keep the Latin letters they mix into Russian words, and both editions fit the
+// screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,13 +20,15 @@ size_t characters(std::string_view utf8) {
 
 TEST(Texts, KeepTheirLatinLetters) {
     const std::string latinC = "c", latinCapitalC = "C";
-    EXPECT_NE(kT2[1].find(" " + latinC + "игнал"), std::string_view::npos);
-    EXPECT_EQ(kT6[1].substr(0, 2), latinC + " ");
-    EXPECT_NE(kCaptionDR[0].find(latinCapitalC + "игнал"), std::string_view::npos);
-    EXPECT_NE(kCaptionDB[0].find("Сигнал"), std::string_view::npos);  // Cyrillic here
-    EXPECT_EQ(kZeroLetter, "O");
-    EXPECT_EQ(kZeroLetterDR, "O");
-    EXPECT_EQ(kZeroDigitDB, "0");
+    EXPECT_NE(kRussian.T2[1].find(" " + latinC + "игнал"), std::string_view::npos);
+    EXPECT_EQ(kRussian.T6[1].substr(0, 2), latinC + " ");
+    EXPECT_NE(kRussian.captionDR[0].find(latinCapitalC + "игнал"), std::string_view::npos);
+    EXPECT_NE(kRussian.captionDB[0].find("Сигнал"), std::string_view::npos);  // Cyrillic here
+    for (const Texts* edition : {&kRussian, &kEnglish}) {
+        EXPECT_EQ(edition->zeroLetter, "O");
+        EXPECT_EQ(edition->zeroLetterDR, "O");
+        EXPECT_EQ(edition->zeroDigitDB, "0");
+    }
 }
 
 TEST(Texts, LongTextsFitSeventyTwoColumns) {
@@ -35,17 +38,19 @@ TEST(Texts, LongTextsFitSeventyTwoColumns) {
             EXPECT_NO_THROW(tvlab::toCp866(line)) << line;
         }
     };
-    check(kT1);
-    check(kT2);
-    check(kT6);
-    check(kT7);
-    check(kT10);
-    check(kT12);
-    for (const auto& placed : kT11) {
-        EXPECT_LE(static_cast<size_t>(placed.col - 1) + characters(placed.text), 80u) << placed.text;
-        EXPECT_NO_THROW(tvlab::toCp866(placed.text));
+    for (const Texts* edition : {&kRussian, &kEnglish}) {
+        check(edition->T1);
+        check(edition->T2);
+        check(edition->T6);
+        check(edition->T7);
+        check(edition->T10);
+        check(edition->T12);
+        for (const auto& placed : edition->T11) {
+            EXPECT_LE(static_cast<size_t>(placed.col - 1) + characters(placed.text), 80u) << placed.text;
+            EXPECT_NO_THROW(tvlab::toCp866(placed.text));
+        }
     }
-    EXPECT_EQ(kT7[1].substr(kT7[1].size() - 2), "  ");  // trailing blanks are kept
+    EXPECT_EQ(kRussian.T7[1].substr(kRussian.T7[1].size() - 2), "  ");  // trailing blanks are kept
 }
 
 }  // namespace
