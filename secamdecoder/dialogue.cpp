@@ -22,7 +22,9 @@ constexpr float kCodeReturn = 7;
 float askNumber(tvlab::Screen& s) { return s.readNumber(); }
 
 // The title frame of the texts; text T1 starts on row 11.
-secam::Title titleFrameOf(const Texts& text) { return {text.title, {text.credit1, text.credit2, text.credit3}, 2, text.T1}; }
+secam::Title titleFrameOf(const Texts& text) {
+    return {text.title, {text.credit1, text.credit2, text.credit3}, 2, text.T1};
+}
 
 float menu1(tvlab::Screen& s) {
     const Texts& text = texts::of(s);

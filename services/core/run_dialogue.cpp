@@ -17,7 +17,8 @@ ExitStatus runDialogue(Screen& screen, const std::function<void(Screen&)>& dialo
             if (screen.model().col != 1) screen.newline();
             screen.printLine(std::string(english ? "Calculation error: " : "Ошибка вычислений: ") +
                              std::string(error.message(screen.language())) + ".");
-            screen.printLine(english ? "The program is stopped. Press any key." : "Программа прервана. Нажмите любую клавишу.");
+            screen.printLine(english ? "The program is stopped. Press any key."
+                                     : "Программа прервана. Нажмите любую клавишу.");
             screen.waitKey();
         } catch (const InputEnded&) {
         } catch (const WindowClosed&) {

@@ -40,7 +40,8 @@ size_t farewellLength = 0;
 // Shown once per run below the grid when a graphics frame comes and the terminal draws no
 // pictures; in a terminal without a line below the grid, when the program ends. In the run's
 // language, chosen when the terminal is opened (before any signal handler can read it).
-const char kNoPicturesNoticeRussian[] = "Рисунки видны в терминале с графикой sixel или в окне (TVLAB_DISPLAY=window)\r\n";
+const char kNoPicturesNoticeRussian[] =
+    "Рисунки видны в терминале с графикой sixel или в окне (TVLAB_DISPLAY=window)\r\n";
 const char kNoPicturesNoticeEnglish[] = "Pictures show in a sixel terminal or in the window (TVLAB_DISPLAY=window)\r\n";
 std::string_view noPicturesNotice = kNoPicturesNoticeRussian;
 volatile sig_atomic_t noticeAtEnd = 0;

@@ -142,12 +142,13 @@ TEST_P(EnglishFit, EveryFrameKeepsTheDrawingThatTheRussianFrameLeavesFreeAndNoTe
                     damaged += " " + std::to_string(col);
             }
             if (!covered.empty())
-                ADD_FAILURE() << program.name << " frame " << f + 1 << " row " << row << ": text over the drawing at columns"
-                              << covered << "\n  English: " << en.rowText(row) << "\n  Russian: " << ru.rowText(row);
+                ADD_FAILURE() << program.name << " frame " << f + 1 << " row " << row
+                              << ": text over the drawing at columns" << covered << "\n  English: " << en.rowText(row)
+                              << "\n  Russian: " << ru.rowText(row);
             if (!damaged.empty())
                 ADD_FAILURE() << program.name << " frame " << f + 1 << " row " << row
-                              << ": the drawing crosses English text at columns" << damaged << "\n  English: " << en.rowText(row)
-                              << "\n  Russian: " << ru.rowText(row);
+                              << ": the drawing crosses English text at columns" << damaged
+                              << "\n  English: " << en.rowText(row) << "\n  Russian: " << ru.rowText(row);
         }
     }
 }
