@@ -3,6 +3,9 @@
 #   -DPROGRAM=<binary> -DINPUT=<session file> -DEXPECT_STATUS=<n> -DEXPECT_TRANSCRIPT=<file>
 #   -DACTUAL=<where to write the transcript of this run> [-DLANGUAGE=<TVLAB_LANG, ru when not given>]
 set(ENV{TVLAB_DISPLAY} stream)
+# An English locale chooses nothing: the language is TVLAB_LANG's alone.
+set(ENV{LC_ALL} en_US.UTF-8)
+set(ENV{LANG} en_US.UTF-8)
 if(DEFINED LANGUAGE)
   set(ENV{TVLAB_LANG} ${LANGUAGE})
 else()

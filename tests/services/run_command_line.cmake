@@ -1,9 +1,14 @@
 # Runs a built program with command-line arguments and the example session on standard input, and
 # checks the exit status and what it wrote: -DPROGRAM= -DARGS= (a ;-list) -DINPUT= -DEXPECT_STATUS=
 # -DEXPECT_OUT= (the whole of standard output) -DEXPECT_ERR= (a text standard error holds), and
-# optionally -DOUT_FILE=/dev/full to check a failed write.
+# optionally -DOUT_FILE=/dev/full to check a failed write and -DLANGUAGE= for TVLAB_LANG.
 set(ENV{TVLAB_DISPLAY} stream)
 set(ENV{LC_ALL} C)
+if(DEFINED LANGUAGE)
+  set(ENV{TVLAB_LANG} ${LANGUAGE})
+else()
+  unset(ENV{TVLAB_LANG})
+endif()
 set(output_to OUTPUT_VARIABLE out)
 if(DEFINED OUT_FILE)
   set(output_to OUTPUT_FILE ${OUT_FILE})

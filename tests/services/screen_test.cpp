@@ -242,6 +242,35 @@ TEST(ReadNumbers, OverlongLineIsRefused) {
     EXPECT_NE(r.transcript.find("строка длиннее 255 знаков"), std::string::npos);
 }
 
+// In an English run the screen's own notices and the run-time error report are English, and the
+// lines read the same numbers as in a Russian run.
+TEST(ReadNumbers, TheNoticesAndTheErrorReportSpeakTheLanguageOfTheRun) {
+    std::vector<float> got;
+    auto r = runStream(
+        [&](Screen& s) {
+            got.push_back(s.readNumber());
+            auto two = s.readNumbers({}, 2);
+            got.insert(got.end(), two.begin(), two.end());
+            s.printNumber(tvlab::store(tvlab::divide(1, got[0] - 1.5)));
+        },
+        "1,5\n1e39\n" + std::string(300, '7') + "\n1.5\nx\n2,-0.25\n\n", true, tvlab::Language::English);
+    EXPECT_EQ(got, (std::vector<float>{1.5f, 2, -0.25f}));
+    EXPECT_EQ(r.status, 1);  // after the run-time error report
+    EXPECT_EQ(r.transcript,
+              "? 1,5\n"
+              "Invalid input: type one number, with a decimal point\n"
+              "? 1e39\n"
+              "Invalid input: the number is too large. Enter it again\n"
+              "? " + std::string(255, '7') + "\n"
+              "Invalid input: the line is longer than 255 characters. Enter it again\n"
+              "? 1.5\n"
+              "? x\n"
+              "Invalid input: type 2 numbers separated by commas, with decimal points\n"
+              "? 2,-0.25\n"
+              "Calculation error: division by zero.\n"
+              "The program is stopped. Press any key.\n");
+}
+
 TEST(Keys, OneQueueForKeysAndLinesAndWaitsTakeVirtualTime) {
     std::string keys;
     float number = 0;

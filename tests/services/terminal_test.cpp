@@ -63,6 +63,7 @@ struct Options {
     bool underAShell = false;        // in a process group of its own, as a shell starts a job
     int standardOutput = -1;         // standard output there instead of the terminal
     bool echo = true;                // the terminal echoes what is typed (stty -echo when false)
+    const char* language = nullptr;  // TVLAB_LANG
 };
 
 // What the little job-control shell of `underAShell` writes when its job stops.
@@ -81,6 +82,8 @@ Child start(void (*dialogue)(tvlab::Screen&), Options options = {}) {
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("TVLAB_SNAPSHOTS");
+        if (options.language) setenv("TVLAB_LANG", options.language, 1);
+        else unsetenv("TVLAB_LANG");
         if (options.noColour) setenv("NO_COLOR", options.noColour, 1);
         else unsetenv("NO_COLOR");
         if (options.standardOutput >= 0) dup2(options.standardOutput, 1);
@@ -245,6 +248,22 @@ TEST(TerminalDisplay, SmallTerminalAsksForRoomAndLosesNothingTyped) {
     EXPECT_NE(c.output.find("Число:"), std::string::npos);
     c.type("x");
     EXPECT_EQ(c.exitStatus(), 0);
+    ::close(c.master);
+}
+
+TEST(TerminalDisplay, ItsNoticesAndTheScreensSpeakTheLanguageOfTheRun) {
+    Child c = start(askOneNumber, {.rows = 24, .cols = 80, .language = "en"});
+    ASSERT_TRUE(c.readUntil("the window must be at least 80x25")) << c.output;
+    winsize size{25, 80, 0, 0};
+    ioctl(c.master, TIOCSWINSZ, &size);
+    ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
+    c.type("abc\r");
+    // Cells that stay blank are not drawn again: the notice comes word by word.
+    for (const char* word : {"Invalid", "input:", "type", "one", "number,", "decimal", "point"})
+        ASSERT_TRUE(c.readUntil(word)) << word << "\n" << c.output;
+    c.type("7\rx");
+    EXPECT_EQ(c.exitStatus(), 0);
+    EXPECT_EQ(c.output.find("нужно окно"), std::string::npos);
     ::close(c.master);
 }
 
