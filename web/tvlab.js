@@ -7,12 +7,13 @@
 //   sleep(seconds)      a promise the clock resolves at the deadline
 //   changed()           the screen changed: painted at the next animation frame
 //   transcript(text)    the next piece of the session text, as the stream display writes it
+//   language()          'ru' or 'en': the language the program shows its texts in (web/language.js)
 // While the program waits for a key nothing runs here: no timer, no polling, no animation frame.
 //
 // The automation interface (tests and users' scripts rely on it): the canvas #screen, the text
 // mirror #screen-text, the buttons #save-frame, #save-text, #restart, #fullscreen, #keypad-toggle,
-// and on <body> data-state = running | waiting-key | waiting-line | ended, with data-status = the
-// exit status once ended.
+// the language switch #language (web/language.js), and on <body> data-state = running |
+// waiting-key | waiting-line | ended, with data-status = the exit status once ended.
 'use strict';
 
 (function () {
@@ -71,6 +72,13 @@
       this.finalPlane = null;
       this.finalText = null;
       this.colours = null;
+      // The keys of this session in order, and how many of the queued keys are a replayed log.
+      this.log = [];
+      this.replayLeft = 0;
+    }
+
+    language() {
+      return window.tvlabLanguage ? window.tvlabLanguage.current() : 'ru';
     }
 
     // From the program, once its memory exists.
@@ -87,7 +95,10 @@
 
     readKey(lineInput) {
       if (!this.live) return new Promise(() => {});
-      if (this.keys.length) return Promise.resolve(this.keys.shift());
+      if (this.keys.length) {
+        if (this.replayLeft > 0) this.replayLeft -= 1;
+        return Promise.resolve(this.keys.shift());
+      }
       this.paintNow();
       setState(lineInput ? 'waiting-line' : 'waiting-key');
       return new Promise((resolve) => { this.waiter = resolve; });
@@ -95,6 +106,7 @@
 
     key(code) {
       if (!this.live || this.status !== null) return;
+      this.log.push(code);
       if (this.waiter) {
         const resolve = this.waiter;
         this.waiter = null;
@@ -109,6 +121,7 @@
     // waited for with messages, which come without the timers' clamping.
     sleep(seconds) {
       if (!this.live) return new Promise(() => {});
+      if (this.replayLeft > 0) return Promise.resolve();  // a replay shows only the state it reaches
       setState('running');
       const deadline = performance.now() + seconds * 1000;
       return new Promise((resolve) => {
@@ -145,9 +158,10 @@
       this.keys = [];
       body.dataset.status = String(status);
       setState('ended');
-      endedNotice.querySelector('.how').textContent = status === 1
-        ? 'Программа завершилась после сообщения об ошибке вычислений.'
-        : 'Программа завершилась.';
+      const how = status === 1 ? 'endedAfterError' : 'ended';
+      endedNotice.querySelector('.how').textContent = window.tvlabLanguage
+        ? window.tvlabLanguage.says(how)
+        : { ended: 'Программа завершилась.', endedAfterError: 'Программа завершилась после сообщения об ошибке вычислений.' }[how];
       endedNotice.hidden = false;
       endedNotice.querySelector('.again').focus();
     }
@@ -250,9 +264,13 @@
 
   let runtime = null;
 
-  function start() {
+  // Starts the program; with `replay`, the keys of a session are typed first, at once.
+  function start(replay = []) {
     if (runtime) runtime.retire();
     const current = new ProgramRuntime();
+    current.keys = replay.slice();
+    current.log = replay.slice();
+    current.replayLeft = replay.length;
     runtime = current;
     endedNotice.hidden = true;
     delete body.dataset.status;
@@ -436,8 +454,12 @@
 
   document.getElementById('save-frame').addEventListener('click', saveFrame);
   document.getElementById('save-text').addEventListener('click', saveText);
-  document.getElementById('restart').addEventListener('click', start);
-  endedNotice.querySelector('.again').addEventListener('click', start);
+  document.getElementById('restart').addEventListener('click', () => start());
+  endedNotice.querySelector('.again').addEventListener('click', () => start());
+  // A change of language starts the program again in it and replays the session's keys up to where
+  // it was. Hook: this replay of the page's own key log stands in for the sessions' replay of the
+  // key log (restart with this log), which takes its place.
+  if (window.tvlabLanguage) window.tvlabLanguage.onChange(() => start(runtime ? runtime.log : []));
   document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
   document.addEventListener('fullscreenchange', () => canvas.focus());
 

@@ -30,6 +30,8 @@ EM_ASYNC_JS(int, pageReadKey, (int lineInput), { return await Module.tvlab.readK
 EM_ASYNC_JS(void, pageSleep, (double seconds), { await Module.tvlab.sleep(seconds); });
 EM_JS(void, pageChanged, (), { Module.tvlab.changed(); });
 EM_JS(void, pageTranscript, (const char* utf8, int bytes), { Module.tvlab.transcript(UTF8ToString(utf8, bytes)); });
+// The language the page chose (web/language.js): 1 for English, 0 for the Russian of the course.
+EM_JS(int, pageWantsEnglish, (), { return Module.tvlab.language && Module.tvlab.language() === 'en' ? 1 : 0; });
 
 // The screen the page shows: the program's model while it runs, a copy of the last screen after.
 const ScreenModel* shown = nullptr;
@@ -94,7 +96,7 @@ private:
 ExitStatus runOnPage(const std::function<void(Screen&)>& dialogue) {
     auto device = std::make_unique<BrowserDevice>();
     ScreenObserver& transcript = device->transcript();
-    Screen screen(std::move(device));
+    Screen screen(std::move(device), pageWantsEnglish() ? Language::English : Language::Russian);
     screen.observe(transcript);
     return runDialogue(screen, dialogue);
 }

@@ -51,13 +51,13 @@ export function sessionKeys(program) {
 }
 
 // The native program on the stream display with snapshots: the frames (PNG pixels and text), the
-// transcript and the exit status.
-export function nativeRun(program, keys) {
+// transcript and the exit status. `language` is TVLAB_LANG ('ru' when not given).
+export function nativeRun(program, keys, { language = 'ru' } = {}) {
   const dir = mkdtempSync(join(tmpdir(), `tvlab-${program}-`));
   try {
     const run = spawnSync(join(nativeBin, program), [], {
       input: Buffer.from(keys, 'latin1'),
-      env: { ...process.env, TVLAB_DISPLAY: 'stream', TVLAB_SNAPSHOTS: dir },
+      env: { ...process.env, TVLAB_DISPLAY: 'stream', TVLAB_SNAPSHOTS: dir, TVLAB_LANG: language },
       maxBuffer: 64 << 20,
     });
     if (run.error) throw run.error;
