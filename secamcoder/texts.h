@@ -407,7 +407,7 @@ inline constexpr Texts kEnglish{
     .redPrompt = "Red   signal value= ",
     .greenPrompt = "Green signal value= ",
     .bluePrompt = "Blue  signal value= ",
-    .valueTooLarge = "The signal value is not more than 1 ",
+    .valueTooLarge = "The signal value must not exceed 1 ",
     .EYLabel = "EY'=",
     .DRLabel = "             DR'=",
     .DBLabel = "             DB'=",
