@@ -35,7 +35,9 @@ struct Fakes {
         for (auto [name, fake, whyNot] : {std::tuple{"window", window, "no window here"},
                                           std::tuple{"terminal", terminal, "no terminal here"},
                                           std::tuple{"stream", stream, "no stream here"}}) {
-            list.push_back({name, [fake] { return fake.suits; }, [this, name, fake, whyNot](std::string_view) {
+            // Init-captures: clang before 16 cannot capture a structured binding by name.
+            list.push_back({name, [fake = fake] { return fake.suits; },
+                            [this, name = name, fake = fake, whyNot = whyNot](std::string_view) {
                                 if (!fake.opens) return cannotOpen(whyNot);
                                 opened = name;
                                 size_t pos = 0;

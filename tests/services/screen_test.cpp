@@ -362,9 +362,9 @@ TEST(Palette, NamedColoursAreTheStandardSixteen) {
     };
     for (const auto& [name, rgb] : standard) {
         EXPECT_EQ(tvlab::kPalette[static_cast<size_t>(name)], rgb) << static_cast<int>(name);
-        auto r = run([name](Screen& s) {
+        auto r = run([colour = name](Screen& s) {
             s.setMode(tvlab::ScreenMode::Graphics);
-            s.fillBox(10, 10, 12, 12, name);
+            s.fillBox(10, 10, 12, 12, colour);
         });
         EXPECT_EQ(r.model.pixel(11, 11), static_cast<int>(name));
     }
