@@ -13,6 +13,8 @@ build="${TVLAB_BENCH_BUILD:-$bench_dir/../build-bench}"
 
 bench_build() {
   "$bench_dir/../scripts/install-deps.sh" build bench
+  # shellcheck source=scripts/generator.sh
+  . "$bench_dir/../scripts/generator.sh"
   cmake -S "$bench_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$build" -j2 --target "$@" >/dev/null
 }

@@ -4,18 +4,25 @@
 #   build-web/site/index.html                 the four programs, each with a frame
 #   build-web/site/<program>.html, .js, .wasm one page per program
 #   build-web/site/<program>-offline.html     the same program as ONE file that works opened from disk
+# A second run rebuilds only what changed since the first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh web
+. scripts/generator.sh
 out=build-web
 export NODE_PATH=/usr/share/nodejs   # emcc's JS optimizer needs Debian's node modules (acorn)
 
-# The font generator is one source file with zlib; it runs here, on the build machine.
-mkdir -p "$out/host"
-c++ -std=c++20 -O2 -I. tools/fontgen.cpp -lz -o "$out/host/tvlab_fontgen"
-emcmake cmake -S . -B "$out/wasm" -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DTVLAB_HOST_FONTGEN="$PWD/$out/host/tvlab_fontgen" > "$out/configure.log" 2>&1 ||
-  { cat "$out/configure.log" >&2; exit 1; }
+quietly() {  # runs a configure step, showing its output only when it fails
+  "$@" > "$out/configure.log" 2>&1 || { cat "$out/configure.log" >&2; exit 1; }
+}
+mkdir -p "$out"
+# The font generator (tools/) runs here, on the build machine, so it is built natively.
+[ -f "$out/host/CMakeCache.txt" ] || quietly cmake -S tools -B "$out/host" -DCMAKE_BUILD_TYPE=Release
+cmake --build "$out/host" > /dev/null
+# Once configured, the build folder configures itself again when a CMakeLists.txt changes.
+[ -f "$out/wasm/CMakeCache.txt" ] ||
+  quietly emcmake cmake -S . -B "$out/wasm" -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DTVLAB_HOST_FONTGEN="$PWD/$out/host/tvlab_fontgen"
 cmake --build "$out/wasm" -j"$(nproc)"
 
 node web/make-site.mjs "$out/wasm/bin" "$out/site"

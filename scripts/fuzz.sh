@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 . scripts/programs.sh
 seconds="${1:-10}"
 scripts/install-deps.sh build fuzz
+. scripts/generator.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DTVLAB_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j"$(nproc)" >/dev/null
 mkdir -p build-fuzz/findings

@@ -3,15 +3,16 @@
 #   scripts/install-deps.sh GROUP...
 #     build  building and running the programs (scripts/start.sh)
 #     test   the test suite (scripts/test.sh)
+#     clang  the clang build of the suite and its tests (scripts/test.sh --clang)
 #     fuzz   the fuzz targets (scripts/fuzz.sh)
-#     bench  the benchmarks and the window screenshot (bench/*.sh)
+#     bench  the benchmarks (bench/*.sh) and the screenshots (scripts/*-screenshot.sh)
 #     web    the browser build (scripts/build-web.sh): Emscripten, and the font generator's needs
 #     webtest  the page tests in a real browser (scripts/test-web.sh, bench/web_bench.sh)
 #     package  the Debian package, its manual pages and icons, and its checks (scripts/package.sh,
 #              scripts/check-package.sh)
 set -euo pipefail
 if [ $# -eq 0 ]; then
-  echo "usage: scripts/install-deps.sh build|test|fuzz|bench|web|webtest|package..." >&2
+  echo "usage: scripts/install-deps.sh build|test|clang|fuzz|bench|web|webtest|package..." >&2
   exit 2
 fi
 packages=()
@@ -19,6 +20,7 @@ for group in "$@"; do
   case "$group" in
     build) packages+=(
       build-essential cmake pkg-config
+      ninja-build   # the generator the scripts use for a new build folder (scripts/generator.sh)
       libpng-dev zlib1g-dev libsdl2-dev
       libsixel-dev   # sixel pictures in the terminal display
       libncurses-dev   # terminfo: whether the terminal can place the cursor
@@ -28,8 +30,9 @@ for group in "$@"; do
       libgtest-dev libgmock-dev
       xvfb xauth libx11-dev   # the window tests once more on a virtual X display, read back
     ) ;;
+    clang) packages+=(clang) ;;
     fuzz) packages+=(clang libclang-rt-dev) ;;
-    web) packages+=(emscripten build-essential zlib1g-dev console-setup-linux) ;;
+    web) packages+=(emscripten cmake ninja-build build-essential zlib1g-dev console-setup-linux) ;;
     webtest) packages+=(chromium)
       # Node.js and npm: Debian's, unless the machine has its own already (a Node.js from elsewhere
       # may bring its own npm, which Debian's npm package conflicts with).
@@ -45,7 +48,7 @@ for group in "$@"; do
       xterm fonts-dejavu-core   # the terminal display's sixel pictures in xterm -ti vt340
       tmux bc   # the terminal benchmark
     ) ;;
-    *) echo "scripts/install-deps.sh: no group $group (build, test, fuzz, bench, web, webtest, package)" >&2; exit 2 ;;
+    *) echo "scripts/install-deps.sh: no group $group (build, test, clang, fuzz, bench, web, webtest, package)" >&2; exit 2 ;;
   esac
 done
 missing=()

@@ -9,6 +9,7 @@ if [[ " ${programs[*]} " != *" $program "* ]]; then
   exit 2
 fi
 scripts/install-deps.sh build
+. scripts/generator.sh
 # An existing build (from scripts/test.sh, say) is reused as it is configured.
 if [ -f build/CMakeCache.txt ]; then
   cmake -S . -B build >/dev/null

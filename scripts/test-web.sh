@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build webtest
+. scripts/generator.sh
 
 if [ ! -x build/bin/videoamp ]; then
   # The programs only: the test suite needs packages of its own (scripts/test.sh installs them).

@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the suite with warnings as errors and runs every test.
-# With --sanitize the build uses the address and undefined-behaviour sanitizers (build-sanitize/).
+# Installs what is missing, builds the suite with warnings as errors and runs every test:
+#   scripts/test.sh             with the system's compiler (GCC on Debian), in build/
+#   scripts/test.sh --sanitize  with the address and undefined-behaviour sanitizers, in build-sanitize/
+#   scripts/test.sh --clang     with clang, in build-clang/
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build test
+groups=(build test)
 dir=build
 options=(-DTVLAB_WERROR=ON -DTVLAB_TESTS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
-if [ "${1:-}" = "--sanitize" ]; then
-  dir=build-sanitize
-  options=(-DTVLAB_WERROR=ON -DTVLAB_TESTS=ON -DTVLAB_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
-fi
+case "${1:-}" in
+  "") ;;
+  --sanitize)
+    dir=build-sanitize
+    options=(-DTVLAB_WERROR=ON -DTVLAB_TESTS=ON -DTVLAB_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
+  --clang)
+    dir=build-clang
+    groups+=(clang)
+    export CC=clang CXX=clang++ ;;   # read when build-clang/ is made
+  *) echo "usage: scripts/test.sh [--sanitize | --clang]" >&2; exit 2 ;;
+esac
+scripts/install-deps.sh "${groups[@]}"
+. scripts/generator.sh
 cmake -S . -B "$dir" "${options[@]}"
 cmake --build "$dir" -j"$(nproc)"
 ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
