@@ -1,5 +1,5 @@
 // CPU cost of the programs on the stream display: a whole scripted session of each program, one
-// plotted line of the decoder in each trace mode and one chroma oscillogram of the encoder.
+// plotted line of the decoder in each trace mode and one chroma oscillogram frame of the encoder.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -9,7 +9,6 @@
 
 #include "secamcoder/oscillograms.h"
 #include "secamcoder/signal_model.h"
-#include "secamdecoder/am_detector.h"
 #include "secamdecoder/hf_corrector.h"
 #include "secamdecoder/line_model.h"
 #include "services/stream/stream_device.h"
@@ -45,8 +44,6 @@ void plotLine(benchmark::State& state) {
     st.rk = 1;
     st.tau = 1.87f;  // the nominal LF corrector, which the curve modes 1 and 4 run
     st.Kvkl = 0.333f;
-    s.setMode(tvlab::ScreenMode::Graphics);
-    secamdecoder::drawStaircase(s);
     secamdecoder::hfParameterFrame(s, st);  // nominal Q and Fres: ENTER at both questions
     const auto mode = static_cast<secamdecoder::TraceMode>(state.range(0));
     for (auto _ : state) secamdecoder::plotLine(s, st, mode);
@@ -63,10 +60,9 @@ void chromaOscillogram(benchmark::State& state) {
         auto m = secamcoder::matrixOf(bars[i][0], bars[i][1], bars[i][2]);
         c.barTable[static_cast<size_t>(i)] = {m.EY, m.DR, m.DB};
     }
-    s.setMode(tvlab::ScreenMode::Graphics);
-    secamcoder::luminanceOscillogramFrame(s, c);
-    const int mode = static_cast<int>(state.range(0));
-    for (auto _ : state) secamcoder::drawChromaOscillogram(s, c, mode);
+    // Modes 1 to 6 are the chroma frames 9 to 14, the views in their order.
+    const auto view = static_cast<secamcoder::ChromaView>(state.range(0) - 1);
+    for (auto _ : state) benchmark::DoNotOptimize(secamcoder::chromaFrame(s, c, view));
 }
 
 }  // namespace

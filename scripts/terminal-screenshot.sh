@@ -4,14 +4,15 @@
 # graphics) with TVLAB_DISPLAY=terminal, types KEYS into it (default: on to the structural
 # scheme), takes a screenshot of the xterm window and closes the xterm.
 #
-#   bench/terminal_screenshot.sh [PROGRAM [KEYS [OUT.png]]]      KEYS as for xkeys: {BackSpace}, ...
+#   scripts/terminal-screenshot.sh [PROGRAM [KEYS [OUT.png]]]      KEYS as for xkeys: {BackSpace}, ...
 #
 # TVLAB_SCREENSHOT_DELAY sets the seconds between typing and the screenshot (default 12).
 # TVLAB_XTERM_OPTIONS adds xterm options, for example "-geometry 80x25" for a terminal without a
 # line below the grid.
 set -euo pipefail
+# The bench scripts' start: builds the program and xkeys (bench/) in the bench build, and Xvfb.
 # shellcheck source=bench/common.sh
-. "$(dirname "$0")/common.sh"
+. "$(dirname "$0")/../bench/common.sh"
 program="${1:-secamcoder}"
 keys="${2:-$'\n\n\n'}"
 out="${3:-/tmp/$program-xterm.png}"

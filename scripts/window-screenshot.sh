@@ -4,10 +4,11 @@
 # a typing slip corrected by Backspace and a number typed on the keypad), takes a screenshot of the
 # window, presses its close button and reports the exit status.
 #
-#   bench/window_screenshot.sh [PROGRAM [KEYS [OUT.png]]]     KEYS as for xkeys: {BackSpace}, {KP_1}...
+#   scripts/window-screenshot.sh [PROGRAM [KEYS [OUT.png]]]     KEYS as for xkeys: {BackSpace}, {KP_1}...
 set -euo pipefail
+# The bench scripts' start: builds the program and xkeys (bench/) in the bench build, and Xvfb.
 # shellcheck source=bench/common.sh
-. "$(dirname "$0")/common.sh"
+. "$(dirname "$0")/../bench/common.sh"
 program="${1:-videoamp}"
 session=$'3\n1,0.6\n2,0.635\n4,0.67\n3\n1,0.01\n2,0.0211{BackSpace}\n{KP_1}{KP_0},0.098\n'
 keys="${2:-$session}"
