@@ -29,11 +29,13 @@ for group in "$@"; do
     test) packages+=(
       libgtest-dev libgmock-dev
       xvfb xauth libx11-dev   # the window tests once more on a virtual X display, read back
+      python3 python3-html5lib   # the report's tests: run on a pseudo-terminal, parsed as HTML
     ) ;;
     clang) packages+=(clang) ;;
     fuzz) packages+=(clang libclang-rt-dev) ;;
     web) packages+=(emscripten cmake ninja-build build-essential zlib1g-dev console-setup-linux) ;;
-    webtest) packages+=(chromium)
+    webtest) packages+=(chromium
+      poppler-utils)   # the printed report's pages: their text and pictures (pdftotext, pdfimages)
       # Node.js and npm: Debian's, unless the machine has its own already (a Node.js from elsewhere
       # may bring its own npm, which Debian's npm package conflicts with).
       if ! command -v node > /dev/null || ! command -v npm > /dev/null; then packages+=(nodejs npm); fi ;;

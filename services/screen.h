@@ -75,9 +75,9 @@ double divide(double num, double den);    // den == 0: DivisionByZero
 enum class ExitStatus : int {
     Normal = 0,        // the program ended, or its window was closed
     NumericError = 1,  // after the run-time error report
-    Refused = 2,       // a bad argument or a TVLAB_SNAPSHOTS folder that cannot be used: nothing ran
+    Refused = 2,       // a bad argument, a report file or TVLAB_SNAPSHOTS folder that cannot be used: nothing ran
     InputEnded = 3,    // standard input ran out while the program waited for input
-    StreamFailed = 4,  // standard input unreadable, or standard output or a snapshot not written
+    StreamFailed = 4,  // standard input unreadable, or standard output, a snapshot or the report not written
 };
 
 struct InputEnded {};    // standard input ran out while the program waited for input: exit 3
@@ -86,6 +86,11 @@ struct WindowClosed {};  // the student closed the window: exit 0 at once
 // `what` (what failed and why) on standard error.
 struct StreamFailed {
     std::string what;
+};
+// A terminating signal (Ctrl-C, hang-up, termination) reached a display that ends the run through
+// the harness: the harness finishes its files (the report) and the program then ends by `signal`.
+struct Interrupted {
+    int signal = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -169,6 +174,10 @@ public:
     // A frame: the screen as the program starts to wait for a key or a line, when it changed since
     // the last frame, and once more at the end of the program.
     virtual void snapshot(const ScreenModel& /*model*/) {}
+    // A key the program took (CP866 code; ENTER 13, Backspace 8): the key that ended a key wait
+    // (atKeyWait), or a key of a line being read, each as it is typed (Backspace and the closing
+    // ENTER included). In order they are the session's keys: typed again, they replay it.
+    virtual void key(int /*cp866*/, bool /*atKeyWait*/) {}
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -300,8 +309,8 @@ struct ProgramInfo {
 // (Normal), any other argument is a usage error (Refused); without arguments the program runs.
 int runProgram(const ProgramInfo& program, int argc, char** argv, const std::function<void(Screen&)>& dialogue);
 // The dialogue on a given screen (the harnesses and the tests): reports numeric errors on it, maps
-// the ends to statuses and hands the last frame to the observers. A failed standard stream
-// (StreamFailed) is left to the harness.
+// the ends to statuses and hands the last frame to the observers (also before an Interrupted
+// passes on to the harness). A failed standard stream (StreamFailed) is left to the harness.
 ExitStatus runDialogue(Screen& screen, const std::function<void(Screen&)>& dialogue);
 
 }  // namespace tvlab

@@ -5,12 +5,12 @@
 
 namespace tvlab {
 
-ExitStatus runDialogue(Screen& screen, const std::function<void(Screen&)>& dialogue) {
-    ExitStatus status = ExitStatus::Normal;
+namespace {
+
+ExitStatus runToItsEnd(Screen& screen, const std::function<void(Screen&)>& dialogue) {
     try {
         dialogue(screen);
     } catch (const NumericError& error) {
-        status = ExitStatus::NumericError;
         try {
             // The run-time error report: what went wrong, then a key ends the program.
             const bool english = screen.language() == Language::English;
@@ -23,10 +23,24 @@ ExitStatus runDialogue(Screen& screen, const std::function<void(Screen&)>& dialo
         } catch (const InputEnded&) {
         } catch (const WindowClosed&) {
         }
+        return ExitStatus::NumericError;
     } catch (const InputEnded&) {
-        status = ExitStatus::InputEnded;
+        return ExitStatus::InputEnded;
     } catch (const WindowClosed&) {
-        status = ExitStatus::Normal;
+        return ExitStatus::Normal;
+    }
+    return ExitStatus::Normal;
+}
+
+}  // namespace
+
+ExitStatus runDialogue(Screen& screen, const std::function<void(Screen&)>& dialogue) {
+    ExitStatus status = ExitStatus::Normal;
+    try {
+        status = runToItsEnd(screen, dialogue);
+    } catch (const Interrupted&) {
+        screen.snapshot();  // the screen as the signal found it is the last frame
+        throw;
     }
     screen.snapshot();
     return status;

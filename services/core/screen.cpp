@@ -30,6 +30,9 @@ struct Screen::Impl {
         for (ScreenObserver* o : observers) o->lineBreak();
         atLineStart_ = true;
     }
+    void key(int code, bool atKeyWait) {
+        for (ScreenObserver* o : observers) o->key(code, atKeyWait);
+    }
     void endLine() {
         if (!atLineStart_) lineBreak();
     }
@@ -333,6 +336,7 @@ Screen::TypedLine Screen::editLine() {
     changed();
     while (true) {
         const int key = device_->readKey(model_);
+        impl_->key(key, false);
         if (key == kKeyEnter) break;
         if (key == kKeyBackspace || key == 127) {
             if (line.text.empty()) continue;
@@ -404,7 +408,9 @@ float Screen::readNumber(std::string_view prompt, ReadOptions options) {
 
 int Screen::waitKey() {
     snapshot();
-    return device_->readKey(model_);
+    const int key = device_->readKey(model_);
+    impl_->key(key, true);
+    return key;
 }
 
 void Screen::wait(double seconds) {

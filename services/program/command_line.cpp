@@ -1,12 +1,14 @@
-// The command line of the programs. The programs take no arguments: --help says what the program
-// is for and how it is run (the man pages are made from it), --version names the suite's version,
-// and anything else is refused before a display is opened.
+// The command line of the programs. A program takes one option, --report FILE (the report of its
+// session); --help says what the program is for and how it is run (the man pages are made from
+// it), --version names the suite's version, and anything else is refused before a display is
+// opened.
 #include "services/program/command_line.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "services/program/program.h"
 #include "services/screen.h"
 
 #ifndef TVLAB_VERSION
@@ -41,10 +43,9 @@ constexpr std::string_view kEnglishBody =
     "\n"
     "It is one of the four teaching programs of tvlab, a suite for a course in\n"
     "television engineering; it shows its texts in Russian, or in English with\n"
-    "TVLAB_LANG=en. The program takes no arguments: the student types numbers on a\n"
-    "line and confirms them with ENTER (several numbers separated by commas, the\n"
-    "fraction by a point; an empty line reads as 0), and any key moves on where a\n"
-    "frame says ENTER.\n"
+    "TVLAB_LANG=en. The student types numbers on a line and confirms them with\n"
+    "ENTER (several numbers separated by commas, the fraction by a point; an empty\n"
+    "line reads as 0), and any key moves on where a frame says ENTER.\n"
     "\n"
     "Displays:\n"
     "  window    an SDL2 window titled with the program's name, the picture kept\n"
@@ -60,15 +61,19 @@ constexpr std::string_view kEnglishBody =
     "  1  a numeric error (logarithm of a value that is not positive, division by\n"
     "     zero, overflow, a root or power out of range): the program reports it\n"
     "     and waits for a key\n"
-    "  2  a bad command-line argument, or a TVLAB_SNAPSHOTS folder that cannot be\n"
-    "     used\n"
+    "  2  a bad command-line argument, a report FILE that cannot be written, or a\n"
+    "     TVLAB_SNAPSHOTS folder that cannot be used\n"
     "  3  standard input ended while the program was waiting for input\n"
-    "  4  standard input could not be read, or standard output or a snapshot could\n"
-    "     not be written\n"
+    "  4  standard input could not be read, or standard output, a snapshot or the\n"
+    "     report could not be written\n"
     "\n"
     "Options:\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n"
+    "  --report FILE  when the program ends, however it ends, write the report of\n"
+    "                 the session to FILE: one HTML file with every frame shown at\n"
+    "                 a wait for input, the answers given there, the session text\n"
+    "                 and its keys, to open in any browser and print\n"
+    "  --help         print this help and exit\n"
+    "  --version      print the version and exit\n"
     "\n"
     "Environment:\n"
     "  TVLAB_DISPLAY     the display: window, terminal or stream. Without it (or\n"
@@ -96,16 +101,17 @@ constexpr std::string_view kEnglishBody =
     "again, with its frames written to ~/frames as pictures:\n"
     "  $ cd " TVLAB_DOC_DIR "/examples\n"
     "  $ %s < %s.txt > ~/%s-session.txt\n"
-    "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n";
+    "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n"
+    "The same session with its report, to open in a browser:\n"
+    "  $ %s --report ~/report.html < %s.txt > /dev/null\n";
 
 constexpr std::string_view kRussianBody =
     "\n"
     "Это одна из четырёх учебных программ tvlab, комплекса для курса телевизионной\n"
     "техники; её тексты на русском языке, а при TVLAB_LANG=en - на английском.\n"
-    "Аргументов программа не принимает: студент вводит числа в строке и\n"
-    "подтверждает их клавишей ENTER (несколько чисел разделяются запятыми, дробная\n"
-    "часть отделяется точкой; пустая строка читается как 0), а там, где кадр\n"
-    "просит нажать ENTER, подходит любая клавиша.\n"
+    "Студент вводит числа в строке и подтверждает их клавишей ENTER (несколько\n"
+    "чисел разделяются запятыми, дробная часть отделяется точкой; пустая строка\n"
+    "читается как 0), а там, где кадр просит нажать ENTER, подходит любая клавиша.\n"
     "\n"
     "Способы вывода:\n"
     "  window    окно SDL2 с именем программы, изображение с отношением сторон\n"
@@ -123,15 +129,20 @@ constexpr std::string_view kRussianBody =
     "  1  ошибка вычислений (логарифм неположительного числа, деление на нуль,\n"
     "     переполнение, недопустимый корень или степень): программа сообщает о\n"
     "     ней и ждёт нажатия клавиши\n"
-    "  2  неверный аргумент командной строки или непригодная папка\n"
-    "     TVLAB_SNAPSHOTS\n"
+    "  2  неверный аргумент командной строки, ФАЙЛ отчёта, который нельзя записать,\n"
+    "     или непригодная папка TVLAB_SNAPSHOTS\n"
     "  3  стандартный ввод кончился, когда программа ждала ввода\n"
-    "  4  не удалось прочитать стандартный ввод или записать стандартный вывод или\n"
-    "     снимок экрана\n"
+    "  4  не удалось прочитать стандартный ввод или записать стандартный вывод,\n"
+    "     снимок экрана или отчёт\n"
     "\n"
     "Параметры:\n"
-    "  --help     показать эту справку и выйти\n"
-    "  --version  показать версию и выйти\n"
+    "  --report ФАЙЛ  когда программа завершится, как бы она ни завершилась,\n"
+    "                 записать в ФАЙЛ отчёт о сеансе: один файл HTML со всеми\n"
+    "                 кадрами, показанными при ожидании ввода, ответами на них,\n"
+    "                 текстом сеанса и его клавишами, чтобы открыть его в любом\n"
+    "                 браузере и напечатать\n"
+    "  --help         показать эту справку и выйти\n"
+    "  --version      показать версию и выйти\n"
     "\n"
     "Переменные окружения:\n"
     "  TVLAB_DISPLAY     способ вывода: window, terminal или stream. Без неё (или\n"
@@ -161,13 +172,17 @@ constexpr std::string_view kRussianBody =
     "сеанс с записью его кадров в виде рисунков в папку ~/frames:\n"
     "  $ cd " TVLAB_DOC_DIR "/examples\n"
     "  $ %s < %s.txt > ~/%s-session.txt\n"
-    "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n";
+    "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n"
+    "Тот же сеанс с отчётом, чтобы открыть его в браузере:\n"
+    "  $ %s --report ~/report.html < %s.txt > /dev/null\n";
 
-std::string synopsis(std::string_view program) { return std::string(program) + " [--help | --version]"; }
+std::string synopsis(std::string_view program, bool russian) {
+    return std::string(program) + (russian ? " [--report ФАЙЛ | --help | --version]" : " [--report FILE | --help | --version]");
+}
 
 std::string help(const ProgramInfo& program, HelpLanguage language) {
     const bool russian = language == HelpLanguage::Russian;
-    return (russian ? "Использование: " : "Usage: ") + synopsis(program.name) + "\n\n" +
+    return (russian ? "Использование: " : "Usage: ") + synopsis(program.name, russian) + "\n\n" +
            std::string(russian ? program.purposeRussian : program.purposeEnglish) +
            withName(russian ? kRussianBody : kEnglishBody, program.name);
 }
@@ -188,30 +203,69 @@ HelpLanguage helpLanguageOfEnvironment() {
     return helpLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
-std::optional<CommandLineAnswer> answerCommandLine(const ProgramInfo& about,
+CommandLine parseCommandLine(const ProgramInfo& about, const std::vector<std::string_view>& arguments,
+                             HelpLanguage language) {
+    const std::string_view program = about.name;
+    const bool russian = language == HelpLanguage::Russian;
+    auto usageError = [&](std::string_view what) {
+        return CommandLine{CommandLineAnswer{ExitStatus::Refused, "",
+                                             std::string(program) + ": " + std::string(what) +
+                                                 (russian ? "; использование: " : "; usage: ") +
+                                                 synopsis(program, russian) + "\n"},
+                           {}};
+    };
+    auto refuse = [&](std::string_view argument) {
+        return usageError((russian ? "недопустимый аргумент «" : "unexpected argument '") + std::string(argument) +
+                          (russian ? "»" : "'"));
+    };
+    auto isAnswer = [](std::string_view a) { return a == "--help" || a == "--version"; };
+    if (arguments.size() == 1 && arguments[0] == "--help")
+        return {CommandLineAnswer{ExitStatus::Normal, help(about, language), ""}, {}};
+    if (arguments.size() == 1 && arguments[0] == "--version")
+        return {CommandLineAnswer{ExitStatus::Normal,
+                                  std::string(program) + " (tvlab) " + std::string(suiteVersion()) + "\n", ""},
+                {}};
+    CommandLine read;
+    bool reportGiven = false;
+    std::vector<std::string_view> answers;  // --help and --version, which stand only alone
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (isAnswer(argument)) {
+            answers.push_back(argument);
+            continue;
+        }
+        std::string_view file;
+        if (argument == "--report") {
+            if (i + 1 == arguments.size())
+                return usageError(russian ? "после «--report» нужно имя файла" : "'--report' needs the name of a file");
+            file = arguments[++i];
+        } else if (argument.starts_with("--report=")) {
+            file = argument.substr(9);
+        } else {
+            return refuse(argument);
+        }
+        if (reportGiven || file.empty()) return refuse(argument);
+        reportGiven = true;
+        read.options.reportFile = std::string(file);
+    }
+    // --help or --version beside other options: the second of two is named, or the one beside --report.
+    if (!answers.empty()) return refuse(answers.size() > 1 ? answers[1] : answers[0]);
+    return read;
+}
+
+std::optional<CommandLineAnswer> answerCommandLine(const ProgramInfo& program,
                                                    const std::vector<std::string_view>& arguments,
                                                    HelpLanguage language) {
-    const std::string_view program = about.name;
-    if (arguments.empty()) return std::nullopt;
-    if (arguments.size() == 1 && arguments[0] == "--help") return CommandLineAnswer{ExitStatus::Normal, help(about, language), ""};
-    if (arguments.size() == 1 && arguments[0] == "--version")
-        return CommandLineAnswer{ExitStatus::Normal, std::string(program) + " (tvlab) " + std::string(suiteVersion()) + "\n", ""};
-    // The first argument that is not an option alone is named; with two options it is the second.
-    const std::string_view refused =
-        arguments[0] == "--help" || arguments[0] == "--version" ? arguments[1] : arguments[0];
-    const bool russian = language == HelpLanguage::Russian;
-    return CommandLineAnswer{ExitStatus::Refused, "",
-                             std::string(program) + (russian ? ": недопустимый аргумент «" : ": unexpected argument '") +
-                                 std::string(refused) + (russian ? "»; использование: " : "'; usage: ") +
-                                 synopsis(program) + "\n"};
+    return parseCommandLine(program, arguments, language).answer;
 }
 
 int runProgram(const ProgramInfo& program, int argc, char** argv, const std::function<void(Screen&)>& dialogue) {
     const std::string_view name = program.name;
     std::vector<std::string_view> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-    const std::optional<CommandLineAnswer> answer = answerCommandLine(program, arguments, helpLanguageOfEnvironment());
-    if (!answer) return runProgram(name, dialogue);
+    const CommandLine read = parseCommandLine(program, arguments, helpLanguageOfEnvironment());
+    if (!read.answer) return static_cast<int>(runProgramWith(name, dialogue, read.options));
+    const std::optional<CommandLineAnswer>& answer = read.answer;
     std::fputs(answer->err.c_str(), stderr);
     std::fputs(answer->out.c_str(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

@@ -1,4 +1,4 @@
-// The command line of the programs: --help, --version and the usage error. Internal to services/
+// The command line of the programs: --report, --help, --version and the usage error. Internal to services/
 // and its tests; a program's main() reaches it through runProgram(about, argc, argv, dialogue).
 #pragma once
 
@@ -28,9 +28,24 @@ struct CommandLineAnswer {
     std::string err;
 };
 
-// The answer to the arguments after the program's name: nothing when there are none (the program
-// starts); --help or --version alone print to standard output (Normal); anything else is a
-// one-line usage on standard error (Refused).
+// What the command line asks of a run that starts.
+struct ProgramOptions {
+    std::string reportFile;  // --report FILE: the report of the session is written there at the end
+};
+
+// The command line read: the answer the program gives instead of starting, or the options it
+// starts with.
+struct CommandLine {
+    std::optional<CommandLineAnswer> answer;
+    ProgramOptions options;
+};
+
+// Reads the arguments after the program's name: none, or `--report FILE` (also `--report=FILE`),
+// start the program; --help or --version alone print to standard output (Normal); anything else
+// is a one-line usage on standard error (Refused).
+CommandLine parseCommandLine(const ProgramInfo& program, const std::vector<std::string_view>& arguments,
+                             HelpLanguage language);
+// Only the answer of parseCommandLine: nothing when the program starts.
 std::optional<CommandLineAnswer> answerCommandLine(const ProgramInfo& program,
                                                    const std::vector<std::string_view>& arguments,
                                                    HelpLanguage language);

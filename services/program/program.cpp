@@ -1,12 +1,15 @@
-// The harness of the built programs: the window, the terminal and the stream, snapshots, and the
-// exit statuses.
+// The harness of the built programs: the window, the terminal and the stream, snapshots, the
+// report, and the exit statuses.
 #include "services/program/program.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "services/program/report_file.h"
+#include "services/report/session_report.h"
 #include "services/snapshot/snapshot.h"
 #include "services/stream/stream_device.h"
 #include "services/terminal/terminal_device.h"
@@ -34,7 +37,8 @@ std::optional<Language> languageOfRun(std::string_view name) {
 }
 
 ExitStatus runProgramOn(std::span<const Display> displays, std::string_view name,
-                        const std::function<void(Screen&)>& dialogue, Language language) {
+                        const std::function<void(Screen&)>& dialogue, Language language,
+                        const ProgramOptions& options) {
     // A snapshot folder that cannot be used stops the program before anything is shown.
     const char* dir = std::getenv("TVLAB_SNAPSHOTS");
     std::optional<SnapshotWriter> snapshots;
@@ -46,6 +50,18 @@ ExitStatus runProgramOn(std::span<const Display> displays, std::string_view name
         }
         snapshots.emplace(dir);
     }
+    // So does a report file that cannot be written.
+    const std::string& reportFile = options.reportFile;
+    std::optional<SessionReport> report;
+    if (!reportFile.empty()) {
+        const std::string problem = reportFileProblem(reportFile);
+        if (!problem.empty()) {
+            tell(name, "report " + reportFile + " cannot be written: " + problem);
+            return ExitStatus::Refused;
+        }
+        report.emplace([](const std::uint8_t* plane) { return pngOf(plane); });
+    }
+    const std::string started = reportTimeNow();
     const char* requested = std::getenv("TVLAB_DISPLAY");
     std::string notices;
     OpenedDisplay display = openDisplay(displays, requested ? requested : "", name, notices);
@@ -55,18 +71,23 @@ ExitStatus runProgramOn(std::span<const Display> displays, std::string_view name
     else std::fputs(notices.c_str(), stderr);
     ExitStatus status;
     std::string failure;  // what ended the program with StreamFailed
+    int interruptedBy = 0;  // the terminating signal that ended the run
     {
         Screen screen(std::move(display.device), language);
         if (display.observer) screen.observe(*display.observer);
         if (snapshots) screen.observe(*snapshots);
+        if (report) screen.observe(*report);
         try {
             status = runDialogue(screen, dialogue);
         } catch (const StreamFailed& failed) {
             status = ExitStatus::StreamFailed;
             failure = failed.what;
+        } catch (const Interrupted& interrupted) {
+            interruptedBy = interrupted.signal;
+            status = ExitStatus::Normal;  // the program ends by the signal, not by a status
         }
     }
-    if (status != ExitStatus::StreamFailed) {
+    if (status != ExitStatus::StreamFailed && !interruptedBy) {
         try {
             flushStandardOutput();
         } catch (const StreamFailed& failed) {
@@ -80,15 +101,34 @@ ExitStatus runProgramOn(std::span<const Display> displays, std::string_view name
         tell(name, snapshots->failure());
         if (status == ExitStatus::Normal || status == ExitStatus::InputEnded) status = ExitStatus::StreamFailed;
     }
+    // The report, however the session ended.
+    if (report) {
+        const ReportHead head{std::string(name), std::string(suiteVersion()), started, reportTimeNow()};
+        const std::string reason = writeReportFile(reportFile, reportHtml(*report, head));
+        if (!reason.empty()) {
+            tell(name, "report " + reportFile + " could not be written: " + reason);
+            if (status == ExitStatus::Normal || status == ExitStatus::InputEnded) status = ExitStatus::StreamFailed;
+        }
+    }
+    if (interruptedBy) {
+        std::fflush(nullptr);
+        std::signal(interruptedBy, SIG_DFL);
+        std::raise(interruptedBy);
+    }
     return status;
 }
 
-int runProgram(std::string_view name, const std::function<void(Screen&)>& dialogue) {
+ExitStatus runProgramWith(std::string_view name, const std::function<void(Screen&)>& dialogue,
+                          const ProgramOptions& options) {
     // A language that is not one of the programs' stops the program before anything is shown.
     const std::optional<Language> language = languageOfRun(name);
-    if (!language) return static_cast<int>(ExitStatus::Refused);
+    if (!language) return ExitStatus::Refused;
     const Display displays[] = {windowDisplay(), terminalDisplay(*language), stdioStreamDisplay()};
-    return static_cast<int>(runProgramOn(displays, name, dialogue, *language));
+    return runProgramOn(displays, name, dialogue, *language, options);
+}
+
+int runProgram(std::string_view name, const std::function<void(Screen&)>& dialogue) {
+    return static_cast<int>(runProgramWith(name, dialogue, {}));
 }
 
 }  // namespace tvlab

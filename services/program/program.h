@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "services/core/display.h"
+#include "services/program/command_line.h"
 #include "services/screen.h"
 
 namespace tvlab {
@@ -18,8 +19,15 @@ std::optional<Language> languageOfRun(std::string_view name);
 
 // runProgram on the given displays (in order of preference), in the given language: opens the one
 // TVLAB_DISPLAY asks for or the automatic choice, installs the snapshot files when TVLAB_SNAPSHOTS
-// names a folder, runs the dialogue, and returns its exit status. Notices go to standard error.
+// names a folder and the report when the options name its file, runs the dialogue, and returns its
+// exit status. Notices go to standard error. A run that a terminating signal interrupted
+// (Interrupted) writes its report and then ends by that signal.
 ExitStatus runProgramOn(std::span<const Display> displays, std::string_view name,
-                        const std::function<void(Screen&)>& dialogue, Language language = Language::Russian);
+                        const std::function<void(Screen&)>& dialogue, Language language = Language::Russian,
+                        const ProgramOptions& options = {});
+// runProgram on the built programs' displays, in the language TVLAB_LANG asks for, with the options
+// of the command line.
+ExitStatus runProgramWith(std::string_view name, const std::function<void(Screen&)>& dialogue,
+                          const ProgramOptions& options);
 
 }  // namespace tvlab

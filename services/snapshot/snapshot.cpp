@@ -14,7 +14,9 @@
 
 namespace tvlab {
 
-std::string pngOf(const ScreenModel& model) {
+std::string pngOf(const ScreenModel& model) { return pngOf(model.plane.data()); }
+
+std::string pngOf(const std::uint8_t* plane) {
     // libpng writes a colour-mapped image of at most 16 entries as a 4-bit palette PNG, marked as
     // sRGB, which the standard palette is.
     png_image image{};
@@ -31,10 +33,10 @@ std::string pngOf(const ScreenModel& model) {
     }
     png_alloc_size_t size = 0;
     std::string png;
-    bool made = png_image_write_to_memory(&image, nullptr, &size, 0, model.plane.data(), kWidth, colourMap.data());
+    bool made = png_image_write_to_memory(&image, nullptr, &size, 0, plane, kWidth, colourMap.data());
     if (made) {
         png.resize(size);
-        made = png_image_write_to_memory(&image, png.data(), &size, 0, model.plane.data(), kWidth, colourMap.data());
+        made = png_image_write_to_memory(&image, png.data(), &size, 0, plane, kWidth, colourMap.data());
         png.resize(size);
     }
     png_image_free(&image);

@@ -9,6 +9,8 @@ namespace tvlab {
 
 // The PNG file of the plane in memory: an indexed-colour image with exactly the 16 palette colours.
 std::string pngOf(const ScreenModel& model);
+// The same of a 640x350 plane of palette indices.
+std::string pngOf(const std::uint8_t* plane);
 
 // Why `dir` cannot take snapshots (it is created if missing, and must be a folder that a file can
 // be written into), or the empty string when it can.

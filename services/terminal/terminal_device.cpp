@@ -1,6 +1,6 @@
 // The terminal display: the text grid drawn with ANSI escapes in UTF-8, raw single keys, and the
 // terminal restored on every exit (normal end, error, Ctrl-C, hang-up, termination) and while the
-// program is suspended (Ctrl-Z).
+// program is suspended (Ctrl-Z). Ctrl-C, hang-up and termination end the run through the harness.
 #include "services/terminal/terminal_device.h"
 #include "services/terminal/terminal_capabilities.h"
 
@@ -129,11 +129,31 @@ bool coloursWanted() {
     return !noColour || !*noColour;
 }
 
+// The first terminating signal ends the run through the harness, which writes its files (the
+// report) once the terminal is restored: the device throws Interrupted at its next wait, drawing or
+// key. A second one, or one that comes while no device is open, ends the program at once.
+volatile sig_atomic_t deviceOpen = 0;
+volatile sig_atomic_t pendingSignal = 0;
+
 extern "C" void onTerminatingSignal(int sig) {
+    if (deviceOpen && !pendingSignal) {
+        pendingSignal = sig;
+        if (wakeUp[1] >= 0) {
+            ssize_t ignored = write(wakeUp[1], "", 1);
+            (void)ignored;
+        }
+        return;
+    }
     restoreTerminal();
     signal(sig, SIG_DFL);
     raise(sig);
 }
+
+void throwIfInterrupted() {
+    if (pendingSignal) throw Interrupted{pendingSignal};
+}
+
+constexpr int kTerminatingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // A palette index holds blue in bit 0 and red in bit 2 (bit 3 is the bright half); an ANSI colour
 // number holds red in bit 0 and blue in bit 2. The table swaps the two for the dark eight.
@@ -157,7 +177,9 @@ public:
         if (!isatty(0) || !isatty(1) || tcgetattr(0, &savedTermios) != 0) return false;
         termiosSaved = 1;
         std::atexit(restoreTerminal);
-        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(sig, onTerminatingSignal);
+        pendingSignal = 0;
+        deviceOpen = 1;
+        for (int sig : kTerminatingSignals) signal(sig, onTerminatingSignal);
         if (wakeUp[0] < 0 && pipe2(wakeUp, O_CLOEXEC | O_NONBLOCK) != 0) wakeUp[0] = wakeUp[1] = -1;
         signal(SIGWINCH, onResize);
         termios raw = savedTermios;
@@ -185,11 +207,19 @@ public:
     }
     ~TerminalDevice() override {
         restoreTerminal();
+        if (!deviceOpen) return;
+        deviceOpen = 0;
+        // The signal that interrupted the run stays caught until the harness has finished and
+        // ends the program by it; with none, a signal from now on ends the program at once.
+        if (!pendingSignal)
+            for (int sig : kTerminatingSignals) signal(sig, SIG_DFL);
     }
 
     int readKey(const ScreenModel& model) override {
+        throwIfInterrupted();
         present(model);
         while (true) {
+            throwIfInterrupted();
             if (terminalResized) present(model);
             settlePicture(model, 1e300);
             if (terminalResized) continue;
@@ -201,6 +231,7 @@ public:
     }
 
     void sleep(double seconds, const ScreenModel& model) override {
+        throwIfInterrupted();
         present(model);
         timespec deadline;
         clock_gettime(CLOCK_MONOTONIC, &deadline);
@@ -208,11 +239,11 @@ public:
         deadline.tv_sec += static_cast<time_t>(ns / 1000000000LL);
         deadline.tv_nsec = static_cast<long>(ns % 1000000000LL);
         settlePicture(model, now() + seconds);
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
-        }
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) throwIfInterrupted();
     }
 
     void changed(const ScreenModel& model) override {
+        throwIfInterrupted();
         double t = now();
         if (t - lastPresent_ >= 1.0 / 30) present(model);
     }
@@ -231,6 +262,7 @@ private:
             return c;
         }
         while (true) {
+            throwIfInterrupted();
             if (terminalResized) return -2;  // the caller redraws
             pollfd p[2] = {{0, POLLIN, 0}, {wakeUp[0], POLLIN, 0}};
             int r = ::poll(p, wakeUp[0] >= 0 ? 2 : 1, timeoutMs);

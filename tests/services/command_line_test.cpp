@@ -1,6 +1,7 @@
 // The command line of the four programs: --help and --version answer on standard output with
-// status 0, anything else is a one-line usage on standard error with status 2, and the help is
-// Russian exactly when the locale that the C library would use for messages is Russian.
+// status 0, --report FILE starts the program with its report, anything else is a one-line usage on
+// standard error with status 2, and the help is Russian exactly when the locale that the C library
+// would use for messages is Russian.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -77,17 +78,18 @@ std::string named(std::string text, const std::string& program) {
 TEST(CommandLine, HelpSaysWhatTheProgramIsForAndHowItIsRunInTheLanguageOfTheLocale) {
     const HelpCase cases[] = {
         {HelpLanguage::English,
-         "Usage: %s [--help | --version]",
+         "Usage: %s [--report FILE | --help | --version]",
          {"\n%s ", "window", "terminal", "stream", "TVLAB_DISPLAY", "TVLAB_SNAPSHOTS", "TVLAB_SIXEL", "TVLAB_LANG", "LC_MESSAGES",
           "\nExit status:\n", "\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  ", "\nOptions:\n",
-          "\n  --help ", "\n  --version ", "\nEnvironment:\n", "\nExamples:\n", "/share/doc/tvlab/examples\n",
-          "  $ %s < %s.txt > ", "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n"}},
+          "\n  --report FILE ", "\n  --help ", "\n  --version ", "\nEnvironment:\n", "\nExamples:\n",
+          "/share/doc/tvlab/examples\n", "  $ %s < %s.txt > ", "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n",
+          "  $ %s --report ~/report.html < %s.txt > /dev/null\n"}},
         {HelpLanguage::Russian,
-         "Использование: %s [--help | --version]",
+         "Использование: %s [--report ФАЙЛ | --help | --version]",
          {"\n%s ", "window", "terminal", "stream", "TVLAB_DISPLAY", "TVLAB_SNAPSHOTS", "TVLAB_SIXEL", "TVLAB_LANG", "\nКод завершения:\n",
-          "\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  ", "\n  --help ", "\n  --version ",
-          "\nПеременные окружения:\n", "/share/doc/tvlab/examples\n", "  $ %s < %s.txt > ",
-          "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n"}},
+          "\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  ", "\n  --report ФАЙЛ ", "\n  --help ",
+          "\n  --version ", "\nПеременные окружения:\n", "/share/doc/tvlab/examples\n", "  $ %s < %s.txt > ",
+          "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n", "  $ %s --report ~/report.html < %s.txt > /dev/null\n"}},
     };
     for (const tvlab::SuiteProgram& suiteProgram : tvlab::kSuitePrograms) {
         const std::string program(suiteProgram.about->name);
@@ -127,6 +129,30 @@ TEST(CommandLine, NoArgumentsStartTheProgram) {
             << program.about->name;
 }
 
+struct ReportCase {
+    std::vector<std::string_view> arguments;
+    const char* file;  // the report's file the program starts with
+};
+
+TEST(CommandLine, ReportOptionStartsTheProgramWithItsFile) {
+    const ReportCase cases[] = {
+        {{}, ""},
+        {{"--report", "lab1.html"}, "lab1.html"},
+        {{"--report=lab1.html"}, "lab1.html"},
+        {{"--report", "/tmp/отчёт 1.html"}, "/tmp/отчёт 1.html"},
+        // The argument after --report is the file, whatever it looks like.
+        {{"--report", "--help"}, "--help"},
+        {{"--report", "-"}, "-"},
+    };
+    for (const tvlab::SuiteProgram& program : tvlab::kSuitePrograms) {
+        for (const ReportCase& c : cases) {
+            const tvlab::CommandLine read = tvlab::parseCommandLine(*program.about, c.arguments, HelpLanguage::English);
+            EXPECT_FALSE(read.answer.has_value()) << program.about->name << " " << c.file;
+            EXPECT_EQ(read.options.reportFile, c.file) << program.about->name;
+        }
+    }
+}
+
 struct RefusalCase {
     std::vector<std::string_view> arguments;
     const char* named;  // the argument the usage line names
@@ -147,6 +173,13 @@ TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageOnStandardErrorWithStatus2) {
         {{"--version", "--version"}, "--version"},
         {{"--help", "x"}, "x"},
         {{"x", "--help"}, "x"},
+        {{"--report=", "x"}, "--report="},
+        {{"--report", ""}, "--report"},
+        {{"--report", "a.html", "--report", "b.html"}, "--report"},
+        {{"--report", "a.html", "--help"}, "--help"},
+        {{"--version", "--report", "a.html"}, "--version"},
+        {{"--report", "a.html", "b.html"}, "b.html"},
+        {{"--reports", "a.html"}, "--reports"},
     };
     for (const tvlab::SuiteProgram& suiteProgram : tvlab::kSuitePrograms) {
         const std::string program(suiteProgram.about->name);
@@ -157,14 +190,24 @@ TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageOnStandardErrorWithStatus2) {
             EXPECT_EQ(static_cast<int>(english->status), 2);
             EXPECT_EQ(english->out, "");
             EXPECT_EQ(english->err, program + ": unexpected argument '" + c.named + "'; usage: " + program +
-                                        " [--help | --version]\n");
+                                        " [--report FILE | --help | --version]\n");
             const auto russian = tvlab::answerCommandLine(*suiteProgram.about, c.arguments, HelpLanguage::Russian);
             ASSERT_TRUE(russian.has_value());
             EXPECT_EQ(static_cast<int>(russian->status), 2);
             EXPECT_EQ(russian->out, "");
             EXPECT_EQ(russian->err, program + ": недопустимый аргумент «" + c.named + "»; использование: " +
-                                        program + " [--help | --version]\n");
+                                        program + " [--report ФАЙЛ | --help | --version]\n");
         }
+        // --report at the end, without its file.
+        const auto english = tvlab::answerCommandLine(*suiteProgram.about, {"--report"}, HelpLanguage::English);
+        ASSERT_TRUE(english.has_value());
+        EXPECT_EQ(static_cast<int>(english->status), 2);
+        EXPECT_EQ(english->err, program + ": '--report' needs the name of a file; usage: " + program +
+                                    " [--report FILE | --help | --version]\n");
+        const auto russian = tvlab::answerCommandLine(*suiteProgram.about, {"--report"}, HelpLanguage::Russian);
+        ASSERT_TRUE(russian.has_value());
+        EXPECT_EQ(russian->err, program + ": после «--report» нужно имя файла; использование: " + program +
+                                    " [--report ФАЙЛ | --help | --version]\n");
     }
 }
 

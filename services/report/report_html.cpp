@@ -1,0 +1,263 @@
+// The report as one HTML file: nothing outside it, so that it opens from a disk or a mail offline;
+// the pictures are PNG data addresses, shown at the 4:3 of the screen with their pixels kept.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "services/report/session_report.h"
+
+namespace tvlab {
+
+namespace {
+
+// Text for an element's content: the markup characters escaped, and a control character (which
+// HTML does not allow in a document) shown as its Unicode control picture.
+void appendText(std::string& out, std::string_view text) {
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '"') out += "&quot;";
+        else if (b == 0x7F) out += "\u2421";
+        else if (b < 0x20 && c != '\n' && c != '\t') {
+            // U+2400 + b: the three UTF-8 bytes E2 90 80+b.
+            out += "\xE2\x90";
+            out.push_back(static_cast<char>(0x80 + b));
+        } else {
+            out.push_back(c);
+        }
+    }
+}
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    appendText(out, text);
+    return out;
+}
+
+std::string base64(std::string_view bytes) {
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const size_t n = std::min<size_t>(3, bytes.size() - i);
+        std::uint32_t v = 0;
+        for (size_t k = 0; k < 3; ++k)
+            v = v << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+        for (size_t k = 0; k < 4; ++k) out.push_back(k <= n ? kDigits[(v >> (18 - 6 * k)) & 63] : '=');
+    }
+    return out;
+}
+
+std::string replaced(std::string_view text, std::string_view what, std::string_view with) {
+    std::string out(text);
+    const size_t at = out.find(what);
+    if (at != std::string::npos) out.replace(at, what.size(), with);
+    return out;
+}
+
+std::string trimmed(std::string_view row) {
+    const size_t first = row.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(row.substr(first, row.find_last_not_of(' ') - first + 1));
+}
+
+// The first and the last row of a frame that hold any text, trimmed.
+std::pair<std::string, std::string> firstAndLastText(const std::string& rows) {
+    std::string first, last;
+    size_t at = 0;
+    while (at < rows.size()) {
+        const size_t end = rows.find('\n', at);
+        const std::string row = trimmed(std::string_view(rows).substr(at, end - at));
+        if (!row.empty()) {
+            if (first.empty()) first = row;
+            last = row;
+        }
+        at = end == std::string::npos ? rows.size() : end + 1;
+    }
+    return {first, last};
+}
+
+// A frame is named by its first row of text; a dialogue that grows on the same screen is named by
+// its newest row instead, which tells what the frame asks.
+std::vector<std::string> frameNames(const std::vector<ReportFrame>& frames, const ReportWords& words) {
+    std::vector<std::string> names;
+    std::string previousFirst;
+    for (const ReportFrame& f : frames) {
+        auto [first, last] = firstAndLastText(f.rows);
+        std::string name = !first.empty() && first == previousFirst ? last : first;
+        previousFirst = first;
+        names.push_back(name.empty() ? std::string(words.picture) : name);
+    }
+    return names;
+}
+
+std::string keyName(int key, const ReportWords& words) {
+    if (key == kKeyEnter) return std::string(words.enter);
+    if (key == kKeyBackspace || key == 127) return std::string(words.backspace);
+    if (key == ' ') return std::string(words.space);
+    return escaped(fromCp866(std::string(1, static_cast<char>(key))));
+}
+
+std::string answerHtml(const ReportAnswer& answer, const ReportWords& words) {
+    std::string out = "<p class=\"answer\">";
+    if (!answer.line) {
+        out += std::string(words.pressed) + ": <kbd>" + keyName(answer.key, words) + "</kbd>";
+    } else if (answer.typed.empty()) {
+        out += std::string(words.typed) + ": <span class=\"empty\">" + std::string(words.emptyLine) + "</span>";
+    } else {
+        out += std::string(words.typed) + ": <kbd>" + escaped(answer.typed) + "</kbd>";
+    }
+    return out + "</p>\n";
+}
+
+// The key log as text to read: CP866 shown as the characters, ENTER as the line end it is.
+std::string keysShown(const std::string& keys) {
+    std::string out;
+    for (char c : keys) {
+        if (c == '\n') out += '\n';
+        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) appendText(out, std::string_view(&c, 1));
+        else appendText(out, fromCp866(std::string_view(&c, 1)));
+    }
+    return out;
+}
+
+// The style of the report on the screen and on paper. Printed: A4 portrait, two frames a page,
+// neither of them split (each takes at most half the page: the picture at 100 x 75 mm with the
+// heading and the answers beside it, the 25 rows under it), the page's number and the count of
+// pages at its foot.
+constexpr std::string_view kStyle = R"(
+:root { color-scheme: light; }
+body { font: 15px/1.45 "DejaVu Sans", "Liberation Sans", Arial, sans-serif; color: #111; background: #fff;
+       margin: 0 auto; padding: 1.5rem; max-width: 1400px; }
+h1 { font-size: 1.6rem; margin: 0 0 .3rem; }
+h2 { font-size: 1.15rem; }
+.program { font-size: 1.25rem; margin: 0 0 .8rem; }
+.facts { display: flex; flex-wrap: wrap; gap: .2rem 2rem; margin: 0 0 1.2rem; }
+.facts div { display: flex; gap: .4rem; }
+.facts dt { color: #555; }
+.facts dt::after { content: ":"; }
+.facts dd { margin: 0; }
+#contents ol { columns: 22rem; column-gap: 2rem; }
+#contents li { break-inside: avoid; }
+.more { list-style: none; padding-left: 0; display: flex; gap: 2rem; }
+.frame { margin: 1.5rem 0; border-top: 1px solid #ccc; padding-top: .5rem; }
+.frame h2 { font-size: 1.05rem; margin: 0 0 .6rem; }
+.frame-body { display: flex; flex-wrap: wrap; gap: 1rem 1.5rem; align-items: flex-start; }
+img.screen { display: block; width: 640px; max-width: 100%; height: auto; aspect-ratio: 4 / 3; background: #000;
+             image-rendering: crisp-edges; image-rendering: pixelated; }
+pre { font-family: "DejaVu Sans Mono", "Liberation Mono", Consolas, monospace; }
+pre.rows { margin: 0; font-size: 12px; line-height: 1.25; padding: .4rem .6rem; background: #f4f4f4;
+           border: 1px solid #ddd; overflow-x: auto; }
+.answer { margin: .5rem 0 0; }
+kbd { font-family: "DejaVu Sans Mono", "Liberation Mono", Consolas, monospace; background: #eef; border: 1px solid #99b;
+      border-radius: 3px; padding: 0 .3em; }
+.empty { font-style: italic; }
+pre.transcript, pre.keys { font-size: 13px; line-height: 1.35; white-space: pre-wrap; background: #f8f8f8;
+                           border: 1px solid #ddd; padding: .6rem; }
+pre.keys { columns: 10rem; }
+@page {
+  size: A4 portrait;
+  margin: 12mm 14mm 16mm;
+  @bottom-center { content: counter(page) " @PAGE_OF@ " counter(pages); font: 9pt "DejaVu Sans", sans-serif; color: #444; }
+}
+@media print {
+  body { max-width: none; padding: 0; font-size: 10pt; }
+  h1 { font-size: 16pt; }
+  .program { font-size: 13pt; }
+  #contents { font-size: 8pt; line-height: 1.3; }
+  #contents h2 { font-size: 11pt; margin: 4mm 0 2mm; }
+  #contents ol { columns: 2; column-gap: 8mm; margin: 0; padding-left: 0; list-style-position: inside; }
+  #contents li { white-space: nowrap; overflow: hidden; text-overflow: ellipsis; }
+  .more { display: none; }
+  a { color: inherit; text-decoration: none; }
+  .frame { break-inside: avoid; margin: 0 0 4mm; padding-top: 2mm; border-top: .3mm solid #999;
+           display: grid; grid-template-columns: 100mm 1fr; grid-template-rows: auto 1fr auto; column-gap: 5mm;
+           grid-template-areas: "picture heading" "picture answers" "rows rows"; }
+  .frame:nth-of-type(odd) { break-before: page; }
+  .frame h2 { grid-area: heading; font-size: 9pt; margin: 0 0 2mm; }
+  .frame-body { display: contents; }
+  img.screen { grid-area: picture; width: 100mm; height: 75mm; max-width: none; }
+  pre.rows { grid-area: rows; font-size: 5.4pt; line-height: 1.08; margin: 2mm 0 0; padding: 0; border: 0;
+             background: none; overflow: visible; }
+  .answers { grid-area: answers; font-size: 8pt; }
+  .answer { margin: 0 0 1mm; }
+  kbd { background: none; border: 0; padding: 0; font-weight: bold; }
+  #transcript { break-before: page; }
+  #transcript h2, #keys h2 { font-size: 11pt; margin: 0 0 2mm; }
+  pre.transcript, pre.keys { font-size: 8pt; line-height: 4mm; border: 0; background: none; padding: 0; margin: 0 0 4mm; }
+  pre.keys { columns: 6; }
+  .save-keys { display: none; }
+}
+)";
+
+}  // namespace
+
+std::string reportHtml(const SessionReport& report, const ReportHead& head) {
+    const ReportWords& words = *head.words;
+    const std::string title = std::string(programTitle(head.program, words));
+    const std::vector<ReportFrame>& frames = report.frames();
+    const std::vector<std::string> names = frameNames(frames, words);
+    auto frameLabel = [&](size_t i) { return std::string(words.frame) + " " + std::to_string(i + 1); };
+
+    std::string out;
+    out.reserve(4096 + frames.size() * 8192 + report.transcript().size() * 2);
+    out += "<!doctype html>\n<html lang=\"" + std::string(words.language) + "\">\n<head>\n<meta charset=\"utf-8\">\n";
+    out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+    out += "<meta name=\"generator\" content=\"tvlab " + escaped(head.version) + "\">\n";
+    out += "<title>" + std::string(words.report) + ": " + escaped(title) + " (" + escaped(head.program) + ")</title>\n";
+    out += "<style>" + replaced(kStyle, "@PAGE_OF@", words.pageOf) + "</style>\n</head>\n<body>\n";
+
+    out += "<header id=\"head\">\n<h1>" + std::string(words.report) + "</h1>\n";
+    out += "<p class=\"program\">" + escaped(title) + " (" + escaped(head.program) + ")</p>\n<dl class=\"facts\">\n";
+    auto fact = [&](std::string_view term, const std::string& value) {
+        out += "<div><dt>" + std::string(term) + "</dt><dd>" + escaped(value) + "</dd></div>\n";
+    };
+    fact(words.started, head.started);
+    fact(words.written, head.written);
+    fact(words.version, head.version);
+    fact(words.frames, std::to_string(frames.size()));
+    out += "</dl>\n</header>\n";
+
+    out += "<nav id=\"contents\" aria-labelledby=\"contents-heading\">\n<h2 id=\"contents-heading\">" +
+           std::string(words.contents) + "</h2>\n<ol>\n";
+    for (size_t i = 0; i < frames.size(); ++i)
+        out += "<li><a href=\"#frame-" + std::to_string(i + 1) + "\">" + escaped(names[i]) + "</a></li>\n";
+    out += "</ol>\n<ul class=\"more\"><li><a href=\"#transcript\">" + std::string(words.transcript) +
+           "</a></li><li><a href=\"#keys\">" + std::string(words.keys) + "</a></li></ul>\n</nav>\n";
+
+    out += "<main>\n";
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const ReportFrame& f = frames[i];
+        const std::string id = "frame-" + std::to_string(i + 1);
+        out += "<section class=\"frame\" id=\"" + id + "\" aria-labelledby=\"" + id + "-heading\">\n";
+        out += "<h2 id=\"" + id + "-heading\">" + frameLabel(i) + ". " + escaped(names[i]) + "</h2>\n";
+        out += "<div class=\"frame-body\">\n<img class=\"screen\" width=\"640\" height=\"480\" alt=\"" + frameLabel(i) +
+               "\" src=\"data:image/png;base64,";
+        out += base64(f.png);
+        // The line feed after <pre> is the one a parser drops; the rows begin after it.
+        out += "\">\n<pre class=\"rows\">\n";
+        appendText(out, f.rows);
+        out += "</pre>\n</div>\n<div class=\"answers\">\n";
+        for (const ReportAnswer& a : f.answers) out += answerHtml(a, words);
+        out += "</div>\n</section>\n";
+    }
+    out += "</main>\n";
+
+    out += "<section id=\"transcript\" aria-labelledby=\"transcript-heading\">\n<h2 id=\"transcript-heading\">" +
+           std::string(words.transcript) + "</h2>\n<p>" + std::string(words.transcriptAbout) +
+           "</p>\n<pre class=\"transcript\">\n";
+    appendText(out, report.transcript());
+    out += "</pre>\n</section>\n";
+
+    out += "<section id=\"keys\" aria-labelledby=\"keys-heading\">\n<h2 id=\"keys-heading\">" +
+           std::string(words.keys) + "</h2>\n<p>" + escaped(replaced(words.keysAbout, "%s", head.program)) +
+           "</p>\n<p class=\"save-keys\"><a download=\"" + escaped(head.program) +
+           "-keys.txt\" href=\"data:text/plain;charset=cp866;base64," + base64(report.keys()) + "\">" +
+           std::string(words.saveKeys) + "</a></p>\n<pre class=\"keys\">\n" + keysShown(report.keys()) +
+           "</pre>\n</section>\n</body>\n</html>\n";
+    return out;
+}
+
+}  // namespace tvlab
