@@ -29,7 +29,7 @@ for group in "$@"; do
     test) packages+=(
       libgtest-dev libgmock-dev
       xvfb xauth libx11-dev   # the window tests once more on a virtual X display, read back
-      python3 python3-html5lib   # the report's tests: run on a pseudo-terminal, parsed as HTML
+      python3 python3-html5lib   # the report's tests: parsed as HTML, on a pseudo-terminal
     ) ;;
     clang) packages+=(clang) ;;
     fuzz) packages+=(clang libclang-rt-dev) ;;

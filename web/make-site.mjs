@@ -53,6 +53,7 @@ const template = readFileSync(join(web, 'program.html'), 'utf8');
 const style = readFileSync(join(web, 'tvlab.css'), 'utf8');
 const runtime = readFileSync(join(web, 'tvlab.js'), 'utf8');
 const language = readFileSync(join(web, 'language.js'), 'utf8');
+const report = readFileSync(join(web, 'report.js'), 'utf8');
 
 // The РУС/ENG switch of every page (web/language.js).
 const languageSwitch = '<div id="language" role="group" aria-label="Язык" data-en-aria-label="Language">'
@@ -77,6 +78,7 @@ mkdirSync(join(site, 'frames'), { recursive: true });
 copyFileSync(join(web, 'tvlab.css'), join(site, 'tvlab.css'));
 copyFileSync(join(web, 'tvlab.js'), join(site, 'tvlab.js'));
 copyFileSync(join(web, 'language.js'), join(site, 'language.js'));
+copyFileSync(join(web, 'report.js'), join(site, 'report.js'));
 for (const p of programs) {
   copyFileSync(join(bin, `${p.name}.js`), join(site, `${p.name}.js`));
   copyFileSync(join(bin, `${p.name}.wasm`), join(site, `${p.name}.wasm`));
@@ -85,13 +87,13 @@ for (const p of programs) {
   writeFileSync(join(site, `${p.name}.html`), page(p.name, {
     style: '<link rel="stylesheet" href="tvlab.css">',
     home: '<a href="index.html" data-en="All programs">Все программы</a>',
-    scripts: `<script src="${p.name}.js"></script>\n<script src="language.js"></script>\n<script src="tvlab.js"></script>`,
+    scripts: `<script src="${p.name}.js"></script>\n<script src="language.js"></script>\n<script src="tvlab.js"></script>\n<script src="report.js"></script>`,
   }));
   const single = readFileSync(join(bin, `${p.name}-single.js`), 'utf8');
   writeFileSync(join(site, `${p.name}-offline.html`), page(p.name, {
     style: `<style>\n${style}</style>`,
     home: '',
-    scripts: `${inlineScript(single)}\n${inlineScript(language)}\n${inlineScript(runtime)}`,
+    scripts: `${inlineScript(single)}\n${inlineScript(language)}\n${inlineScript(runtime)}\n${inlineScript(report)}`,
   }));
 }
 

@@ -1,6 +1,6 @@
 // The page of one tvlab program: starts the program (a WebAssembly module made by Emscripten),
 // shows its screen on the canvas, feeds it keys and time, and offers the frame and the session
-// text for saving.
+// text for saving (and, through report.js, the report of the session).
 //
 // The program talks to this page through Module.tvlab, one ProgramRuntime per start:
 //   readKey(lineInput)  a promise of the next key (CP866 code); queued keys are taken first
@@ -11,9 +11,10 @@
 // While the program waits for a key nothing runs here: no timer, no polling, no animation frame.
 //
 // The automation interface (tests and users' scripts rely on it): the canvas #screen, the text
-// mirror #screen-text, the buttons #save-frame, #save-text, #restart, #fullscreen, #keypad-toggle,
-// the language switch #language (web/language.js), and on <body> data-state = running |
-// waiting-key | waiting-line | ended, with data-status = the exit status once ended.
+// mirror #screen-text, the buttons #save-frame, #save-text, #save-report (report.js), #restart,
+// #fullscreen, #keypad-toggle, the language switch #language (web/language.js), and on <body>
+// data-state = running | waiting-key | waiting-line | ended, with data-status = the exit status
+// once ended.
 'use strict';
 
 (function () {
@@ -451,6 +452,19 @@
   });
   keypadToggle.addEventListener('click', () => showKeypad(keypad.hidden));
   if (window.matchMedia('(pointer: coarse)').matches) showKeypad(true);
+
+  // What the page's other scripts (report.js) build on: the program now running, the frame
+  // encoder of the saved frames, and the download.
+  window.tvlabPage = {
+    program,
+    runtime: () => runtime,
+    // The PNG file of a 640x350 plane, as the saved frame is made.
+    png: (plane) => (typeof CompressionStream === 'function'
+      ? indexedPng(plane, runtime.palette())
+      : fetch(rgbaPngUrl(plane, runtime.palette())).then((answer) => answer.blob())),
+    downloadBlob,
+    focusScreen: () => canvas.focus(),
+  };
 
   document.getElementById('save-frame').addEventListener('click', saveFrame);
   document.getElementById('save-text').addEventListener('click', saveText);

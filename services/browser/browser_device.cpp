@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "services/browser/browser_device.h"
+#include "services/browser/browser_report.h"
 #include "services/core/picture.h"
 #include "services/core/transcript.h"
 #include "services/scaler/picture_scaler.h"
@@ -93,11 +94,12 @@ private:
 
 }  // namespace
 
-ExitStatus runOnPage(const std::function<void(Screen&)>& dialogue) {
+ExitStatus runOnPage(std::string_view program, const std::function<void(Screen&)>& dialogue) {
     auto device = std::make_unique<BrowserDevice>();
     ScreenObserver& transcript = device->transcript();
     Screen screen(std::move(device), pageWantsEnglish() ? Language::English : Language::Russian);
     screen.observe(transcript);
+    screen.observe(startPageReport(program));
     return runDialogue(screen, dialogue);
 }
 

@@ -2,13 +2,15 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "services/screen.h"
 
 namespace tvlab {
 
-// Runs the dialogue on the page's screen, with the session text handed to the page, and returns
-// the exit status (Normal, or NumericError after the numeric-error report).
-ExitStatus runOnPage(const std::function<void(Screen&)>& dialogue);
+// Runs the dialogue of `program` on the page's screen, with the session text handed to the page
+// and the report kept for it, and returns the exit status (Normal, or NumericError after the
+// numeric-error report).
+ExitStatus runOnPage(std::string_view program, const std::function<void(Screen&)>& dialogue);
 
 }  // namespace tvlab

@@ -1,12 +1,13 @@
 // The harness of the browser build: a program runs on its page, which is its only display; there
-// is no command line, no standard input and no snapshot folder (the page saves frames itself).
+// is no command line, no standard input and no snapshot folder (the page saves frames itself, and
+// the report through the program).
 #include "services/browser/browser_device.h"
 #include "services/screen.h"
 
 namespace tvlab {
 
-int runProgram(std::string_view, const std::function<void(Screen&)>& dialogue) {
-    return static_cast<int>(runOnPage(dialogue));
+int runProgram(std::string_view name, const std::function<void(Screen&)>& dialogue) {
+    return static_cast<int>(runOnPage(name, dialogue));
 }
 
 int runProgram(const ProgramInfo& program, int, char**, const std::function<void(Screen&)>& dialogue) {

@@ -17,4 +17,6 @@ target_link_options(tvlab_program INTERFACE
   -sINVOKE_RUN=0
   -sEXPORTED_RUNTIME_METHODS=[ccall]
   -sINCOMING_MODULE_JS_API=[tvlab,print,printErr,locateFile,wasmBinary]
-  "-sEXPORTED_FUNCTIONS=[_main,_tvlab_paint,_tvlab_plane,_tvlab_palette,_tvlab_text,_tvlab_line_cursor,_tvlab_cp866_chars]")
+  "-sEXPORTED_FUNCTIONS=[_main,_tvlab_paint,_tvlab_plane,_tvlab_palette,_tvlab_text,_tvlab_line_cursor,_tvlab_cp866_chars,\
+_tvlab_report_next_unencoded,_tvlab_report_plane,_tvlab_report_png_buffer,_tvlab_report_set_png,\
+_tvlab_report_html,_tvlab_report_html_length]")

@@ -1,6 +1,6 @@
 // The programs in the environments that go wrong on real machines: no desktop for the window, a
 // standard output that cannot be written, a standard input that cannot be read, snapshot folders
-// that cannot be used or fill up. Each run is a process of its own through the programs' harness
+// and report files that cannot be used or fill up. Each run is a process of its own through the programs' harness
 // (runProgram), with its standard streams set up as the case says; the table gives the exit
 // status and what standard error says.
 #include <fcntl.h>
@@ -20,6 +20,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "services/screen.h"
 
@@ -93,9 +94,9 @@ struct ChildRun {
 // Runs fortyQuestions through runProgram in a child process: its standard input is `keys` (unless
 // `setUp` changes it), its output and error go to the test, then `setUp` adjusts the child's
 // environment and streams. `after`, when given, runs in the child after the program and adds a
-// line to standard error.
+// line to standard error. `arguments` are the command line after the program's name.
 ChildRun runChild(const std::string& keys, const std::function<void()>& setUp,
-             const std::function<std::string()>& after = {}) {
+             const std::function<std::string()>& after = {}, std::vector<std::string> arguments = {}) {
     char input[] = "/tmp/tvlab-environment-XXXXXX";
     int in = mkstemp(input);
     EXPECT_EQ(::write(in, keys.data(), keys.size()), ssize_t(keys.size()));
@@ -114,7 +115,11 @@ ChildRun runChild(const std::string& keys, const std::function<void()>& setUp,
         signal(SIGPIPE, SIG_DFL);
         for (const char* name : {"TVLAB_DISPLAY", "TVLAB_SNAPSHOTS", "SDL_VIDEODRIVER"}) unsetenv(name);
         setUp();
-        int status = tvlab::runProgram("test", fortyQuestions);
+        std::vector<char*> argv{const_cast<char*>("test")};
+        for (std::string& a : arguments) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const tvlab::ProgramInfo test{"test", "", ""};
+        int status = tvlab::runProgram(test, static_cast<int>(argv.size() - 1), argv.data(), fortyQuestions);
         std::fflush(stdout);
         if (after) std::fputs((after() + "\n").c_str(), stderr);
         std::fflush(stderr);
@@ -255,6 +260,77 @@ TEST(EnvironmentFaults, StatusesAndMessages) {
         EXPECT_EQ(rest, expected + "\n");
         EXPECT_GT(std::stoi(number), 3);  // a few fit before
         EXPECT_NE(run.out.find("Вопрос 40\n? 40\n"), std::string::npos);  // the session went on
+    }
+    fs::remove_all(scratch);
+}
+
+// What a folder holds, by name, and whether the report in it is whole (the end of its document).
+std::string folderHolds(const fs::path& dir) {
+    std::string names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        names += " " + entry.path().filename().string();
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+        if (bytes.ends_with("</html>\n")) names += " (whole)";
+    }
+    return "holds:" + names;
+}
+
+TEST(EnvironmentFaults, ReportFilesThatCannotBeWrittenAndEndsThatStillWriteThem) {
+    const fs::path scratch = fs::temp_directory_path() / ("tvlab-report-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch / "a-folder");
+    const fs::path folder = scratch / "reports";
+    const std::string report = (folder / "lab.html").string();
+    const std::string ended = "test: standard input ended while the program was waiting for input\n";
+
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        std::string file;      // --report FILE
+        std::string keys;
+        int status;
+        std::string errors;    // standard error, whole
+        bool dialogueRuns;
+        std::string folderHolds;  // what the report's folder holds after the run
+    };
+    auto makeFolder = [folder] { fs::create_directories(folder); };
+    const Case cases[] = {
+        {"a folder as the report", [] {}, (scratch / "a-folder").string(), fortyAnswers(), 2,
+         "test: report " + (scratch / "a-folder").string() + " cannot be written: Is a directory\n", false, ""},
+        {"a report in a folder that is not there", [] {}, (scratch / "none" / "lab.html").string(), fortyAnswers(), 2,
+         "test: report " + (scratch / "none" / "lab.html").string() + " cannot be written: No such file or directory\n",
+         false, ""},
+        {"a report in a read-only folder",
+         [folder] { mountPrivateTmpfs(folder, "size=64k,ro"); }, report, fortyAnswers(), 2,
+         "test: report " + report + " cannot be written: Read-only file system\n", false, "holds:"},
+        // Forty frames do not fit in 16 KiB: nothing is left of the report, the session ended normally.
+        {"a report in a folder that fills up",
+         [folder] { mountPrivateTmpfs(folder, "size=16k"); }, report, fortyAnswers(), 4,
+         "test: report " + report + " could not be written: No space left on device\n", true, "holds:"},
+        {"the report after a normal end", makeFolder, report, fortyAnswers(), 0, "", true, "holds: lab.html (whole)"},
+        {"the report when the input ends", makeFolder, report, "1\n2\n", 3, ended, true, "holds: lab.html (whole)"},
+        {"the report when standard output cannot be written",
+         [makeFolder] {
+             makeFolder();
+             int full = ::open("/dev/full", O_WRONLY);
+             dup2(full, 1);
+         },
+         report, fortyAnswers(), 4, "test: standard output could not be written: No space left on device\n", false,
+         "holds: lab.html (whole)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        const ChildRun run = runChild(
+            c.keys, c.setUp, [folder] { return fs::exists(folder) ? folderHolds(folder) : std::string(); }, {"--report", c.file});
+        if (run.status == kCannotMount) {
+            std::printf("[ SKIPPED  ] %s: this machine allows no tmpfs of a test's own\n", c.what);
+            continue;
+        }
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.out.find("Вопрос 1\n") != std::string::npos, c.dialogueRuns) << run.out;
+        EXPECT_EQ(run.err, c.errors + c.folderHolds + "\n");
     }
     fs::remove_all(scratch);
 }

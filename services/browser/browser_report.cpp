@@ -1,0 +1,85 @@
+// The report on the page. The HTML is written here, by the same code as the native --report; the
+// PNG files of the frames come from the page, whose encoder (the browser's CompressionStream)
+// serves where this build has no zlib: the page takes each frame's plane, encodes it, and hands
+// the file back before it asks for the HTML.
+#include "services/browser/browser_report.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "services/report/session_report.h"
+
+#ifndef TVLAB_VERSION
+#error "TVLAB_VERSION is set by the build from the project's version"
+#endif
+
+namespace tvlab {
+namespace {
+
+struct PageReport {
+    SessionReport report;
+    ReportHead head;
+    std::vector<std::uint8_t> plane;  // the plane the page encodes now
+    std::string png;                  // the PNG file the page hands back
+    std::string html;
+};
+std::unique_ptr<PageReport> page;
+
+}  // namespace
+
+ScreenObserver& startPageReport(std::string_view program) {
+    page = std::make_unique<PageReport>();
+    page->head.program = std::string(program);
+    page->head.version = TVLAB_VERSION;
+    page->head.started = reportTimeNow();
+    return page->report;
+}
+
+}  // namespace tvlab
+
+// Called by the page, never while the program runs (only while it waits, or after it ended).
+extern "C" {
+
+using tvlab::page;
+
+// The first frame whose PNG file the page has still to make, or -1 when every frame has its file.
+EMSCRIPTEN_KEEPALIVE int tvlab_report_next_unencoded() {
+    if (!page) return -1;
+    const auto& frames = page->report.frames();
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (frames[i].png.empty()) return static_cast<int>(i);
+    return -1;
+}
+
+// The 640x350 plane of palette indices of a frame still to be encoded.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* tvlab_report_plane(int frame) {
+    page->plane = page->report.plane(static_cast<size_t>(frame));
+    return page->plane.data();
+}
+
+// Room for the PNG file of `bytes` bytes that the page writes there and then gives a frame.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* tvlab_report_png_buffer(int bytes) {
+    page->png.assign(static_cast<size_t>(bytes), '\0');
+    return reinterpret_cast<std::uint8_t*>(page->png.data());
+}
+
+EMSCRIPTEN_KEEPALIVE void tvlab_report_set_png(int frame) {
+    page->report.setPng(static_cast<size_t>(frame), std::move(page->png));
+    page->png.clear();
+}
+
+// The report of the session so far as one HTML file (UTF-8), once every frame has its PNG file;
+// its length is tvlab_report_html_length().
+EMSCRIPTEN_KEEPALIVE const char* tvlab_report_html() {
+    page->head.written = tvlab::reportTimeNow();
+    page->html = tvlab::reportHtml(page->report, page->head);
+    return page->html.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int tvlab_report_html_length() { return page ? static_cast<int>(page->html.size()) : 0; }
+
+}  // extern "C"

@@ -1,0 +1,237 @@
+#!/usr/bin/python3
+"""The report the built programs write with --report FILE, read as a browser would read it.
+
+Each example session's report is valid HTML (html5lib, strict) whose frames decode to the gallery's
+pixels with the gallery's text rows (compared by the gallery's own comparer, gallery_compare), whose
+session text is the kept transcript and whose key log replays the session; a session that a signal
+ends in the terminal display leaves a report just as complete, and no other file beside it.
+
+    report_test.py BIN_DIR SOURCE_DIR GALLERY_COMPARE [unittest options]
+"""
+import base64
+import fcntl
+import os
+import pty
+import re
+import select
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+import unittest
+import urllib.parse
+
+import html5lib
+
+BIN = SOURCE = COMPARE = None
+PROGRAMS = ['videoamp', 'pushpull', 'secamcoder', 'secamdecoder']
+TITLES = {'videoamp': 'Видеоусилительный каскад', 'pushpull': 'Двухтактный каскад',
+          'secamcoder': 'Кодер СЕКАМ', 'secamdecoder': 'Декодер СЕКАМ'}
+
+
+def data_bytes(address):
+    """The bytes of a base64 data address."""
+    head, _, data = address.partition(',')
+    assert head.endswith(';base64'), head
+    return base64.b64decode(data, validate=True)
+
+
+def text_of(element):
+    return ''.join(element.itertext())
+
+
+def read_report(html):
+    """The report's parts, from a strict parse: any parse error fails the test."""
+    document = html5lib.HTMLParser(strict=True, namespaceHTMLElements=False).parse(html)
+    def by_class(tag, name, under=document):
+        return [e for e in under.iter(tag) if name in (e.get('class') or '').split()]
+    def by_id(name):
+        found = [e for e in document.iter() if e.get('id') == name]
+        assert len(found) == 1, name
+        return found[0]
+    frames = []
+    for section in by_class('section', 'frame'):
+        [image] = section.iter('img')
+        [rows] = by_class('pre', 'rows', section)
+        frames.append({
+            'id': section.get('id'),
+            'heading': text_of(next(section.iter('h2'))),
+            'png': data_bytes(image.get('src')),
+            'size': (image.get('width'), image.get('height')),
+            'rows': text_of(rows),
+            'answers': [text_of(p) for p in by_class('p', 'answer', section)],
+        })
+    [keys_link] = [a for a in by_id('keys').iter('a') if a.get('download')]
+    return {
+        'document': document,
+        'title': text_of(next(document.iter('title'))),
+        'program': text_of(by_class('p', 'program')[0]),
+        'contents': [a.get('href') for a in by_id('contents').iter('a')],
+        'frames': frames,
+        'transcript': text_of(by_class('pre', 'transcript')[0]),
+        'keys': data_bytes(keys_link.get('href')),
+        'keys_name': keys_link.get('download'),
+    }
+
+
+def kept_transcript(program):
+    with open(os.path.join(SOURCE, 'docs', 'gallery', program, 'transcript.txt'), encoding='utf-8', newline='') as t:
+        return t.read()
+
+
+def gallery_differences(program, frames, first=None):
+    """What differs between the gallery of `program` (its first `first` frames, or all) and the
+    report's frames: the gallery keeps each picture once, the first time the session shows it, so
+    the report's frames are taken the same way (by their PNG files, which one encoder writes alike
+    for alike pictures). Empty when they agree."""
+    kept_folder = os.path.join(SOURCE, 'docs', 'gallery', program)
+    kept_names = sorted(n for n in os.listdir(kept_folder) if re.fullmatch(r'\d\d\.(png|txt)', n))
+    with tempfile.TemporaryDirectory() as kept, tempfile.TemporaryDirectory() as fresh:
+        for name in kept_names[:2 * first if first else None]:
+            with open(os.path.join(kept_folder, name), 'rb') as f, open(os.path.join(kept, name), 'wb') as g:
+                g.write(f.read())
+        seen = set()
+        for frame in frames:
+            if frame['png'] in seen:
+                continue
+            seen.add(frame['png'])
+            name = os.path.join(fresh, f'{len(seen):02d}')
+            with open(name + '.png', 'wb') as f:
+                f.write(frame['png'])
+            with open(name + '.txt', 'w', encoding='utf-8', newline='') as f:
+                f.write(frame['rows'])
+        compared = subprocess.run([COMPARE, kept, fresh], capture_output=True, text=True)
+        return compared.stdout + compared.stderr if compared.returncode else ''
+
+
+def session(program):
+    with open(os.path.join(SOURCE, program, 'example-session.txt'), 'rb') as f:
+        return f.read()
+
+
+def stream_env():
+    env = {k: v for k, v in os.environ.items() if not k.startswith('TVLAB_')}
+    env['TVLAB_DISPLAY'] = 'stream'
+    return env
+
+
+class ExampleSessions(unittest.TestCase):
+    """Each example session on the stream display, with its report."""
+
+    def test_each_report_holds_the_gallery_the_transcript_and_the_keys(self):
+        version = None
+        for program in PROGRAMS:
+            with self.subTest(program=program), tempfile.TemporaryDirectory() as folder:
+                binary = os.path.join(BIN, program)
+                version = subprocess.run([binary, '--version'], capture_output=True, text=True).stdout.split()[-1]
+                report_file = os.path.join(folder, 'report.html')
+                run = subprocess.run([binary, '--report', report_file], input=session(program),
+                                     capture_output=True, env=stream_env())
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual(os.listdir(folder), ['report.html'])
+                with open(report_file, 'rb') as f:
+                    html = f.read()
+                self.assertLess(len(html), 2_000_000, 'small enough to mail')
+                report = read_report(html)
+
+                self.assertIn(TITLES[program], report['title'])
+                self.assertEqual(report['program'], f'{TITLES[program]} ({program})')
+                self.assertIn(version, text_of(report['document']))
+                # Every frame in order, each once where the screen showed it again unchanged.
+                frames = report['frames']
+                for i in range(1, len(frames)):
+                    self.assertFalse(frames[i]['png'] == frames[i - 1]['png'] and frames[i]['rows'] == frames[i - 1]['rows'],
+                                     f'frame {i + 1} repeats the frame before it')
+                self.assertEqual(gallery_differences(program, frames), '')
+                for frame in report['frames']:
+                    self.assertEqual(frame['size'], ('640', '480'), 'shown at 4:3')
+                self.assertEqual(report['contents'][:len(report['frames'])],
+                                 ['#' + f['id'] for f in report['frames']])
+                self.assertEqual(report['transcript'], kept_transcript(program))
+                # The key log is the session's own keys, and typed again it is the same session.
+                self.assertEqual(report['keys_name'], f'{program}-keys.txt')
+                self.assertEqual(report['keys'], session(program))
+                replay = subprocess.run([binary], input=report['keys'], capture_output=True, env=stream_env())
+                self.assertEqual(replay.stdout.decode('utf-8'), kept_transcript(program))
+
+    def test_answers_stand_by_the_frames_they_answer(self):
+        # videoamp's first frames ask for the number of points, then the first point.
+        with tempfile.TemporaryDirectory() as folder:
+            report_file = os.path.join(folder, 'r.html')
+            run = subprocess.run([os.path.join(BIN, 'videoamp'), f'--report={report_file}'],
+                                 input=b'3\n1,0.6\n2,0.635\n4,0.67\n', capture_output=True, env=stream_env())
+            self.assertEqual(run.returncode, 3, 'the input ends at the next question')
+            with open(report_file, 'rb') as f:
+                frames = read_report(f.read())['frames']
+            self.assertEqual([f['answers'] for f in frames[:5]],
+                             [['Введено: 3'], ['Введено: 1,0.6'], ['Введено: 2,0.635'], ['Введено: 4,0.67'], []])
+
+
+class Signals(unittest.TestCase):
+    """A session that a signal ends on the terminal display: the report is complete."""
+
+    def run_on_terminal(self, report_file, lines, end):
+        pid, master = pty.fork()
+        if pid == 0:
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack('HHHH', 30, 100, 0, 0))
+            env = {k: v for k, v in os.environ.items()
+                   if not k.startswith('TVLAB_') and k not in ('DISPLAY', 'WAYLAND_DISPLAY')}
+            env.update(TVLAB_DISPLAY='terminal', TERM='xterm', TVLAB_SIXEL='0')
+            binary = os.path.join(BIN, 'videoamp')
+            os.execve(binary, [binary, '--report', report_file], env)
+        def drain(quiet):
+            # Reads what the program draws until it has been quiet for `quiet` seconds.
+            deadline = time.monotonic() + 10
+            while time.monotonic() < deadline:
+                ready, _, _ = select.select([master], [], [], quiet)
+                if not ready:
+                    return
+                try:
+                    if not os.read(master, 65536):
+                        return
+                except OSError:
+                    return
+        drain(0.5)
+        for line in lines:
+            os.write(master, line)
+            drain(0.5)
+        end(pid, master)
+        drain(0.2)
+        _, status = os.waitpid(pid, 0)
+        os.close(master)
+        return status
+
+    def test_a_report_after_each_terminating_signal(self):
+        ends = [
+            ('Ctrl-C', signal.SIGINT, lambda pid, master: os.write(master, b'\x03')),
+            ('termination', signal.SIGTERM, lambda pid, master: os.kill(pid, signal.SIGTERM)),
+            ('hang-up', signal.SIGHUP, lambda pid, master: os.kill(pid, signal.SIGHUP)),
+        ]
+        kept = kept_transcript('videoamp')
+        for name, number, end in ends:
+            with self.subTest(end=name), tempfile.TemporaryDirectory() as folder:
+                report_file = os.path.join(folder, 'report.html')
+                status = self.run_on_terminal(report_file, [b'3\r', b'1,0.6\r'], end)
+                self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == number,
+                                f'ended by {name}: status {status}')
+                self.assertEqual(os.listdir(folder), ['report.html'], 'the report alone, whole')
+                with open(report_file, 'rb') as f:
+                    html = f.read()
+                self.assertTrue(html.endswith(b'</html>\n'))
+                report = read_report(html)
+                # The three frames up to the question that the signal interrupted.
+                frames = report['frames']
+                self.assertEqual(len(frames), 3)
+                self.assertEqual(gallery_differences('videoamp', frames, first=3), '')
+                self.assertEqual([f['answers'] for f in frames], [['Введено: 3'], ['Введено: 1,0.6'], []])
+                self.assertTrue(kept.startswith(report['transcript']))
+                self.assertTrue(report['transcript'].endswith('ТОЧКИ  2 \n? '), report['transcript'][-80:])
+                self.assertEqual(report['keys'], b'3\n1,0.6\n')
+
+
+if __name__ == '__main__':
+    BIN, SOURCE, COMPARE = sys.argv[1:4]
+    unittest.main(argv=[sys.argv[0]] + sys.argv[4:], verbosity=2)

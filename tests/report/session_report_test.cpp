@@ -1,0 +1,190 @@
+// The report's record of a session and the HTML made of it: a frame for every distinct screen at a
+// wait, with the answers given there; the session text and its keys; the text of the frames kept
+// exactly in the document.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "services/report/session_report.h"
+#include "services/snapshot/snapshot.h"
+#include "services/stream/stream_device.h"
+
+namespace tvlab {
+namespace {
+
+// A dialogue run on the stream display with `keys`, its report kept as it goes.
+struct Reported {
+    ExitStatus status = ExitStatus::Normal;
+    std::unique_ptr<SessionReport> report;
+};
+
+Reported runReported(void (*dialogue)(Screen&), const std::string& keys, PngEncoder encoder = {}) {
+    Reported run;
+    run.report = std::make_unique<SessionReport>(std::move(encoder));
+    size_t pos = 0;
+    auto device = std::make_unique<StreamDevice>(
+        [&] { return pos < keys.size() ? static_cast<unsigned char>(keys[pos++]) : -1; }, [](std::string_view) {});
+    StreamDevice* stream = device.get();
+    Screen screen(std::move(device));
+    screen.observe(*stream);
+    screen.observe(*run.report);
+    run.status = runDialogue(screen, dialogue);
+    return run;
+}
+
+std::string firstRow(const ReportFrame& frame) { return frame.rows.substr(0, frame.rows.find('\n')); }
+
+ReportAnswer key(int code) { return {false, {}, code}; }
+ReportAnswer line(std::string typed) { return {true, std::move(typed), 0}; }
+
+void expectAnswers(const ReportFrame& frame, const std::vector<ReportAnswer>& expected) {
+    ASSERT_EQ(frame.answers.size(), expected.size()) << frame.rows;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(frame.answers[i].line, expected[i].line) << i;
+        EXPECT_EQ(frame.answers[i].typed, expected[i].typed) << i;
+        EXPECT_EQ(frame.answers[i].key, expected[i].key) << i;
+    }
+}
+
+// Key waits: a repeat of the same screen, a screen drawn again alike, an animation, the end.
+void keyWaits(Screen& s) {
+    s.print("Первый");
+    s.waitKey();
+    s.waitKey();  // nothing changed: the same frame takes this answer too
+    s.cls();
+    s.print("Первый");  // drawn again alike: still the one frame
+    s.waitKey();
+    s.setMode(ScreenMode::Graphics);
+    for (int i = 0; i < 5; ++i) {
+        s.fillBox(i * 10, 0, i * 10 + 9, 9, Colour::Red);
+        s.wait(0.5);
+    }
+    s.waitKey();
+    s.cls();
+    s.print("Конец");
+}
+
+TEST(SessionReport, AFrameForEachDistinctScreenAtAWaitWithTheKeysPressedThere) {
+    const Reported run = runReported(keyWaits, "x \nq");
+    EXPECT_EQ(run.status, ExitStatus::Normal);
+    const auto& frames = run.report->frames();
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(firstRow(frames[0]), "Первый");
+    expectAnswers(frames[0], {key('x'), key(' '), key(kKeyEnter)});
+    // The animation as it ended: all five boxes.
+    const std::vector<std::uint8_t> plane = run.report->plane(1);
+    EXPECT_EQ(plane[5 * kWidth + 45], Colour::Red);
+    EXPECT_EQ(plane[5 * kWidth + 55], Colour::Black);
+    expectAnswers(frames[1], {key('q')});
+    EXPECT_EQ(firstRow(frames[2]), "Конец");
+    expectAnswers(frames[2], {});
+    EXPECT_EQ(run.report->keys(), "x \nq");
+}
+
+// Lines: edited with Backspace, refused and asked again, accepted empty.
+void lines(Screen& s) {
+    s.readNumber("Число");
+    s.readNumber("Ещё");
+}
+
+TEST(SessionReport, TypedLinesAsAcceptedAndTheKeysAsTyped) {
+    const Reported run = runReported(lines, "12\b3\nabc\n\r\n");
+    const auto& frames = run.report->frames();
+    ASSERT_EQ(frames.size(), 3u);  // the end shows what the last wait showed
+    EXPECT_EQ(firstRow(frames[0]), "Число?");
+    expectAnswers(frames[0], {line("13")});
+    EXPECT_EQ(frames[1].rows.substr(0, frames[1].rows.find('\n', frames[1].rows.find('\n') + 1)), "Число? 13\nЕщё?");
+    expectAnswers(frames[1], {line("abc")});
+    expectAnswers(frames[2], {line("")});
+    // ENTER is a line feed in the key log, however it came (CR LF here).
+    EXPECT_EQ(run.report->keys(), "12\b3\nabc\n\n");
+    EXPECT_EQ(run.report->transcript(), "Число? 13\nЕщё? abc\nНеверный ввод: нужно одно число, дробная часть отделяется точкой\n"
+                                        "Ещё? \n");
+}
+
+TEST(SessionReport, PlanesWaitForTheirPngUnlessAnEncoderTakesThemAtOnce) {
+    const StreamRun stream = runStream(keyWaits, "x \nq");
+    ASSERT_EQ(stream.snapshots.size(), 4u);  // the screen drawn again alike is a snapshot of its own
+
+    const Reported later = runReported(keyWaits, "x \nq");
+    ASSERT_EQ(later.report->frames().size(), 3u);
+    const size_t snapshotOf[] = {0, 2, 3};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(later.report->frames()[i].png.empty());
+        const std::vector<std::uint8_t> plane = later.report->plane(i);
+        EXPECT_TRUE(std::equal(plane.begin(), plane.end(), stream.snapshots[snapshotOf[i]].plane.begin(),
+                               stream.snapshots[snapshotOf[i]].plane.end()))
+            << "frame " << i + 1;
+    }
+    // Given its file, a frame lets its plane go.
+    later.report->setPng(1, "PNG");
+    EXPECT_EQ(later.report->frames()[1].png, "PNG");
+    EXPECT_THROW(later.report->plane(1), std::logic_error);
+
+    const Reported atOnce = runReported(keyWaits, "x \nq", [](const std::uint8_t* plane) { return pngOf(plane); });
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(atOnce.report->frames()[i].png, pngOf(stream.snapshots[snapshotOf[i]]));
+}
+
+// Text that HTML would read as markup, a first row left empty, a control character, and frames
+// that grow on the same screen.
+void markup(Screen& s) {
+    s.locate(2, 1);
+    s.print("x < y & z \"q\" a\x7f" "b");
+    s.waitKey();
+    s.locate(3, 1);
+    s.print("Второй вопрос");
+    s.readNumber();
+}
+
+std::string between(const std::string& text, const std::string& from, const std::string& to) {
+    const size_t start = text.find(from);
+    if (start == std::string::npos) return "(no " + from + ")";
+    const size_t end = text.find(to, start + from.size());
+    return text.substr(start + from.size(), end - start - from.size());
+}
+
+TEST(ReportHtml, RowsAnswersNamesAndKeysStandInTheDocumentAsTheSessionHadThem) {
+    const Reported run = runReported(markup, " \n", [](const std::uint8_t* plane) { return pngOf(plane); });
+    ASSERT_EQ(run.report->frames().size(), 2u);
+    const std::string html =
+        reportHtml(*run.report, {"videoamp", "1.0.0", "2025-03-14 09:26", "2025-03-14 10:02", &kRussianReportWords});
+    EXPECT_TRUE(html.starts_with("<!doctype html>\n<html lang=\"ru\">\n"));
+    EXPECT_NE(html.find("<title>Отчёт о сеансе: Видеоусилительный каскад (videoamp)</title>"), std::string::npos);
+    EXPECT_NE(html.find("<dd>2025-03-14 09:26</dd>"), std::string::npos);
+    EXPECT_NE(html.find("<dd>1.0.0</dd>"), std::string::npos);
+    // The rows whole: the line feed after <pre> is the one an HTML parser drops, so the empty first
+    // row stays; markup characters as references, DEL as its control picture.
+    const std::string rows = "\nx &lt; y &amp; z &quot;q&quot; a\u2421b\n" + std::string(23, '\n');
+    EXPECT_NE(between(html, "<section class=\"frame\" id=\"frame-1\"", "</section>").find("<pre class=\"rows\">\n" + rows + "</pre>"),
+              std::string::npos);
+    // A frame is named by its first row of text; one that grows on the same screen by its newest.
+    EXPECT_EQ(between(html, "<h2 id=\"frame-1-heading\">", "</h2>"), "Кадр 1. x &lt; y &amp; z &quot;q&quot; a\u2421b");
+    EXPECT_EQ(between(html, "<h2 id=\"frame-2-heading\">", "</h2>"), "Кадр 2. Второй вопрос?");
+    EXPECT_NE(html.find("<li><a href=\"#frame-2\">Второй вопрос?</a></li>"), std::string::npos);
+    EXPECT_EQ(between(between(html, "id=\"frame-1\"", "</section>"), "<div class=\"answers\">\n", "</div>"),
+              "<p class=\"answer\">Нажата клавиша: <kbd>пробел</kbd></p>\n");
+    EXPECT_EQ(between(between(html, "id=\"frame-2\"", "</section>"), "<div class=\"answers\">\n", "</div>"),
+              "<p class=\"answer\">Введено: <span class=\"empty\">пустая строка</span></p>\n");
+    // The key log as a file to save (" " then "\n": base64 of 20 0A) and as text.
+    EXPECT_NE(html.find("<a download=\"videoamp-keys.txt\" href=\"data:text/plain;charset=cp866;base64,IAo=\">"),
+              std::string::npos);
+    EXPECT_EQ(between(html, "<pre class=\"keys\">\n", "</pre>"), " \n");
+    EXPECT_EQ(between(html, "<pre class=\"transcript\">\n", "</pre>"), "x &lt; y &amp; z &quot;q&quot; a\u2421b\n"
+                                                                        "Второй вопрос? \n");
+    EXPECT_TRUE(html.ends_with("</body>\n</html>\n"));
+}
+
+TEST(ReportHtml, EachFrameIsItsPngAsADataAddress) {
+    const Reported run = runReported(markup, " \n", [](const std::uint8_t*) { return std::string("\x89PNG\r\n\x1a\n?", 9); });
+    const std::string html = reportHtml(*run.report, {"test", "1.0.0", "", "", &kRussianReportWords});
+    // 89 50 4E 47 0D 0A 1A 0A 3F in base64.
+    EXPECT_EQ(between(html, "<img class=\"screen\" width=\"640\" height=\"480\" alt=\"Кадр 1\" src=\"", "\""),
+              "data:image/png;base64,iVBORw0KGgo/");
+    // A program the titles do not know is named by its command name.
+    EXPECT_NE(html.find("<p class=\"program\">test (test)</p>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tvlab
