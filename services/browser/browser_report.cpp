@@ -75,6 +75,7 @@ EMSCRIPTEN_KEEPALIVE void tvlab_report_set_png(int frame) {
 // The report of the session so far as one HTML file (UTF-8), once every frame has its PNG file;
 // its length is tvlab_report_html_length().
 EMSCRIPTEN_KEEPALIVE const char* tvlab_report_html() {
+    if (!page) return "";
     page->head.written = tvlab::reportTimeNow();
     page->html = tvlab::reportHtml(page->report, page->head);
     return page->html.c_str();
