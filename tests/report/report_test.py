@@ -27,7 +27,6 @@ import urllib.parse
 import html5lib
 
 BIN = SOURCE = COMPARE = None
-PROGRAMS = ['videoamp', 'pushpull', 'secamcoder', 'secamdecoder']
 TITLES = {'videoamp': 'Видеоусилительный каскад', 'pushpull': 'Двухтактный каскад',
           'secamcoder': 'Кодер СЕКАМ', 'secamdecoder': 'Декодер СЕКАМ'}
 
@@ -112,6 +111,12 @@ def session(program):
         return f.read()
 
 
+def programs():
+    """The programs of the suite, as programs.txt lists them."""
+    with open(os.path.join(SOURCE, 'programs.txt'), encoding='utf-8') as f:
+        return [n for n in (line.split('#')[0].strip() for line in f) if n]
+
+
 def stream_env():
     env = {k: v for k, v in os.environ.items() if not k.startswith('TVLAB_')}
     env['TVLAB_DISPLAY'] = 'stream'
@@ -123,7 +128,7 @@ class ExampleSessions(unittest.TestCase):
 
     def test_each_report_holds_the_gallery_the_transcript_and_the_keys(self):
         version = None
-        for program in PROGRAMS:
+        for program in programs():
             with self.subTest(program=program), tempfile.TemporaryDirectory() as folder:
                 binary = os.path.join(BIN, program)
                 version = subprocess.run([binary, '--version'], capture_output=True, text=True).stdout.split()[-1]

@@ -11,6 +11,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { describe, test } from 'node:test';
+import { programs } from '../programs.mjs';
 import { browserAndSite, decodePng, download, root, sessionKeys, settled } from './support.mjs';
 
 const lab = browserAndSite();
@@ -208,7 +209,7 @@ function checkPrinted(print, report) {
 }
 
 describe('the report of the session', { concurrency: true }, () => {
-  for (const program of ['videoamp', 'pushpull', 'secamcoder', 'secamdecoder']) {
+  for (const program of programs) {
     test(program, { timeout: 300000 }, async () => {
       const keys = sessionKeys(program);
       const native = nativeReport(program, keys);
