@@ -177,7 +177,8 @@ constexpr std::string_view kRussianBody =
     "  $ %s --report ~/report.html < %s.txt > /dev/null\n";
 
 std::string synopsis(std::string_view program, bool russian) {
-    return std::string(program) + (russian ? " [--report ФАЙЛ | --help | --version]" : " [--report FILE | --help | --version]");
+    return std::string(program) +
+           (russian ? " [--report ФАЙЛ | --help | --version]" : " [--report FILE | --help | --version]");
 }
 
 std::string help(const ProgramInfo& program, HelpLanguage language) {
@@ -208,11 +209,11 @@ CommandLine parseCommandLine(const ProgramInfo& about, const std::vector<std::st
     const std::string_view program = about.name;
     const bool russian = language == HelpLanguage::Russian;
     auto usageError = [&](std::string_view what) {
-        return CommandLine{CommandLineAnswer{ExitStatus::Refused, "",
-                                             std::string(program) + ": " + std::string(what) +
-                                                 (russian ? "; использование: " : "; usage: ") +
-                                                 synopsis(program, russian) + "\n"},
-                           {}};
+        return CommandLine{
+            CommandLineAnswer{ExitStatus::Refused, "",
+                              std::string(program) + ": " + std::string(what) +
+                                  (russian ? "; использование: " : "; usage: ") + synopsis(program, russian) + "\n"},
+            {}};
     };
     auto refuse = [&](std::string_view argument) {
         return usageError((russian ? "недопустимый аргумент «" : "unexpected argument '") + std::string(argument) +

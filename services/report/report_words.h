@@ -9,27 +9,27 @@ namespace tvlab {
 // Every fixed word of a report. An edition in another language is one more table beside the
 // Russian one; the texts the programs showed stay as they were shown.
 struct ReportWords {
-    std::string_view language;         // the document's lang attribute
-    std::string_view report;           // the heading and the document's title
-    std::string_view started;          // when the session began
-    std::string_view written;          // when the report was made
-    std::string_view version;          // the suite's version
-    std::string_view frames;           // how many frames the report holds
-    std::string_view contents;         // the table of contents
-    std::string_view frame;            // "Кадр 3"
-    std::string_view picture;          // the name of a frame without any text
-    std::string_view typed;            // a line typed and accepted by ENTER
-    std::string_view emptyLine;        // a line accepted empty
-    std::string_view pressed;          // a key at a key wait
-    std::string_view enter;            // the names of the keys that show no character
+    std::string_view language;   // the document's lang attribute
+    std::string_view report;     // the heading and the document's title
+    std::string_view started;    // when the session began
+    std::string_view written;    // when the report was made
+    std::string_view version;    // the suite's version
+    std::string_view frames;     // how many frames the report holds
+    std::string_view contents;   // the table of contents
+    std::string_view frame;      // "Кадр 3"
+    std::string_view picture;    // the name of a frame without any text
+    std::string_view typed;      // a line typed and accepted by ENTER
+    std::string_view emptyLine;  // a line accepted empty
+    std::string_view pressed;    // a key at a key wait
+    std::string_view enter;      // the names of the keys that show no character
     std::string_view backspace;
     std::string_view space;
-    std::string_view transcript;       // the session text, as the stream display writes it
+    std::string_view transcript;  // the session text, as the stream display writes it
     std::string_view transcriptAbout;
-    std::string_view keys;             // the key log
-    std::string_view keysAbout;        // how the key log replays the session; %s is the program
-    std::string_view saveKeys;         // the link that saves the key log as a file
-    std::string_view pageOf;           // "3 из 40" at the foot of a printed page
+    std::string_view keys;       // the key log
+    std::string_view keysAbout;  // how the key log replays the session; %s is the program
+    std::string_view saveKeys;   // the link that saves the key log as a file
+    std::string_view pageOf;     // "3 из 40" at the foot of a printed page
 };
 
 extern const ReportWords kRussianReportWords;

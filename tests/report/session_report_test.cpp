@@ -100,8 +100,9 @@ TEST(SessionReport, TypedLinesAsAcceptedAndTheKeysAsTyped) {
     expectAnswers(frames[2], {line("")});
     // ENTER is a line feed in the key log, however it came (CR LF here).
     EXPECT_EQ(run.report->keys(), "12\b3\nabc\n\n");
-    EXPECT_EQ(run.report->transcript(), "Число? 13\nЕщё? abc\nНеверный ввод: нужно одно число, дробная часть отделяется точкой\n"
-                                        "Ещё? \n");
+    EXPECT_EQ(run.report->transcript(),
+              "Число? 13\nЕщё? abc\nНеверный ввод: нужно одно число, дробная часть отделяется точкой\n"
+              "Ещё? \n");
 }
 
 TEST(SessionReport, PlanesWaitForTheirPngUnlessAnEncoderTakesThemAtOnce) {
@@ -131,7 +132,9 @@ TEST(SessionReport, PlanesWaitForTheirPngUnlessAnEncoderTakesThemAtOnce) {
 // that grow on the same screen.
 void markup(Screen& s) {
     s.locate(2, 1);
-    s.print("x < y & z \"q\" a\x7f" "b");
+    s.print(
+        "x < y & z \"q\" a\x7f"
+        "b");
     s.waitKey();
     s.locate(3, 1);
     s.print("Второй вопрос");
@@ -157,7 +160,8 @@ TEST(ReportHtml, RowsAnswersNamesAndKeysStandInTheDocumentAsTheSessionHadThem) {
     // The rows whole: the line feed after <pre> is the one an HTML parser drops, so the empty first
     // row stays; markup characters as references, DEL as its control picture.
     const std::string rows = "\nx &lt; y &amp; z &quot;q&quot; a\u2421b\n" + std::string(23, '\n');
-    EXPECT_NE(between(html, "<section class=\"frame\" id=\"frame-1\"", "</section>").find("<pre class=\"rows\">\n" + rows + "</pre>"),
+    EXPECT_NE(between(html, "<section class=\"frame\" id=\"frame-1\"", "</section>")
+                  .find("<pre class=\"rows\">\n" + rows + "</pre>"),
               std::string::npos);
     // A frame is named by its first row of text; one that grows on the same screen by its newest.
     EXPECT_EQ(between(html, "<h2 id=\"frame-1-heading\">", "</h2>"), "Кадр 1. x &lt; y &amp; z &quot;q&quot; a\u2421b");
@@ -171,13 +175,15 @@ TEST(ReportHtml, RowsAnswersNamesAndKeysStandInTheDocumentAsTheSessionHadThem) {
     EXPECT_NE(html.find("<a download=\"videoamp-keys.txt\" href=\"data:text/plain;charset=cp866;base64,IAo=\">"),
               std::string::npos);
     EXPECT_EQ(between(html, "<pre class=\"keys\">\n", "</pre>"), " \n");
-    EXPECT_EQ(between(html, "<pre class=\"transcript\">\n", "</pre>"), "x &lt; y &amp; z &quot;q&quot; a\u2421b\n"
-                                                                        "Второй вопрос? \n");
+    EXPECT_EQ(between(html, "<pre class=\"transcript\">\n", "</pre>"),
+              "x &lt; y &amp; z &quot;q&quot; a\u2421b\n"
+              "Второй вопрос? \n");
     EXPECT_TRUE(html.ends_with("</body>\n</html>\n"));
 }
 
 TEST(ReportHtml, EachFrameIsItsPngAsADataAddress) {
-    const Reported run = runReported(markup, " \n", [](const std::uint8_t*) { return std::string("\x89PNG\r\n\x1a\n?", 9); });
+    const Reported run =
+        runReported(markup, " \n", [](const std::uint8_t*) { return std::string("\x89PNG\r\n\x1a\n?", 9); });
     const std::string html = reportHtml(*run.report, {"test", "1.0.0", "", "", &kRussianReportWords});
     // 89 50 4E 47 0D 0A 1A 0A 3F in base64.
     EXPECT_EQ(between(html, "<img class=\"screen\" width=\"640\" height=\"480\" alt=\"Кадр 1\" src=\"", "\""),

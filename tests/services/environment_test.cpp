@@ -96,7 +96,7 @@ struct ChildRun {
 // environment and streams. `after`, when given, runs in the child after the program and adds a
 // line to standard error. `arguments` are the command line after the program's name.
 ChildRun runChild(const std::string& keys, const std::function<void()>& setUp,
-             const std::function<std::string()>& after = {}, std::vector<std::string> arguments = {}) {
+                  const std::function<std::string()>& after = {}, std::vector<std::string> arguments = {}) {
     char input[] = "/tmp/tvlab-environment-XXXXXX";
     int in = mkstemp(input);
     EXPECT_EQ(::write(in, keys.data(), keys.size()), ssize_t(keys.size()));
@@ -287,10 +287,10 @@ TEST(EnvironmentFaults, ReportFilesThatCannotBeWrittenAndEndsThatStillWriteThem)
     struct Case {
         const char* what;
         std::function<void()> setUp;
-        std::string file;      // --report FILE
+        std::string file;  // --report FILE
         std::string keys;
         int status;
-        std::string errors;    // standard error, whole
+        std::string errors;  // standard error, whole
         bool dialogueRuns;
         std::string folderHolds;  // what the report's folder holds after the run
     };
@@ -301,13 +301,12 @@ TEST(EnvironmentFaults, ReportFilesThatCannotBeWrittenAndEndsThatStillWriteThem)
         {"a report in a folder that is not there", [] {}, (scratch / "none" / "lab.html").string(), fortyAnswers(), 2,
          "test: report " + (scratch / "none" / "lab.html").string() + " cannot be written: No such file or directory\n",
          false, ""},
-        {"a report in a read-only folder",
-         [folder] { mountPrivateTmpfs(folder, "size=64k,ro"); }, report, fortyAnswers(), 2,
-         "test: report " + report + " cannot be written: Read-only file system\n", false, "holds:"},
+        {"a report in a read-only folder", [folder] { mountPrivateTmpfs(folder, "size=64k,ro"); }, report,
+         fortyAnswers(), 2, "test: report " + report + " cannot be written: Read-only file system\n", false, "holds:"},
         // Forty frames do not fit in 16 KiB: nothing is left of the report, the session ended normally.
-        {"a report in a folder that fills up",
-         [folder] { mountPrivateTmpfs(folder, "size=16k"); }, report, fortyAnswers(), 4,
-         "test: report " + report + " could not be written: No space left on device\n", true, "holds:"},
+        {"a report in a folder that fills up", [folder] { mountPrivateTmpfs(folder, "size=16k"); }, report,
+         fortyAnswers(), 4, "test: report " + report + " could not be written: No space left on device\n", true,
+         "holds:"},
         {"the report after a normal end", makeFolder, report, fortyAnswers(), 0, "", true, "holds: lab.html (whole)"},
         {"the report when the input ends", makeFolder, report, "1\n2\n", 3, ended, true, "holds: lab.html (whole)"},
         {"the report when standard output cannot be written",
@@ -322,8 +321,9 @@ TEST(EnvironmentFaults, ReportFilesThatCannotBeWrittenAndEndsThatStillWriteThem)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(folder);
-        const ChildRun run = runChild(
-            c.keys, c.setUp, [folder] { return fs::exists(folder) ? folderHolds(folder) : std::string(); }, {"--report", c.file});
+        const ChildRun run =
+            runChild(c.keys, c.setUp, [folder] { return fs::exists(folder) ? folderHolds(folder) : std::string(); },
+                     {"--report", c.file});
         if (run.status == kCannotMount) {
             std::printf("[ SKIPPED  ] %s: this machine allows no tmpfs of a test's own\n", c.what);
             continue;
