@@ -62,32 +62,34 @@ std::string trimmed(std::string_view row) {
     return std::string(row.substr(first, row.find_last_not_of(' ') - first + 1));
 }
 
-// The first and the last row of a frame that hold any text, trimmed.
-std::pair<std::string, std::string> firstAndLastText(const std::string& rows) {
-    std::string first, last;
-    size_t at = 0;
-    while (at < rows.size()) {
+// The rows of a frame that hold any text, trimmed.
+std::vector<std::string> textRows(const std::string& rows) {
+    std::vector<std::string> out;
+    for (size_t at = 0; at < rows.size();) {
         const size_t end = rows.find('\n', at);
-        const std::string row = trimmed(std::string_view(rows).substr(at, end - at));
-        if (!row.empty()) {
-            if (first.empty()) first = row;
-            last = row;
-        }
+        std::string row = trimmed(std::string_view(rows).substr(at, end - at));
+        if (!row.empty()) out.push_back(std::move(row));
         at = end == std::string::npos ? rows.size() : end + 1;
     }
-    return {first, last};
+    return out;
 }
 
-// A frame is named by its first row of text; a dialogue that grows on the same screen is named by
-// its newest row instead, which tells what the frame asks.
+// A frame is named by its first row of text. A dialogue that goes on on the same screen (its
+// first row is one the frame before showed: the same screen grown, or scrolled on) is named by its
+// newest row instead, which tells what the frame asks; a row that is only the "?" of a question
+// (with what was typed after it) leaves the name to the question above it.
 std::vector<std::string> frameNames(const std::vector<ReportFrame>& frames, const ReportWords& words) {
     std::vector<std::string> names;
-    std::string previousFirst;
+    std::vector<std::string> before;
     for (const ReportFrame& f : frames) {
-        auto [first, last] = firstAndLastText(f.rows);
-        std::string name = !first.empty() && first == previousFirst ? last : first;
-        previousFirst = first;
-        names.push_back(name.empty() ? std::string(words.picture) : name);
+        const std::vector<std::string> rows = textRows(f.rows);
+        std::string name = rows.empty() ? std::string(words.picture) : rows.front();
+        if (!rows.empty() && std::find(before.begin(), before.end(), rows.front()) != before.end()) {
+            auto newest = std::find_if(rows.rbegin(), rows.rend(), [](const std::string& r) { return r[0] != '?'; });
+            name = newest != rows.rend() ? *newest : rows.back();
+        }
+        names.push_back(name);
+        before = rows;
     }
     return names;
 }

@@ -139,6 +139,8 @@ void markup(Screen& s) {
     s.locate(3, 1);
     s.print("Второй вопрос");
     s.readNumber();
+    s.printLine("Третий вопрос");
+    s.readNumber();
 }
 
 std::string between(const std::string& text, const std::string& from, const std::string& to) {
@@ -149,8 +151,8 @@ std::string between(const std::string& text, const std::string& from, const std:
 }
 
 TEST(ReportHtml, RowsAnswersNamesAndKeysStandInTheDocumentAsTheSessionHadThem) {
-    const Reported run = runReported(markup, " \n", [](const std::uint8_t* plane) { return pngOf(plane); });
-    ASSERT_EQ(run.report->frames().size(), 2u);
+    const Reported run = runReported(markup, " \n5\n", [](const std::uint8_t* plane) { return pngOf(plane); });
+    ASSERT_EQ(run.report->frames().size(), 4u);
     const std::string html =
         reportHtml(*run.report, {"videoamp", "1.0.0", "2025-03-14 09:26", "2025-03-14 10:02", &kRussianReportWords});
     EXPECT_TRUE(html.starts_with("<!doctype html>\n<html lang=\"ru\">\n"));
@@ -163,27 +165,30 @@ TEST(ReportHtml, RowsAnswersNamesAndKeysStandInTheDocumentAsTheSessionHadThem) {
     EXPECT_NE(between(html, "<section class=\"frame\" id=\"frame-1\"", "</section>")
                   .find("<pre class=\"rows\">\n" + rows + "</pre>"),
               std::string::npos);
-    // A frame is named by its first row of text; one that grows on the same screen by its newest.
+    // A frame is named by its first row of text; one that grows on the same screen by its newest,
+    // the question before a "?" row (and what was typed after it).
     EXPECT_EQ(between(html, "<h2 id=\"frame-1-heading\">", "</h2>"), "Кадр 1. x &lt; y &amp; z &quot;q&quot; a\u2421b");
     EXPECT_EQ(between(html, "<h2 id=\"frame-2-heading\">", "</h2>"), "Кадр 2. Второй вопрос?");
     EXPECT_NE(html.find("<li><a href=\"#frame-2\">Второй вопрос?</a></li>"), std::string::npos);
+    EXPECT_EQ(between(html, "<h2 id=\"frame-3-heading\">", "</h2>"), "Кадр 3. Третий вопрос");
+    EXPECT_EQ(between(html, "<h2 id=\"frame-4-heading\">", "</h2>"), "Кадр 4. Третий вопрос");
     EXPECT_EQ(between(between(html, "id=\"frame-1\"", "</section>"), "<div class=\"answers\">\n", "</div>"),
               "<p class=\"answer\">Нажата клавиша: <kbd>пробел</kbd></p>\n");
     EXPECT_EQ(between(between(html, "id=\"frame-2\"", "</section>"), "<div class=\"answers\">\n", "</div>"),
               "<p class=\"answer\">Введено: <span class=\"empty\">пустая строка</span></p>\n");
-    // The key log as a file to save (" " then "\n": base64 of 20 0A) and as text.
-    EXPECT_NE(html.find("<a download=\"videoamp-keys.txt\" href=\"data:text/plain;charset=cp866;base64,IAo=\">"),
+    // The key log as a file to save (" ", "\n", "5\n": base64 of 20 0A 35 0A) and as text.
+    EXPECT_NE(html.find("<a download=\"videoamp-keys.txt\" href=\"data:text/plain;charset=cp866;base64,IAo1Cg==\">"),
               std::string::npos);
-    EXPECT_EQ(between(html, "<pre class=\"keys\">\n", "</pre>"), " \n");
+    EXPECT_EQ(between(html, "<pre class=\"keys\">\n", "</pre>"), " \n5\n");
     EXPECT_EQ(between(html, "<pre class=\"transcript\">\n", "</pre>"),
               "x &lt; y &amp; z &quot;q&quot; a\u2421b\n"
-              "Второй вопрос? \n");
+              "Второй вопрос? \nТретий вопрос\n? 5\n");
     EXPECT_TRUE(html.ends_with("</body>\n</html>\n"));
 }
 
 TEST(ReportHtml, EachFrameIsItsPngAsADataAddress) {
     const Reported run =
-        runReported(markup, " \n", [](const std::uint8_t*) { return std::string("\x89PNG\r\n\x1a\n?", 9); });
+        runReported(markup, " \n5\n", [](const std::uint8_t*) { return std::string("\x89PNG\r\n\x1a\n?", 9); });
     const std::string html = reportHtml(*run.report, {"test", "1.0.0", "", "", &kRussianReportWords});
     // 89 50 4E 47 0D 0A 1A 0A 3F in base64.
     EXPECT_EQ(between(html, "<img class=\"screen\" width=\"640\" height=\"480\" alt=\"Кадр 1\" src=\"", "\""),
