@@ -99,7 +99,7 @@ ExitStatus runOnPage(std::string_view program, const std::function<void(Screen&)
     ScreenObserver& transcript = device->transcript();
     Screen screen(std::move(device), pageWantsEnglish() ? Language::English : Language::Russian);
     screen.observe(transcript);
-    screen.observe(startPageReport(program));
+    screen.observe(startPageReport(program, screen.language()));
     return runDialogue(screen, dialogue);
 }
 

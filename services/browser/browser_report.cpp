@@ -31,9 +31,10 @@ std::unique_ptr<PageReport> page;
 
 }  // namespace
 
-ScreenObserver& startPageReport(std::string_view program) {
+ScreenObserver& startPageReport(std::string_view program, Language language) {
     page = std::make_unique<PageReport>();
     page->head.program = std::string(program);
+    page->head.language = language;
     page->head.version = TVLAB_VERSION;
     page->head.started = reportTimeNow();
     return page->report;

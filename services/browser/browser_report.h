@@ -8,7 +8,7 @@
 
 namespace tvlab {
 
-// The report of this run of `program`, begun now; the screen observes it.
-ScreenObserver& startPageReport(std::string_view program);
+// The report of this run of `program` in `language`, begun now; the screen observes it.
+ScreenObserver& startPageReport(std::string_view program, Language language);
 
 }  // namespace tvlab

@@ -33,10 +33,16 @@ constexpr Title kTitles[] = {
 
 }  // namespace
 
-std::string_view programTitle(std::string_view program, Language language) {
+std::optional<std::string_view> findProgramTitle(std::string_view program, Language language) {
     for (const Title& t : kTitles)
         if (t.program == program) return language == Language::English ? t.english : t.russian;
-    throw std::logic_error("no title for the program " + std::string(program));
+    return std::nullopt;
+}
+
+std::string_view programTitle(std::string_view program, Language language) {
+    const std::optional<std::string_view> title = findProgramTitle(program, language);
+    if (!title) throw std::logic_error("no title for the program " + std::string(program));
+    return *title;
 }
 
 }  // namespace tvlab

@@ -103,7 +103,7 @@ ExitStatus runProgramOn(std::span<const Display> displays, std::string_view name
     }
     // The report, however the session ended.
     if (report) {
-        const ReportHead head{std::string(name), std::string(suiteVersion()), started, reportTimeNow()};
+        const ReportHead head{std::string(name), std::string(suiteVersion()), started, reportTimeNow(), language};
         const std::string reason = writeReportFile(reportFile, reportHtml(*report, head));
         if (!reason.empty()) {
             tell(name, "report " + reportFile + " could not be written: " + reason);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "services/core/titles.h"
 #include "services/report/session_report.h"
 
 namespace tvlab {
@@ -196,8 +197,9 @@ pre.keys { columns: 10rem; }
 }  // namespace
 
 std::string reportHtml(const SessionReport& report, const ReportHead& head) {
-    const ReportWords& words = *head.words;
-    const std::string title = std::string(programTitle(head.program, words));
+    const ReportWords& words = reportWords(head.language);
+    // A test's own dialogue, which no title names, is named by its command name.
+    const std::string title = std::string(findProgramTitle(head.program, head.language).value_or(head.program));
     const std::vector<ReportFrame>& frames = report.frames();
     const std::vector<std::string> names = frameNames(frames, words);
     auto frameLabel = [&](size_t i) { return std::string(words.frame) + " " + std::to_string(i + 1); };

@@ -1,7 +1,9 @@
-// The report's own words in Russian, and the programs' titles (as their menu entries name them).
+// The report's own words in Russian and in English.
 #include "services/report/report_words.h"
 
 namespace tvlab {
+
+namespace {
 
 const ReportWords kRussianReportWords = {
     .language = "ru",
@@ -29,26 +31,35 @@ const ReportWords kRussianReportWords = {
     .pageOf = "из",
 };
 
-namespace {
-
-struct ProgramTitle {
-    std::string_view program;
-    std::string_view russian;
-};
-
-constexpr ProgramTitle kTitles[] = {
-    {"videoamp", "Видеоусилительный каскад"},
-    {"pushpull", "Двухтактный каскад"},
-    {"secamcoder", "Кодер СЕКАМ"},
-    {"secamdecoder", "Декодер СЕКАМ"},
+const ReportWords kEnglishReportWords = {
+    .language = "en",
+    .report = "Session report",
+    .started = "Session began",
+    .written = "Report made",
+    .version = "tvlab version",
+    .frames = "Frames",
+    .contents = "Contents",
+    .frame = "Frame",
+    .picture = "picture",
+    .typed = "Typed",
+    .emptyLine = "an empty line",
+    .pressed = "Key pressed",
+    .enter = "ENTER",
+    .backspace = "Backspace",
+    .space = "space",
+    .transcript = "Session text",
+    .transcriptAbout = "The whole text of the session: what the program printed and what was typed.",
+    .keys = "Session keys",
+    .keysAbout = "The keys of the session in order, ENTER as a line end. Saved as a file, they replay the session: "
+                 "%s < file.",
+    .saveKeys = "Save the keys as a file",
+    .pageOf = "of",
 };
 
 }  // namespace
 
-std::string_view programTitle(std::string_view program, const ReportWords&) {
-    for (const ProgramTitle& t : kTitles)
-        if (t.program == program) return t.russian;
-    return program;
+const ReportWords& reportWords(Language language) {
+    return language == Language::English ? kEnglishReportWords : kRussianReportWords;
 }
 
 }  // namespace tvlab

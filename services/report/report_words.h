@@ -1,8 +1,9 @@
-// The report's own words, one table per language, and the programs' titles in them. Internal to
-// services/ and its tests.
+// The report's own words, one table per language. Internal to services/ and its tests.
 #pragma once
 
 #include <string_view>
+
+#include "services/screen.h"
 
 namespace tvlab {
 
@@ -32,10 +33,7 @@ struct ReportWords {
     std::string_view pageOf;     // "3 из 40" at the foot of a printed page
 };
 
-extern const ReportWords kRussianReportWords;
-
-// The program's title in the report's language; a program the table does not know is named by
-// its command name.
-std::string_view programTitle(std::string_view program, const ReportWords& words);
+// The words of the report in the language of the run.
+const ReportWords& reportWords(Language language);
 
 }  // namespace tvlab

@@ -76,7 +76,7 @@ struct ReportHead {
     std::string version;  // the suite's version
     std::string started;  // the local date and time the session began, as shown
     std::string written;  // the local date and time the report was made
-    const ReportWords* words = &kRussianReportWords;
+    Language language = Language::Russian;  // of the run: the report's words and the program's title
 };
 
 // The local date and time now, as a report shows it ("2025-03-14 09:26"). The head only shows it:

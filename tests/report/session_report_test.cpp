@@ -154,7 +154,7 @@ TEST(ReportHtml, RowsAnswersNamesAndKeysStandInTheDocumentAsTheSessionHadThem) {
     const Reported run = runReported(markup, " \n5\n", [](const std::uint8_t* plane) { return pngOf(plane); });
     ASSERT_EQ(run.report->frames().size(), 4u);
     const std::string html =
-        reportHtml(*run.report, {"videoamp", "1.0.0", "2025-03-14 09:26", "2025-03-14 10:02", &kRussianReportWords});
+        reportHtml(*run.report, {"videoamp", "1.0.0", "2025-03-14 09:26", "2025-03-14 10:02", Language::Russian});
     EXPECT_TRUE(html.starts_with("<!doctype html>\n<html lang=\"ru\">\n"));
     EXPECT_NE(html.find("<title>Отчёт о сеансе: Видеоусилительный каскад (videoamp)</title>"), std::string::npos);
     EXPECT_NE(html.find("<dd>2025-03-14 09:26</dd>"), std::string::npos);
@@ -189,12 +189,27 @@ TEST(ReportHtml, RowsAnswersNamesAndKeysStandInTheDocumentAsTheSessionHadThem) {
 TEST(ReportHtml, EachFrameIsItsPngAsADataAddress) {
     const Reported run =
         runReported(markup, " \n5\n", [](const std::uint8_t*) { return std::string("\x89PNG\r\n\x1a\n?", 9); });
-    const std::string html = reportHtml(*run.report, {"test", "1.0.0", "", "", &kRussianReportWords});
+    const std::string html = reportHtml(*run.report, {"test", "1.0.0", "", "", Language::Russian});
     // 89 50 4E 47 0D 0A 1A 0A 3F in base64.
     EXPECT_EQ(between(html, "<img class=\"screen\" width=\"640\" height=\"480\" alt=\"Кадр 1\" src=\"", "\""),
               "data:image/png;base64,iVBORw0KGgo/");
     // A program the titles do not know is named by its command name.
     EXPECT_NE(html.find("<p class=\"program\">test (test)</p>"), std::string::npos);
+}
+
+TEST(ReportHtml, InEnglishTheReportsOwnWordsAndTheProgramsTitleAreEnglish) {
+    const Reported run = runReported(markup, " \n5\n", [](const std::uint8_t* plane) { return pngOf(plane); });
+    const std::string html =
+        reportHtml(*run.report, {"secamcoder", "1.0.0", "2025-03-14 09:26", "2025-03-14 10:02", Language::English});
+    EXPECT_TRUE(html.starts_with("<!doctype html>\n<html lang=\"en\">\n"));
+    EXPECT_NE(html.find("<title>Session report: SECAM Encoder (secamcoder)</title>"), std::string::npos);
+    EXPECT_NE(html.find("<h1>Session report</h1>"), std::string::npos);
+    EXPECT_NE(html.find("<dt>Session began</dt><dd>2025-03-14 09:26</dd>"), std::string::npos);
+    EXPECT_EQ(between(html, "<h2 id=\"frame-3-heading\">", "</h2>"), "Frame 3. Третий вопрос");
+    EXPECT_NE(html.find("<p class=\"answer\">Key pressed: <kbd>space</kbd></p>"), std::string::npos);
+    EXPECT_NE(html.find("<p class=\"answer\">Typed: <span class=\"empty\">an empty line</span></p>"), std::string::npos);
+    EXPECT_NE(html.find("counter(page) \" of \" counter(pages)"), std::string::npos);
+    EXPECT_EQ(html.find("Кадр"), std::string::npos);
 }
 
 }  // namespace

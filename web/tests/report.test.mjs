@@ -76,6 +76,7 @@ async function readReport(html, name) {
       const keys = new Uint8Array(await (await fetch(keysLink.href)).arrayBuffer());
       return {
         title: document.title,
+        lang: document.documentElement.lang,
         contents: [...document.querySelectorAll('#contents ol a')].map((a) => a.getAttribute('href')),
         frames,
         transcript: document.querySelector('pre.transcript').textContent,
@@ -253,6 +254,19 @@ describe('the report of the session', { concurrency: true }, () => {
       }
     });
   }
+
+  test('a page in English saves the report in English, the program named by its English title', async () => {
+    const page = await lab.browser.newPage({ acceptDownloads: true });
+    await page.goto(`${lab.url}videoamp.html?lang=en`);
+    assert.equal(await settled(page), 'waiting-line');
+    const report = await readReport(await download(page, '#save-report'), 'english.html');
+    assert.equal(report.lang, 'en');
+    assert.equal(report.title, 'Session report: Video Amplifier Stage (videoamp)');
+    assert.equal(report.frames.length, 1);
+    assert.match(report.frames[0].heading, /^Frame 1\. /);
+    await closeReport(report);
+    await page.close();
+  });
 
   test('while the program runs its pauses, the report has what the session showed so far', async () => {
     const page = await lab.browser.newPage({ acceptDownloads: true });
