@@ -50,8 +50,9 @@ const ReportWords kEnglishReportWords = {
     .transcript = "Session text",
     .transcriptAbout = "The whole text of the session: what the program printed and what was typed.",
     .keys = "Session keys",
-    .keysAbout = "The keys of the session in order, ENTER as a line end. Saved as a file, they replay the session: "
-                 "%s < file.",
+    .keysAbout =
+        "The keys of the session in order, ENTER as a line end. Saved as a file, they replay the session: "
+        "%s < file.",
     .saveKeys = "Save the keys as a file",
     .pageOf = "of",
 };

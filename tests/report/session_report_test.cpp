@@ -207,7 +207,8 @@ TEST(ReportHtml, InEnglishTheReportsOwnWordsAndTheProgramsTitleAreEnglish) {
     EXPECT_NE(html.find("<dt>Session began</dt><dd>2025-03-14 09:26</dd>"), std::string::npos);
     EXPECT_EQ(between(html, "<h2 id=\"frame-3-heading\">", "</h2>"), "Frame 3. Третий вопрос");
     EXPECT_NE(html.find("<p class=\"answer\">Key pressed: <kbd>space</kbd></p>"), std::string::npos);
-    EXPECT_NE(html.find("<p class=\"answer\">Typed: <span class=\"empty\">an empty line</span></p>"), std::string::npos);
+    EXPECT_NE(html.find("<p class=\"answer\">Typed: <span class=\"empty\">an empty line</span></p>"),
+              std::string::npos);
     EXPECT_NE(html.find("counter(page) \" of \" counter(pages)"), std::string::npos);
     EXPECT_EQ(html.find("Кадр"), std::string::npos);
 }
