@@ -30,6 +30,7 @@ for group in "$@"; do
       libgtest-dev libgmock-dev
       xvfb xauth libx11-dev   # the window tests once more on a virtual X display, read back
       python3 python3-html5lib   # the report's tests: parsed as HTML, on a pseudo-terminal
+      locales   # the terminal tests make a KOI8-R locale of their own (localedef)
     ) ;;
     clang) packages+=(clang) ;;
     fuzz) packages+=(clang libclang-rt-dev) ;;

@@ -77,7 +77,8 @@ enum class ExitStatus : int {
     NumericError = 1,  // after the run-time error report
     Refused = 2,       // a bad argument, a report file or TVLAB_SNAPSHOTS folder that cannot be used: nothing ran
     InputEnded = 3,    // standard input ran out while the program waited for input
-    StreamFailed = 4,  // standard input unreadable, or standard output, a snapshot or the report not written
+    StreamFailed = 4,  // standard input unreadable; standard output, a snapshot or the report not written;
+                       // the window's desktop gone
 };
 
 struct InputEnded {};    // standard input ran out while the program waited for input: exit 3
@@ -87,8 +88,14 @@ struct WindowClosed {};  // the student closed the window: exit 0 at once
 struct StreamFailed {
     std::string what;
 };
-// A terminating signal (Ctrl-C, hang-up, termination) reached a display that ends the run through
-// the harness: the harness finishes its files (the report) and the program then ends by `signal`.
+// The window's desktop went away under it (the X server ended): exit 4 at once, with `what` on
+// standard error.
+struct DisplayLost {
+    std::string what;
+};
+// A signal that ends a program came (Ctrl-C, SIGTERM, a hang-up, SIGUSR1, a pipe whose reader has
+// gone, ...), on any display: the harness finishes the run and its files (the report), gives the
+// terminal back, and the program then ends as `signal` ends it.
 struct Interrupted {
     int signal = 0;
 };

@@ -1,14 +1,17 @@
 // The harness of the built programs: the window, the terminal and the stream, snapshots, the
-// report, and the exit statuses.
+// report, the signals that end a run, and the exit statuses.
 #include "services/program/program.h"
 
-#include <csignal>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "services/core/ending_signal.h"
 #include "services/program/report_file.h"
+#include "services/program/signals.h"
 #include "services/report/session_report.h"
 #include "services/snapshot/snapshot.h"
 #include "services/stream/stream_device.h"
@@ -21,6 +24,91 @@ namespace {
 
 void tell(std::string_view program, std::string_view what) {
     std::fprintf(stderr, "%.*s: %.*s\n", int(program.size()), program.data(), int(what.size()), what.data());
+}
+
+// How the dialogue ended, as the harness finishes the run.
+struct RunEnd {
+    ExitStatus status = ExitStatus::Normal;
+    std::string failure;  // what ended the program with StreamFailed
+    int signal = 0;       // the signal that ended it, 0 for none
+};
+
+// The files a run writes beside its display, and what it needs to finish them.
+struct RunFiles {
+    std::optional<SnapshotWriter> snapshots;
+    std::optional<SessionReport> report;
+    std::string reportFile;
+    std::string started;  // when the run began, for the report
+};
+
+RunEnd runOn(OpenedDisplay display, RunFiles& files, Language language,
+             const std::function<void(Screen&)>& dialogue) {
+    RunEnd end;
+    {
+        Screen screen(std::move(display.device), language);
+        if (display.observer) screen.observe(*display.observer);
+        if (files.snapshots) screen.observe(*files.snapshots);
+        if (files.report) screen.observe(*files.report);
+        try {
+            end.status = runDialogue(screen, dialogue);
+        } catch (const StreamFailed& failed) {
+            end.status = ExitStatus::StreamFailed;
+            end.failure = failed.what;
+        } catch (const DisplayLost& lost) {
+            end.status = ExitStatus::StreamFailed;
+            end.failure = lost.what;
+        } catch (const Interrupted& interrupted) {
+            end.signal = interrupted.signal;
+        }
+    }  // the display is given back here: the terminal restored, the window closed
+    if (end.status != ExitStatus::StreamFailed && end.signal == 0) {
+        try {
+            flushStandardOutput();
+        } catch (const StreamFailed& failed) {
+            end.status = ExitStatus::StreamFailed;
+            end.failure = failed.what;
+        } catch (const Interrupted& interrupted) {
+            end.signal = interrupted.signal;
+        }
+    }
+    return end;
+}
+
+// The one place where a run ends, however it ended (a signal included): what is left to say, the
+// files finished (the report), then the status, or the signal's own end.
+ExitStatus finish(std::string_view name, RunEnd end, const RunFiles& files, Language language) {
+    if (end.signal == 0) end.signal = endingSignal();  // one that came after the last device call
+    if (end.signal == 0 && end.status == ExitStatus::InputEnded)
+        tell(name, "standard input ended while the program was waiting for input");
+    if (!end.failure.empty()) tell(name, end.failure);
+    auto failed = [&end] {
+        if (end.status == ExitStatus::Normal || end.status == ExitStatus::InputEnded) end.status = ExitStatus::StreamFailed;
+    };
+    if (files.snapshots && !files.snapshots->failure().empty()) {
+        tell(name, files.snapshots->failure());
+        failed();
+    }
+    if (files.report) {
+        const ReportHead head{std::string(name), std::string(suiteVersion()), files.started, reportTimeNow(), language};
+        const std::string reason = writeReportFile(files.reportFile, reportHtml(*files.report, head));
+        if (!reason.empty()) {
+            tell(name, "report " + files.reportFile + " could not be written: " + reason);
+            failed();
+        }
+    }
+    if (end.signal != 0) {
+        std::fflush(nullptr);
+        endAsSignalled(end.signal);
+    }
+    return end.status;
+}
+
+// Standard input is a terminal and standard output is not (videoamp > session.txt): the stream
+// display that serves then shows the student nothing but the echo of what is typed.
+void tellWhereTheQuestionsGo(std::string_view name, const OpenedDisplay& display, const char* requested) {
+    if (display.name != "stream" || (requested && std::string_view(requested) == "stream")) return;
+    if (!::isatty(0) || ::isatty(1)) return;
+    tell(name, "the questions go to standard output, which is not a terminal: the terminal shows only what is typed");
 }
 
 }  // namespace
@@ -39,83 +127,42 @@ std::optional<Language> languageOfRun(std::string_view name) {
 ExitStatus runProgramOn(std::span<const Display> displays, std::string_view name,
                         const std::function<void(Screen&)>& dialogue, Language language,
                         const ProgramOptions& options) {
+    RunFiles files;
     // A snapshot folder that cannot be used stops the program before anything is shown.
     const char* dir = std::getenv("TVLAB_SNAPSHOTS");
-    std::optional<SnapshotWriter> snapshots;
     if (dir && *dir) {
         const std::string problem = snapshotFolderProblem(dir);
         if (!problem.empty()) {
             tell(name, "TVLAB_SNAPSHOTS=" + std::string(dir) + " cannot be used: " + problem);
             return ExitStatus::Refused;
         }
-        snapshots.emplace(dir);
+        files.snapshots.emplace(dir);
     }
     // So does a report file that cannot be written.
-    const std::string& reportFile = options.reportFile;
-    std::optional<SessionReport> report;
-    if (!reportFile.empty()) {
-        const std::string problem = reportFileProblem(reportFile);
+    files.reportFile = options.reportFile;
+    if (!files.reportFile.empty()) {
+        const std::string problem = reportFileProblem(files.reportFile);
         if (!problem.empty()) {
-            tell(name, "report " + reportFile + " cannot be written: " + problem);
+            tell(name, "report " + files.reportFile + " cannot be written: " + problem);
             return ExitStatus::Refused;
         }
-        report.emplace([](const std::uint8_t* plane) { return pngOf(plane); });
+        files.report.emplace([](const std::uint8_t* plane) { return pngOf(plane); });
     }
-    const std::string started = reportTimeNow();
-    const char* requested = std::getenv("TVLAB_DISPLAY");
-    std::string notices;
-    OpenedDisplay display = openDisplay(displays, requested ? requested : "", name, notices);
-    // The terminal display draws over standard error: what was said before it opened is said
-    // once the terminal is given back, also after Ctrl-C.
-    if (display.name == "terminal") sayWhenTheTerminalIsRestored(notices);
-    else std::fputs(notices.c_str(), stderr);
-    ExitStatus status;
-    std::string failure;  // what ended the program with StreamFailed
-    int interruptedBy = 0;  // the terminating signal that ended the run
+    files.started = reportTimeNow();
+    RunEnd end;
     {
-        Screen screen(std::move(display.device), language);
-        if (display.observer) screen.observe(*display.observer);
-        if (snapshots) screen.observe(*snapshots);
-        if (report) screen.observe(*report);
-        try {
-            status = runDialogue(screen, dialogue);
-        } catch (const StreamFailed& failed) {
-            status = ExitStatus::StreamFailed;
-            failure = failed.what;
-        } catch (const Interrupted& interrupted) {
-            interruptedBy = interrupted.signal;
-            status = ExitStatus::Normal;  // the program ends by the signal, not by a status
-        }
+        const CaughtSignals signals;
+        const char* requested = std::getenv("TVLAB_DISPLAY");
+        std::string notices;
+        OpenedDisplay display = openDisplay(displays, requested ? requested : "", name, notices);
+        // The terminal display draws over standard error: what was said before it opened is said
+        // once the terminal is given back, however the program ends.
+        if (display.name == "terminal") sayWhenTheTerminalIsRestored(notices);
+        else std::fputs(notices.c_str(), stderr);
+        tellWhereTheQuestionsGo(name, display, requested);
+        end = runOn(std::move(display), files, language, dialogue);
     }
-    if (status != ExitStatus::StreamFailed && !interruptedBy) {
-        try {
-            flushStandardOutput();
-        } catch (const StreamFailed& failed) {
-            status = ExitStatus::StreamFailed;
-            failure = failed.what;
-        }
-    }
-    if (status == ExitStatus::InputEnded) tell(name, "standard input ended while the program was waiting for input");
-    if (!failure.empty()) tell(name, failure);
-    if (snapshots && !snapshots->failure().empty()) {
-        tell(name, snapshots->failure());
-        if (status == ExitStatus::Normal || status == ExitStatus::InputEnded) status = ExitStatus::StreamFailed;
-    }
-    // The report, however the session ended.
-    if (report) {
-        const ReportHead head{std::string(name), std::string(suiteVersion()), started, reportTimeNow(), language};
-        const std::string reason = writeReportFile(reportFile, reportHtml(*report, head));
-        if (!reason.empty()) {
-            tell(name, "report " + reportFile + " could not be written: " + reason);
-            if (status == ExitStatus::Normal || status == ExitStatus::InputEnded) status = ExitStatus::StreamFailed;
-        }
-    }
-    if (interruptedBy) {
-        std::fflush(nullptr);
-        std::signal(interruptedBy, SIG_DFL);
-        std::raise(interruptedBy);
-    }
-    return status;
+    return finish(name, std::move(end), files, language);
 }
 
 ExitStatus runProgramWith(std::string_view name, const std::function<void(Screen&)>& dialogue,

@@ -2,6 +2,7 @@
 // transcript goes out in UTF-8.
 #include "services/stream/stream_device.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include "services/core/ending_signal.h"
+
 namespace tvlab {
 
 StreamDevice::StreamDevice(std::function<int()> nextByte, std::function<void(std::string_view)> write,
@@ -19,6 +22,7 @@ StreamDevice::StreamDevice(std::function<int()> nextByte, std::function<void(std
     : Transcript(std::move(write), std::move(typedLineShown)), nextByte_(std::move(nextByte)) {}
 
 int StreamDevice::readKey(const ScreenModel&) {
+    endIfSignalled();
     int b = pending_ != -2 ? pending_ : nextByte_();
     pending_ = -2;
     if (b < 0) throw InputEnded{};
@@ -32,8 +36,16 @@ int StreamDevice::readKey(const ScreenModel&) {
 }
 
 void StreamDevice::sleep(double seconds, const ScreenModel&) {
+    endIfSignalled();
     virtualSeconds_ += seconds;
     ++waits_;
+}
+
+void StreamDevice::changed(const ScreenModel&) { endIfSignalled(); }
+
+void writeStandardOutput(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+        standardStreamFailed("standard output could not be written", errno);
 }
 
 void flushStandardOutput() {
@@ -41,11 +53,10 @@ void flushStandardOutput() {
 }
 
 [[noreturn]] void standardStreamFailed(std::string_view what, int error) {
-    if (error == EPIPE) {
-        // The reader of the pipe has gone (| head): the usual quiet end, also when SIGPIPE was ignored.
-        signal(SIGPIPE, SIG_DFL);
-        raise(SIGPIPE);
-    }
+    // The reader of the pipe has gone (| head): the usual quiet end by SIGPIPE, also when SIGPIPE
+    // was ignored. A write that a signal interrupted ends as that signal ends the run.
+    if (error == EPIPE) throw Interrupted{SIGPIPE};
+    if (error == EINTR) endIfSignalled();
     throw StreamFailed{std::string(what) + ": " + std::strerror(error)};
 }
 
@@ -75,11 +86,7 @@ bool inputTerminalEchoes() {
 class StdioStream : public StreamDevice {
 public:
     StdioStream()
-        : StreamDevice([this] { return readByte(); },
-                       [](std::string_view s) {
-                           if (std::fwrite(s.data(), 1, s.size(), stdout) != s.size())
-                               standardStreamFailed("standard output could not be written", errno);
-                       },
+        : StreamDevice([this] { return readByte(); }, writeStandardOutput,
                        [oneTerminal = inputAndOutputAreOneTerminal()] {
                            return oneTerminal && inputTerminalEchoes();
                        }) {}
@@ -88,15 +95,28 @@ private:
     int readByte() {
         if (pos_ == len_) {
             flushStandardOutput();
+            waitForInput();
             ssize_t n;
-            do n = ::read(0, buf_, sizeof buf_);
-            while (n < 0 && errno == EINTR);
+            do {
+                n = ::read(0, buf_, sizeof buf_);
+                if (n < 0 && errno == EINTR) endIfSignalled();
+            } while (n < 0 && errno == EINTR);
             if (n < 0) standardStreamFailed("standard input could not be read", errno);
             if (n == 0) return -1;
             len_ = static_cast<size_t>(n);
             pos_ = 0;
         }
         return static_cast<unsigned char>(buf_[pos_++]);
+    }
+    // Blocks until standard input has something to read, or a signal ends the run.
+    static void waitForInput() {
+        pollfd p[2] = {{0, POLLIN, 0}, {endingSignalWakeFd(), POLLIN, 0}};
+        while (true) {
+            endIfSignalled();
+            const int r = ::poll(p, p[1].fd >= 0 ? 2 : 1, -1);
+            if (r > 0 || (r < 0 && errno != EINTR)) break;  // a failure is met again by the read
+        }
+        endIfSignalled();
     }
     char buf_[4096];
     size_t pos_ = 0, len_ = 0;

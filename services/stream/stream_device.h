@@ -23,6 +23,8 @@ public:
                  std::function<bool()> typedLineShown = {});
     int readKey(const ScreenModel& model) override;
     void sleep(double seconds, const ScreenModel& model) override;
+    // A signal that ends the run ends it at the next operation too.
+    void changed(const ScreenModel& model) override;
 
     double virtualSeconds() const { return virtualSeconds_; }
     int waits() const { return waits_; }
@@ -38,8 +40,10 @@ private:
 Display stdioStreamDisplay();
 // Flushes standard output; a failure ends the program (StreamFailed, or the quiet end of SIGPIPE).
 void flushStandardOutput();
+// Writes to standard output (through its buffer); a failure ends the program as for the flush.
+void writeStandardOutput(std::string_view bytes);
 // Ends the program for a failure of standard input or output with the error's reason. A pipe whose
-// reader has gone ends as SIGPIPE ends a program, quietly.
+// reader has gone ends the run as SIGPIPE ends a program, quietly (Interrupted).
 [[noreturn]] void standardStreamFailed(std::string_view what, int error);
 
 struct StreamRun {

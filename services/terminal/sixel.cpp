@@ -87,10 +87,12 @@ bool TerminalAnswers::takeAnswer() {
     }
     if (final == 't' && params.substr(0, 2) == "6;") {  // cell size: 6 ; height ; width
         const std::vector<int> size = numbers(params.substr(2));
-        if (size.size() == 2 && size[0] > 0 && size[1] > 0 && size[0] <= 1000 && size[1] <= 1000) {
+        if (size.size() == 2 && believableCell(size[1], size[0])) {
             graphics_.cellHeight = size[0];
             graphics_.cellWidth = size[1];
             graphics_.cellSizeTold = true;
+        } else if (size.size() == 2 && (size[0] > 0 || size[1] > 0)) {
+            graphics_.unbelievable = true;
         }
         return true;
     }
@@ -217,16 +219,34 @@ void quantise(const std::vector<std::uint32_t>& image, const std::vector<std::ui
 
 }  // namespace
 
-std::string SixelEncoder::encode(const std::uint8_t* plane, int areaWidth, int areaHeight, int registers) {
+PixelRect SixelEncoder::paint(const std::uint8_t* plane, int areaWidth, int areaHeight, PixelRect dirty) {
     if (areaWidth <= 0 || areaHeight <= 0) return {};
-    registers = std::clamp(registers, 2, 256);
-    if (scaler_.frameWidth() != areaWidth || scaler_.frameHeight() != areaHeight) {
+    const bool fresh = scaler_.frameWidth() != areaWidth || scaler_.frameHeight() != areaHeight;
+    if (fresh) {
         scaler_.configure(areaWidth, areaHeight);
         frame_.assign(static_cast<size_t>(areaWidth) * static_cast<size_t>(areaHeight), 0);
     }
-    scaler_.paintAll(plane, kPalette, frame_.data());
-    palette_ = imagePalette(frame_, registers);
-    quantise(frame_, palette_, indices_);
+    if (fresh || dirty.empty()) {
+        scaler_.paintAll(plane, kPalette, frame_.data());
+        return {0, 0, areaWidth, areaHeight};
+    }
+    return scaler_.paint(plane, kPalette, dirty, frame_.data());
+}
+
+std::string SixelEncoder::encode(PixelRect part, int registers) {
+    const int areaWidth = scaler_.frameWidth();
+    part.w = std::min(part.w, areaWidth - part.x);
+    part.h = std::min(part.h, scaler_.frameHeight() - part.y);
+    if (part.empty() || part.x < 0 || part.y < 0) return {};
+    registers = std::clamp(registers, 2, 256);
+    part_.resize(static_cast<size_t>(part.w) * static_cast<size_t>(part.h));
+    for (int y = 0; y < part.h; ++y) {
+        const std::uint32_t* row = &frame_[static_cast<size_t>((part.y + y) * areaWidth + part.x)];
+        std::copy(row, row + part.w, &part_[static_cast<size_t>(y * part.w)]);
+    }
+    if (registers <= 16) palette_.assign(kPalette.begin(), kPalette.end());
+    else palette_ = imagePalette(part_, registers);
+    quantise(part_, palette_, indices_);
 
     std::vector<unsigned char> rgb;
     for (std::uint32_t colour : palette_) {
@@ -244,37 +264,132 @@ std::string SixelEncoder::encode(const std::uint8_t* plane, int areaWidth, int a
     }
     sixel_dither_set_palette(dither, rgb.data());
     sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
-    const SIXELSTATUS status = sixel_encode(indices_.data(), areaWidth, areaHeight, 8, dither, output);
+    const SIXELSTATUS status = sixel_encode(indices_.data(), part.w, part.h, 8, dither, output);
     sixel_dither_unref(dither);
     sixel_output_unref(output);
     if (SIXEL_FAILED(status)) return {};
     return sixel;
 }
 
-// ---- the pictures of the terminal display ----------------------------------------------------
-
-double SixelPictures::present(const ScreenModel& model, double now, std::string& out) {
-    composePicture(model, model.lineInput, composed_);
-    if (shownValid_ && composed_ == shown_) return 0;
-    if (now < lastPicture_ + kPictureInterval) return lastPicture_ + kPictureInterval;
-    // The grid's pixels, as far as the terminal shows an image that large (xterm: 1000x1000).
-    int width = kCols * graphics_.cellWidth, height = kRows * graphics_.cellHeight;
-    if (graphics_.largestWidth > 0) width = std::min(width, graphics_.largestWidth);
-    if (graphics_.largestHeight > 0) height = std::min(height, graphics_.largestHeight);
-    const std::string sixel = encoder_.encode(composed_.data(), width, height, graphics_.colourRegisters);
-    out += "\x1b[H";
-    out += sixel;
-    shown_ = composed_;
-    shownValid_ = true;
-    lastPicture_ = now;
-    return 0;
+std::string SixelEncoder::encode(const std::uint8_t* plane, int areaWidth, int areaHeight, int registers) {
+    if (paint(plane, areaWidth, areaHeight).empty()) return {};
+    return encode(PixelRect{0, 0, areaWidth, areaHeight}, registers);
 }
 
-void SixelPictures::resized(int cellWidth, int cellHeight) {
-    if (cellWidth > 0 && cellHeight > 0 && cellWidth <= 1000 && cellHeight <= 1000) {
+// ---- the pictures of the terminal display ----------------------------------------------------
+
+namespace {
+
+// The rows of cells a picture may take: all of the grid's, but where the grid's last row is the
+// terminal's last (or the terminal does not say how many it has).
+int pictureRows(int terminalRows) { return terminalRows > kRows ? kRows : kRows - 1; }
+
+// A band is sent whole when the bands together would be most of the picture.
+constexpr int kWholeShare = 2;  // more than a half
+
+int roundDown(int v, int step) { return v / step * step; }
+int roundUp(int v, int step) { return (v + step - 1) / step * step; }
+
+}  // namespace
+
+SixelPictures::SixelPictures(const TerminalGraphics& graphics, int terminalRows)
+    : graphics_(graphics), placeable_(graphics.cellSizeTold), terminalRows_(terminalRows) {}
+
+int SixelPictures::areaWidth() const {
+    int width = std::min(kCols * graphics_.cellWidth, kLargestPictureWidth);
+    if (graphics_.largestWidth > 0) width = std::min(width, graphics_.largestWidth);
+    return width;
+}
+
+int SixelPictures::areaHeight() const {
+    int height = std::min(pictureRows(terminalRows_) * graphics_.cellHeight, kLargestPictureHeight);
+    if (graphics_.largestHeight > 0) height = std::min(height, graphics_.largestHeight);
+    return height;
+}
+
+// Paints the rows of the plane that changed since the picture shown, and returns the rectangles of
+// the area to send again: each run of changed plane rows, widened to whole cells, and a sixel row
+// (6 pixels) high at least, so that no band leaves part of a sixel row to the terminal's guess.
+std::vector<PixelRect> SixelPictures::changedBands() {
+    const int width = areaWidth(), height = areaHeight();
+    const int cw = graphics_.cellWidth, ch = graphics_.cellHeight;
+    std::vector<PixelRect> bands;
+    for (int y = 0; y < kHeight;) {
+        auto rowChanged = [&](int row) {
+            return std::memcmp(&composed_[static_cast<size_t>(row * kWidth)], &shown_[static_cast<size_t>(row * kWidth)],
+                               kWidth) != 0;
+        };
+        if (!rowChanged(y)) {
+            ++y;
+            continue;
+        }
+        int left = kWidth, right = -1, top = y;
+        for (; y < kHeight && rowChanged(y); ++y) {
+            const std::uint8_t* a = &composed_[static_cast<size_t>(y * kWidth)];
+            const std::uint8_t* b = &shown_[static_cast<size_t>(y * kWidth)];
+            int l = 0, r = kWidth - 1;
+            while (a[l] == b[l]) ++l;
+            while (a[r] == b[r]) --r;
+            left = std::min(left, l);
+            right = std::max(right, r);
+        }
+        const PixelRect area = encoder_.paint(composed_.data(), width, height, {left, top, right - left + 1, y - top});
+        if (area.empty()) continue;
+        const int x0 = roundDown(area.x, cw), y0 = roundDown(area.y, ch);
+        const int x1 = std::min(width, roundUp(area.x + area.w, cw));
+        int y1 = std::min(height, roundUp(area.y + area.h, ch));
+        y1 = std::min(height, y0 + roundUp(y1 - y0, 6));
+        PixelRect band{x0, y0, x1 - x0, y1 - y0};
+        // Bands that meet or overlap are one.
+        if (!bands.empty() && bands.back().y + bands.back().h >= band.y) {
+            PixelRect& last = bands.back();
+            const int left0 = std::min(last.x, band.x), right0 = std::max(last.x + last.w, band.x + band.w);
+            const int bottom = std::max(last.y + last.h, band.y + band.h);
+            last = {left0, last.y, right0 - left0, std::min(height - last.y, roundUp(bottom - last.y, 6))};
+        } else {
+            bands.push_back(band);
+        }
+    }
+    return bands;
+}
+
+int SixelPictures::present(const ScreenModel& model, std::string& out) {
+    composePicture(model, model.lineInput, composed_);
+    if (shownValid_ && composed_ == shown_) return 0;
+    const int width = areaWidth(), height = areaHeight();
+    int images = 0;
+    if (shownValid_ && placeable_) {
+        const std::vector<PixelRect> bands = changedBands();
+        long long covered = 0;
+        for (const PixelRect& b : bands) covered += static_cast<long long>(b.w) * b.h;
+        if (covered * kWholeShare <= static_cast<long long>(width) * height) {
+            for (const PixelRect& b : bands) {
+                const int row = b.y / graphics_.cellHeight + 1, col = b.x / graphics_.cellWidth + 1;
+                out += "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
+                out += encoder_.encode(b, graphics_.colourRegisters);
+                ++images;
+            }
+            shown_ = composed_;
+            return images;
+        }
+    }
+    encoder_.paint(composed_.data(), width, height);
+    out += "\x1b[H";
+    out += encoder_.encode(PixelRect{0, 0, width, height}, graphics_.colourRegisters);
+    shown_ = composed_;
+    shownValid_ = true;
+    return 1;
+}
+
+void SixelPictures::resized(int cellWidth, int cellHeight, int terminalRows) {
+    if (believableCell(cellWidth, cellHeight)) {
         graphics_.cellWidth = cellWidth;
         graphics_.cellHeight = cellHeight;
+        placeable_ = true;
+    } else if (!graphics_.cellSizeTold) {
+        placeable_ = false;
     }
+    terminalRows_ = terminalRows;
     shownValid_ = false;
 }
 

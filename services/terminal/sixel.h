@@ -3,10 +3,11 @@
 //
 // At start the terminal display asks the terminal four questions in one write: the size of a
 // character cell in pixels (CSI 16 t), the number of its colour registers and the largest image
-// it shows (XTSMGRAPHICS), and its primary device attributes (CSI c). Every terminal answers the last one, and answers in order, so
-// the attributes close the answers; a terminal that says nothing costs one short timeout. The
-// answers come through the same input as the keys: whatever else arrives meanwhile is kept, in
-// order, as keys typed ahead.
+// it shows (XTSMGRAPHICS), and its primary device attributes (CSI c). Every terminal answers the
+// last one, and answers in order, so the attributes close the answers; a terminal that says nothing
+// costs one short timeout. The answers come through the same input as the keys: whatever else
+// arrives meanwhile is kept, in order, as keys typed ahead. Answers are data, never keys, and only
+// believed within bounds: a cell of 1000x1000 pixels is no terminal's, and means text.
 //
 // Internal to services/ and its tests.
 #pragma once
@@ -21,11 +22,23 @@
 
 namespace tvlab {
 
+// The largest cell believed, in pixels, and the largest picture drawn (a 4K screen's width).
+inline constexpr int kLargestCellWidth = 128;
+inline constexpr int kLargestCellHeight = 256;
+inline constexpr int kLargestPictureWidth = 4096;
+inline constexpr int kLargestPictureHeight = 4096;
+
+// Whether a cell size in pixels is one a terminal can have.
+constexpr bool believableCell(int width, int height) {
+    return width >= 2 && height >= 2 && width <= kLargestCellWidth && height <= kLargestCellHeight;
+}
+
 // What the terminal told about its graphics.
 struct TerminalGraphics {
     bool answered = false;   // the device attributes came back
     bool sixel = false;      // they include sixel graphics (attribute 4)
-    bool cellSizeTold = false;  // the terminal answered the cell size
+    bool cellSizeTold = false;  // the terminal answered the cell size, believably
+    bool unbelievable = false;  // it answered a cell size no terminal has: it draws no pictures
     int cellWidth = 8;       // pixels of one character cell; 8x16 when the terminal does not say
     int cellHeight = 16;
     int colourRegisters = 256;  // colours one image may use (a VT340 has 16)
@@ -61,47 +74,62 @@ TerminalGraphics askTerminalGraphics(int in, int out, int timeoutMs, std::string
 // TVLAB_SIXEL: 1 draws sixel pictures whatever the terminal says, 0 never; -1 when not set.
 int sixelOverride();
 
-// A graphics frame as a sixel image over the pixel area of the text grid.
+// A graphics frame as sixel images over the pixel area of the text grid.
 class SixelEncoder {
 public:
-    // The sixel sequence that shows `plane` (kWidth x kHeight palette indices) as the largest 4:3
-    // picture centred in an area of areaWidth x areaHeight pixels, black around it, scaled by area
-    // averaging as in the window and quantised to at most `registers` colours.
+    // Paints the frame of `plane` (kWidth x kHeight palette indices) as the largest 4:3 picture
+    // centred in an area of areaWidth x areaHeight pixels, black around it, scaled by area
+    // averaging as in the window: all of it when the area is new or `dirty` is empty, else the
+    // pixels that the plane pixels of `dirty` reach. Returns the rectangle of the area painted.
+    PixelRect paint(const std::uint8_t* plane, int areaWidth, int areaHeight, PixelRect dirty = {});
+    // The sixel image of the rectangle `part` of the area as painted, quantised to at most
+    // `registers` colours: the palette colours always exactly (with 16 registers or fewer the 16
+    // of the palette in their own registers, so that a terminal whose images share registers
+    // keeps the colours of those already shown).
+    std::string encode(PixelRect part, int registers);
+    // The whole area painted and encoded.
     std::string encode(const std::uint8_t* plane, int areaWidth, int areaHeight, int registers);
 
 private:
     PictureScaler scaler_;
     std::vector<std::uint32_t> frame_;
+    std::vector<std::uint32_t> part_;
     std::vector<std::uint8_t> indices_;
     std::vector<std::uint32_t> palette_;
 };
 
-// The graphics frames of the terminal display as sixel pictures over the grid's place: a picture
-// when what it shows changed, at most ten a second, since each is tens of kilobytes and a remote
-// terminal may sit behind a slow link.
-inline constexpr double kPictureInterval = 0.1;
-
+// The graphics frames of the terminal display as sixel pictures over the grid's place. A picture
+// is drawn whole when the frame is new; after that only the bands of cells where it changed, placed
+// at their cell, where the size of a cell in pixels is known. The picture keeps off the terminal's
+// last row: a sixel image that reaches it scrolls the screen up (a terminal of exactly 25 rows gets
+// the picture one row lower than the grid).
 class SixelPictures {
 public:
-    explicit SixelPictures(const TerminalGraphics& graphics) : graphics_(graphics) {}
+    explicit SixelPictures(const TerminalGraphics& graphics, int terminalRows = 0);
 
-    // Appends to `out` the picture of `model` (while a line is read, with its cursor) when it
-    // differs from the one shown and the rate allows, `now` in seconds of the steady clock.
-    // Returns the time from which a change still waiting may be drawn, 0 when none waits.
-    double present(const ScreenModel& model, double now, std::string& out);
-    // The terminal changed its size: the cells may have another size in pixels (0: unknown), and
-    // the next picture is drawn whatever it shows.
-    void resized(int cellWidth, int cellHeight);
+    // Appends to `out` what shows the picture of `model` (while a line is read, with its cursor)
+    // where it differs from the one shown. Returns the number of images it took.
+    int present(const ScreenModel& model, std::string& out);
+    // The terminal changed its size: the cells may have another size in pixels (0 or an
+    // unbelievable size: unknown), and the next picture is drawn whole.
+    void resized(int cellWidth, int cellHeight, int terminalRows);
     // What was shown is gone (the screen was cleared).
     void forget() { shownValid_ = false; }
+    // The area the picture is drawn over, in pixels.
+    int areaWidth() const;
+    int areaHeight() const;
+    // The rows of cells the picture takes.
+    int rowsTaken() const { return (areaHeight() + graphics_.cellHeight - 1) / graphics_.cellHeight; }
 
 private:
+    std::vector<PixelRect> changedBands();
     TerminalGraphics graphics_;
+    bool placeable_;          // the cell size is known: bands can be placed at their cells
+    int terminalRows_;
     SixelEncoder encoder_;
     std::array<std::uint8_t, kWidth * kHeight> composed_{};
     std::array<std::uint8_t, kWidth * kHeight> shown_{};
     bool shownValid_ = false;
-    double lastPicture_ = -1e9;
 };
 
 }  // namespace tvlab

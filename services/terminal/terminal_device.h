@@ -1,13 +1,15 @@
-// The terminal display: the text grid drawn with ANSI escapes, raw keys. Internal to services/.
+// The terminal display: the text grid drawn with the terminal's own controls, sixel pictures
+// where the terminal draws them, raw keys. Internal to services/.
 #pragma once
 
 #include "services/core/display.h"
 
 namespace tvlab {
 
-// Chosen automatically when standard input and output are both a terminal that can place the
-// cursor (and no window is). Its own notices (a terminal too small for the grid, pictures that need
-// sixel graphics) are in the run's language.
+// Chosen automatically when standard input is a terminal that can place the cursor (and no window
+// is). It draws on that terminal; when standard output is not a terminal (videoamp > session.txt),
+// standard output gets the transcript. Its own notices (a terminal too small for the grid, pictures
+// that need sixel graphics) are in the run's language.
 Display terminalDisplay(Language language = Language::Russian);
 
 // Text for standard error once the terminal is given back, however the program ends (also by

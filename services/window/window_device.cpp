@@ -3,18 +3,23 @@
 #include "services/window/window_device.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "services/core/cp866.h"
+#include "services/core/ending_signal.h"
 #include "services/core/picture.h"
 #include "services/core/utf8.h"
 
@@ -87,7 +92,47 @@ bool showsAWindow(const char* driver) {
     return true;
 }
 
+// The desktop's X server went away under the window. Xlib calls this and would end the program
+// itself, with the status of a numeric error, if it returned: the dialogue ends with DisplayLost
+// instead, thrown back through Xlib and SDL into the device's call. Nothing of SDL is used after.
+bool desktopLost = false;
+
+extern "C" int onDesktopLost(void*) {
+    desktopLost = true;
+    const char* display = std::getenv("DISPLAY");
+    throw DisplayLost{std::string("the desktop went away under the window (the connection to DISPLAY=") +
+                      (display ? display : "") + " was broken)"};
+}
+
+// SDL loads Xlib itself; its handler of a lost connection is set in the copy SDL uses.
+void catchLostDesktop() {
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(onDesktopLost);
+    dlclose(xlib);
+}
+
 }  // namespace
+
+// A signal that ends the run comes while the window waits for its events: the watcher wakes the
+// wait with an event of its own, and the device ends the dialogue (Interrupted).
+void WindowDevice::watchEndingSignals() {
+    const int signalled = endingSignalWakeFd();
+    if (signalled < 0 || ::pipe2(stopWatching_, O_CLOEXEC) != 0) return;
+    wakeEvent_ = SDL_RegisterEvents(1);
+    watcher_ = std::thread([signalled, stop = stopWatching_[0], wake = wakeEvent_] {
+        pollfd p[2] = {{signalled, POLLIN, 0}, {stop, POLLIN, 0}};
+        while (::poll(p, 2, -1) < 0 && errno == EINTR) {
+        }
+        if (p[0].revents && !p[1].revents && wake != static_cast<std::uint32_t>(-1)) {
+            SDL_Event event{};
+            event.type = wake;
+            SDL_PushEvent(&event);
+        }
+    });
+}
 
 std::unique_ptr<WindowDevice> WindowDevice::open(std::string_view title) {
     std::unique_ptr<WindowDevice> device(new WindowDevice);
@@ -105,6 +150,7 @@ bool WindowDevice::openWindow(std::string_view title) {
     videoStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!showsAWindow(driver)) return false;
+    if (driver && !std::strcmp(driver, "x11")) catchLostDesktop();
     // X11 (and the offscreen driver) update just the changed rectangles of the window's own
     // pixels; through a texture every blink of the cursor would redraw the whole window.
     if (driver && (!std::strcmp(driver, "x11") || !std::strcmp(driver, "offscreen")))
@@ -121,10 +167,17 @@ bool WindowDevice::openWindow(std::string_view title) {
     if (!windowSurface_) return false;
     ScreenModel blank;
     present(blank);
+    watchEndingSignals();
     return true;
 }
 
 WindowDevice::~WindowDevice() {
+    if (watcher_.joinable()) {
+        ::close(stopWatching_[1]);
+        watcher_.join();
+        ::close(stopWatching_[0]);
+    }
+    if (desktopLost) return;  // Xlib may still hold its lock: SDL is not called again
     if (frameSurface_) SDL_FreeSurface(frameSurface_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) {
@@ -211,6 +264,7 @@ void WindowDevice::drainEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
     if (closed_) throw WindowClosed{};
+    endIfSignalled();
 }
 
 void WindowDevice::waitEvents(int timeoutMs) {

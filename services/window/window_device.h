@@ -3,7 +3,8 @@
 // The program runs on the main thread and the device does all window work inside its own calls:
 // a wait for a key or for the clock blocks on the window's events (never busy-waits), and a
 // change of the model is presented at most at the display rate, so drawing appears as it is made.
-// Closing the window throws WindowClosed from whichever call sees it first.
+// Closing the window throws WindowClosed from whichever call sees it first; a desktop that goes away
+// under the window throws DisplayLost, a signal that ends the run Interrupted.
 //
 // Internal to services/ and its tests.
 #pragma once
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "services/core/display.h"
@@ -61,6 +63,7 @@ private:
     void adoptWindowSize();
     void toggleFullScreen();
     void restartBlink(double now);
+    void watchEndingSignals();
 
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
@@ -83,6 +86,9 @@ private:
     bool lineInputShown_ = false;
     double nextBlink_ = 0;
     std::function<void()> presented_;
+    std::thread watcher_;                     // wakes the event wait when a signal ends the run
+    int stopWatching_[2] = {-1, -1};
+    std::uint32_t wakeEvent_ = static_cast<std::uint32_t>(-1);
 };
 
 }  // namespace tvlab

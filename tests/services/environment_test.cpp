@@ -9,7 +9,6 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "services/screen.h"
+#include "tests/support/child.h"
 
 namespace {
 
@@ -41,14 +41,6 @@ std::string fortyAnswers() {
     std::string keys;
     for (int i = 1; i <= 40; ++i) keys += std::to_string(i) + "\n";
     return keys;
-}
-
-std::string readAll(int fd) {
-    std::string all;
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) > 0) all.append(buf, static_cast<size_t>(n));
-    return all;
 }
 
 // A tmpfs of its own for the child (a private mount namespace, as root or in a user namespace).
@@ -97,48 +89,24 @@ struct ChildRun {
 // line to standard error. `arguments` are the command line after the program's name.
 ChildRun runChild(const std::string& keys, const std::function<void()>& setUp,
                   const std::function<std::string()>& after = {}, std::vector<std::string> arguments = {}) {
-    char input[] = "/tmp/tvlab-environment-XXXXXX";
-    int in = mkstemp(input);
-    EXPECT_EQ(::write(in, keys.data(), keys.size()), ssize_t(keys.size()));
-    ::lseek(in, 0, SEEK_SET);
-    ::unlink(input);
-    int out[2], err[2];
-    EXPECT_EQ(pipe(out), 0);
-    EXPECT_EQ(pipe(err), 0);
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in, 0);
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        for (int fd : {in, out[0], out[1], err[0], err[1]}) ::close(fd);
-        signal(SIGPIPE, SIG_DFL);
-        for (const char* name : {"TVLAB_DISPLAY", "TVLAB_SNAPSHOTS", "SDL_VIDEODRIVER"}) unsetenv(name);
-        setUp();
-        std::vector<char*> argv{const_cast<char*>("test")};
-        for (std::string& a : arguments) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const tvlab::ProgramInfo test{"test", "", ""};
-        int status = tvlab::runProgram(test, static_cast<int>(argv.size() - 1), argv.data(), fortyQuestions);
-        std::fflush(stdout);
-        if (after) std::fputs((after() + "\n").c_str(), stderr);
-        std::fflush(stderr);
-        _exit(status);
-    }
-    ::close(in);
-    ::close(out[1]);
-    ::close(err[1]);
-    ChildRun run;
-    // Standard output is read to its end first; the runs write far less than a pipe holds to
-    // standard error.
-    run.out = readAll(out[0]);
-    run.err = readAll(err[0]);
-    ::close(out[0]);
-    ::close(err[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    return run;
+    const tvlab::testing::PipedRun run = tvlab::testing::runPiped(
+        [&] {
+            std::vector<char*> argv{const_cast<char*>("test")};
+            for (std::string& a : arguments) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            const tvlab::ProgramInfo test{"test", "", ""};
+            int status = tvlab::runProgram(test, static_cast<int>(argv.size() - 1), argv.data(), fortyQuestions);
+            std::fflush(stdout);
+            if (after) std::fputs((after() + "\n").c_str(), stderr);
+            std::fflush(stderr);
+            return status;
+        },
+        keys,
+        [&] {
+            for (const char* name : {"TVLAB_DISPLAY", "TVLAB_SNAPSHOTS", "SDL_VIDEODRIVER"}) unsetenv(name);
+            setUp();
+        });
+    return {run.ending.signal ? -run.ending.signal : run.ending.status, run.out, run.err};
 }
 
 TEST(EnvironmentFaults, StatusesAndMessages) {
@@ -170,7 +138,7 @@ TEST(EnvironmentFaults, StatusesAndMessages) {
          0,
          "test: no window can be opened (no desktop: neither DISPLAY nor WAYLAND_DISPLAY is set); using the "
          "terminal display\n"
-         "test: standard input and output are not both a terminal; using the stream display\n",
+         "test: standard input is not a terminal; using the stream display\n",
          true},
         {"a desktop that is not there",
          [] {
@@ -180,7 +148,7 @@ TEST(EnvironmentFaults, StatusesAndMessages) {
          },
          0,
          "test: no window can be opened (the desktop DISPLAY=:77 cannot be reached); using the terminal display\n"
-         "test: standard input and output are not both a terminal; using the stream display\n",
+         "test: standard input is not a terminal; using the stream display\n",
          true},
         {"standard output on a full device",
          [] {

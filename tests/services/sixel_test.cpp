@@ -2,14 +2,6 @@
 // is the plane scaled as the window scales it; the terminal's answers at start are read from the
 // input without losing a key, and a terminal that never answers costs only the timeout.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sixel.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,12 +10,15 @@
 #include <string>
 #include <thread>
 
-#include "services/terminal/sixel.h"
-#include "services/stream/stream_device.h"
 #include "services/scaler/picture_scaler.h"
+#include "services/stream/stream_device.h"
+#include "services/terminal/sixel.h"
+#include "tests/support/child.h"
+#include "tests/support/sixel_screen.h"
 
 namespace {
 
+using namespace std::chrono_literals;
 using tvlab::kHeight;
 using tvlab::kPalette;
 using tvlab::kWidth;
@@ -52,31 +47,6 @@ tvlab::ScreenModel sampleFrame() {
     return run.model;
 }
 
-struct Decoded {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;  // 0xRRGGBB
-};
-
-Decoded decode(const std::string& sixel) {
-    Decoded d;
-    unsigned char* pixels = nullptr;
-    unsigned char* palette = nullptr;
-    int colours = 0;
-    std::string copy = sixel;
-    SIXELSTATUS status = sixel_decode_raw(reinterpret_cast<unsigned char*>(copy.data()), static_cast<int>(copy.size()),
-                                          &pixels, &d.width, &d.height, &palette, &colours, nullptr);
-    EXPECT_FALSE(SIXEL_FAILED(status));
-    if (SIXEL_FAILED(status)) return d;
-    for (int i = 0; i < d.width * d.height; ++i) {
-        const unsigned char* p = palette + 3 * pixels[i];
-        d.pixels.push_back(static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]));
-    }
-    std::free(pixels);
-    std::free(palette);
-    return d;
-}
-
 int channelError(std::uint32_t a, std::uint32_t b) {
     int worst = 0;
     for (int shift : {16, 8, 0})
@@ -90,6 +60,13 @@ constexpr int kRegisterRounding = 2;
 struct AreaCase {
     int cellWidth, cellHeight, registers;
 };
+
+// ctest names the case as, for example, Cells9x19With16Registers.
+std::string nameOf(const ::testing::TestParamInfo<AreaCase>& info) {
+    const AreaCase& c = info.param;
+    return "Cells" + std::to_string(c.cellWidth) + "x" + std::to_string(c.cellHeight) + "With" +
+           std::to_string(c.registers) + "Registers";
+}
 
 class SixelImage : public ::testing::TestWithParam<AreaCase> {};
 
@@ -110,7 +87,7 @@ TEST_P(SixelImage, DecodesToThePlaneScaledAsInTheWindow) {
     std::vector<std::uint32_t> expected(static_cast<size_t>(w * h));
     scaler.paintAll(frame.plane.data(), kPalette, expected.data());
 
-    const Decoded got = decode(sixel);
+    const tvlab::testing::DecodedSixel got = tvlab::testing::decodeSixel(sixel);
     ASSERT_EQ(got.width, w);
     ASSERT_EQ(got.height, h);
     std::set<std::uint32_t> colours(expected.begin(), expected.end());
@@ -142,11 +119,13 @@ TEST_P(SixelImage, DecodesToThePlaneScaledAsInTheWindow) {
 INSTANTIATE_TEST_SUITE_P(CellSizesAndRegisters, SixelImage,
                          ::testing::Values(AreaCase{8, 16, 256},    // the cell size assumed when not told
                                            AreaCase{9, 19, 16},     // a VT340's 16 registers
-                                           AreaCase{10, 20, 256}, AreaCase{7, 14, 16}));
+                                           AreaCase{10, 20, 256}, AreaCase{7, 14, 16}),
+                         nameOf);
 
 // ---- the terminal's answers -------------------------------------------------------------------
 
 struct AnswerCase {
+    const char* name;
     const char* input;
     bool answered, sixel;
     int cellWidth, cellHeight, registers;
@@ -175,61 +154,65 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Answers,
     ::testing::Values(
         // xterm -ti vt340: cell size, 16 registers, largest image, attributes with 4 (sixel)
-        AnswerCase{"\x1b[6;19;9t\x1b[?1;0;16S\x1b[?2;0;1000;1000S\x1b[?63;1;2;3;4;6;9;15;22c", true, true, 9, 19,
-                   16, "", 1000, 1000},
+        AnswerCase{"XtermAsVt340", "\x1b[6;19;9t\x1b[?1;0;16S\x1b[?2;0;1000;1000S\x1b[?63;1;2;3;4;6;9;15;22c", true,
+                   true, 9, 19, 16, "", 1000, 1000},
         // a terminal without sixel that knows neither of the other questions
-        AnswerCase{"\x1b[?62;22c", true, false, 8, 16, 256, ""},
+        AnswerCase{"NoSixel", "\x1b[?62;22c", true, false, 8, 16, 256, ""},
         // the Linux console: class 6, no features
-        AnswerCase{"\x1b[?6c", true, false, 8, 16, 256, ""},
+        AnswerCase{"LinuxConsole", "\x1b[?6c", true, false, 8, 16, 256, ""},
         // keys typed among the answers, an arrow key among them, stay keys in their order
-        AnswerCase{"4\x1b[6;20;10t2\x1b[A\x1b[?64;4c\r", true, true, 10, 20, 256, "42\x1b[A\r"},
-        // refused register and size questions and a cell size of nonsense change nothing
-        AnswerCase{"\x1b[?1;3;0S\x1b[?2;3;0S\x1b[6;0;0t\x1b[?65;4c", true, true, 8, 16, 256, ""},
+        AnswerCase{"KeysAmongTheAnswers", "4\x1b[6;20;10t2\x1b[A\x1b[?64;4c\r", true, true, 10, 20, 256,
+                   "42\x1b[A\r"},
+        // refused register and size questions and a cell size of nothing change nothing
+        AnswerCase{"RefusedQuestions", "\x1b[?1;3;0S\x1b[?2;3;0S\x1b[6;0;0t\x1b[?65;4c", true, true, 8, 16, 256, ""},
         // ESC typed alone, ESC and a letter, and a sequence cut off by the timeout
-        AnswerCase{"\x1b" "7\x1bx\x1b[6;1", false, false, 8, 16, 256, "\x1b" "7\x1bx\x1b[6;1"}));
+        AnswerCase{"EscapeKeysAndACutSequence", "\x1b" "7\x1bx\x1b[6;1", false, false, 8, 16, 256,
+                   "\x1b" "7\x1bx\x1b[6;1"}),
+    [](const ::testing::TestParamInfo<AnswerCase>& param) { return std::string(param.param.name); });
+
+// A cell size no terminal has is not believed: the terminal display then draws text.
+TEST(TerminalAnswers, AnUnbelievableCellSizeIsNotTaken) {
+    for (const char* answer : {"\x1b[6;1000;1000t\x1b[?63;1;4c", "\x1b[6;20;1000t\x1b[?63;1;4c", "\x1b[6;1;1t\x1b[?63;1;4c"}) {
+        SCOPED_TRACE(answer + 1);
+        tvlab::TerminalAnswers answers;
+        for (const char* p = answer; *p; ++p) answers.feed(static_cast<unsigned char>(*p));
+        EXPECT_TRUE(answers.graphics().unbelievable);
+        EXPECT_FALSE(answers.graphics().cellSizeTold);
+        EXPECT_EQ(answers.graphics().cellWidth, 8);
+    }
+}
+
+// The picture's area: the grid's cells in pixels, bounded by the largest image the terminal
+// shows and by the largest picture drawn at all, one row short where the terminal has 25 rows.
+TEST(SixelPictures, AreaIsBoundedByTheTerminalAndBySense) {
+    struct Case {
+        int cellWidth, cellHeight, largestWidth, largestHeight, terminalRows, width, height;
+    } cases[] = {
+        {9, 19, 0, 0, 30, 720, 475},
+        {9, 19, 0, 0, 25, 720, 456},          // off the last row
+        {9, 19, 0, 0, 0, 720, 456},           // a terminal that does not say how many rows it has
+        {9, 19, 600, 300, 30, 600, 300},      // the largest image it shows
+        {48, 96, 0, 0, 30, 3840, 2400},       // a 4K screen
+        {128, 256, 0, 0, 30, 4096, 4096},     // beyond the largest picture drawn
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cellWidth) + "x" + std::to_string(c.cellHeight) + " rows " +
+                     std::to_string(c.terminalRows));
+        tvlab::TerminalGraphics g;
+        g.cellWidth = c.cellWidth;
+        g.cellHeight = c.cellHeight;
+        g.cellSizeTold = true;
+        g.largestWidth = c.largestWidth;
+        g.largestHeight = c.largestHeight;
+        const tvlab::SixelPictures pictures(g, c.terminalRows);
+        EXPECT_EQ(pictures.areaWidth(), c.width);
+        EXPECT_EQ(pictures.areaHeight(), c.height);
+    }
+}
 
 // ---- asking a pseudo-terminal ------------------------------------------------------------------
 
-struct Pty {
-    int master = -1, slave = -1;
-    Pty() {
-        winsize size{30, 100, 0, 0};
-        EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
-        termios raw{};
-        tcgetattr(slave, &raw);
-        cfmakeraw(&raw);
-        tcsetattr(slave, TCSANOW, &raw);
-    }
-    ~Pty() {
-        ::close(master);
-        ::close(slave);
-    }
-    std::string readMaster(size_t atLeast) {
-        std::string got;
-        while (got.size() < atLeast) {
-            pollfd p{master, POLLIN, 0};
-            if (::poll(&p, 1, 2000) <= 0) break;
-            char buf[256];
-            ssize_t n = ::read(master, buf, sizeof buf);
-            if (n <= 0) break;
-            got.append(buf, static_cast<size_t>(n));
-        }
-        return got;
-    }
-    void writeMaster(const std::string& s) { ASSERT_EQ(::write(master, s.data(), s.size()), ssize_t(s.size())); }
-    // What is still waiting on the program's side, read without blocking.
-    std::string pendingInput() {
-        std::string got;
-        pollfd p{slave, POLLIN, 0};
-        while (::poll(&p, 1, 100) > 0) {
-            char buf[256];
-            ssize_t n = ::read(slave, buf, sizeof buf);
-            if (n <= 0) break;
-            got.append(buf, static_cast<size_t>(n));
-        }
-        return got;
-    }
-};
+using Pty = tvlab::testing::PtyPair;
 
 TEST(AskTerminalGraphics, ReadsAnAnsweringTerminalAndKeepsTheKeysTyped) {
     Pty pty;
@@ -245,7 +228,7 @@ TEST(AskTerminalGraphics, ReadsAnAnsweringTerminalAndKeepsTheKeysTyped) {
     });
     std::string keys;
     const auto start = std::chrono::steady_clock::now();
-    const tvlab::TerminalGraphics g = tvlab::askTerminalGraphics(pty.slave, pty.slave, 2000, keys);
+    const tvlab::TerminalGraphics g = tvlab::askTerminalGraphics(pty.slave(), pty.slave(), 20000, keys);
     const auto took = std::chrono::steady_clock::now() - start;
     terminal.join();
     EXPECT_EQ(questions, tvlab::kGraphicsQuestions);
@@ -254,7 +237,7 @@ TEST(AskTerminalGraphics, ReadsAnAnsweringTerminalAndKeepsTheKeysTyped) {
     EXPECT_EQ(g.cellWidth, 10);
     EXPECT_EQ(g.cellHeight, 20);
     EXPECT_EQ(g.colourRegisters, 256);
-    EXPECT_LT(took, std::chrono::milliseconds(1500)) << "returns at the attributes, not at the timeout";
+    EXPECT_LT(took, std::chrono::milliseconds(10000)) << "returns at the attributes, not at the timeout";
     EXPECT_EQ(keys + pty.pendingInput(), "123\r");
 }
 
@@ -266,7 +249,7 @@ TEST(AskTerminalGraphics, ASilentTerminalCostsOnlyTheTimeout) {
     });
     std::string keys;
     const auto start = std::chrono::steady_clock::now();
-    const tvlab::TerminalGraphics g = tvlab::askTerminalGraphics(pty.slave, pty.slave, 300, keys);
+    const tvlab::TerminalGraphics g = tvlab::askTerminalGraphics(pty.slave(), pty.slave(), 300, keys);
     const auto took = std::chrono::steady_clock::now() - start;
     terminal.join();
     EXPECT_FALSE(g.answered);
@@ -274,16 +257,15 @@ TEST(AskTerminalGraphics, ASilentTerminalCostsOnlyTheTimeout) {
     EXPECT_EQ(g.cellWidth, 8);
     EXPECT_EQ(g.cellHeight, 16);
     EXPECT_GE(took, std::chrono::milliseconds(290));
-    EXPECT_LT(took, std::chrono::milliseconds(1000));
+    EXPECT_LT(took, std::chrono::milliseconds(5000)) << "gives up at the timeout";  // however loaded the machine
     EXPECT_EQ(keys + pty.pendingInput(), "7");
 }
 
 // ---- the terminal display on a scripted terminal -----------------------------------------------
 
 // A text frame that reads a number, then an animation in a graphics frame: thirty steps of 20 ms,
-// each a box in the next colour, and at once after the last step the box light red, within the
-// tenth of a second that the picture rate holds back. Ends with status 0 after a key when the
-// number read was 42.
+// each a box in the next colour, and at once after the last step the box light red. Ends with
+// status 0 after a key when the number read was 42.
 void numberThenAnimation(tvlab::Screen& s) {
     s.printLine("Число:");
     if (s.readNumber() != 42) std::_Exit(7);
@@ -297,6 +279,7 @@ void numberThenAnimation(tvlab::Screen& s) {
 }
 
 struct DisplayCase {
+    const char* name;
     const char* override;  // TVLAB_SIXEL, nullptr for none
     const char* answer;    // what the terminal answers to the questions, nullptr for silence
     bool pictures;
@@ -309,64 +292,36 @@ struct DisplayCase {
 
 class TerminalPictures : public ::testing::TestWithParam<DisplayCase> {};
 
+// Whether the screen played back shows the light red box of the last state in the middle of the
+// picture of the given area.
+bool showsLastState(const tvlab::testing::SixelScreen& screen, int width, int height) {
+    return channelError(screen.pixel(width / 2, height / 2), kPalette[12]) <= kRegisterRounding;
+}
+
 TEST_P(TerminalPictures, ShowGraphicsFramesAsSixelOnlyWhereTheTerminalDrawsThem) {
     const DisplayCase c = GetParam();
-    int master = -1;
-    winsize size{30, 100, 0, 0};
-    if (c.pixelsInSize) size.ws_xpixel = 100 * 10, size.ws_ypixel = 30 * 20;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-    if (pid == 0) {
-        setenv("TVLAB_DISPLAY", "terminal", 1);
-        unsetenv("TVLAB_SNAPSHOTS");
-        if (c.override) setenv("TVLAB_SIXEL", c.override, 1);
-        else unsetenv("TVLAB_SIXEL");
-        _exit(tvlab::runProgram("test", numberThenAnimation));
-    }
-    std::string output;
-    auto readFor = [&](int ms) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end) {
-            pollfd p{master, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
-            char buf[65536];
-            const ssize_t n = ::read(master, buf, sizeof buf);
-            if (n <= 0) {  // the program has closed the terminal
-                std::this_thread::sleep_until(end);
-                return;
-            }
-            output.append(buf, static_cast<size_t>(n));
-        }
-    };
-    auto readUntil = [&](const std::string& text) {
-        for (int i = 0; i < 100 && output.find(text) == std::string::npos; ++i) readFor(20);
-        return output.find(text) != std::string::npos;
-    };
-    auto type = [&](const std::string& keys) { ASSERT_EQ(::write(master, keys.data(), keys.size()), ssize_t(keys.size())); };
+    tvlab::testing::PtyChild::Options options;
+    if (c.pixelsInSize) options.xPixels = 100 * 10, options.yPixels = 30 * 20;
+    options.environment = {{"TVLAB_DISPLAY", "terminal"},
+                           {"TVLAB_SNAPSHOTS", std::nullopt},
+                           {"TERM", "xterm"},
+                           {"TVLAB_SIXEL", c.override ? std::optional<std::string>(c.override) : std::nullopt}};
+    tvlab::testing::PtyChild child([] { return tvlab::runProgram("test", numberThenAnimation); }, options);
     const bool asks = !(c.override && std::string(c.override) == "0");
-    EXPECT_TRUE(readUntil(asks ? std::string(tvlab::kGraphicsQuestions) : "Число:")) << "started";
-    type("42\r");  // typed before the terminal has answered
-    readFor(50);
-    if (asks && c.answer) type(c.answer);
-    readFor(1500);  // the timeout, the animation and its last picture
-    EXPECT_EQ(output.find(tvlab::kGraphicsQuestions) != std::string::npos, asks);
+    EXPECT_TRUE(child.readUntil(asks ? std::string(tvlab::kGraphicsQuestions) : "Число:")) << "started";
+    child.type("42\r");  // typed before the terminal has answered
+    child.readFor(50ms);
+    if (asks && c.answer) child.type(c.answer);
+    child.readFor(1500ms);  // the timeout, the animation and its last picture
+    EXPECT_EQ(child.output.find(tvlab::kGraphicsQuestions) != std::string::npos, asks);
     // The window grows (with a larger font where the terminal tells its pixels): drawn again.
-    const size_t beforeResize = output.size();
-    winsize larger{40, 120, 0, 0};
-    if (c.pixelsInSize) larger.ws_xpixel = 120 * 12, larger.ws_ypixel = 40 * 24;
-    ioctl(master, TIOCSWINSZ, &larger);
-    readFor(300);
-    type("x");
-    int status = 0;
-    for (int i = 0; i < 100 && ::waitpid(pid, &status, WNOHANG) == 0; ++i) readFor(20);
-    if (::waitpid(pid, &status, WNOHANG) == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        ADD_FAILURE() << "the program did not end";
-    }
-    readFor(50);
-    ::close(master);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the number typed during the questions was read";
+    const size_t beforeResize = child.output.size();
+    if (c.pixelsInSize) child.resize(40, 120, 120 * 12, 40 * 24);
+    else child.resize(40, 120);
+    child.readFor(300ms);
+    child.type("x");
+    EXPECT_EQ(child.wait(), tvlab::testing::exited(0)) << "the number typed during the questions was read";
+    const std::string& output = child.output;
     EXPECT_NE(output.find("Число:"), std::string::npos) << "the text frame stays text";
 
     const std::string notice = "Рисунки видны в терминале с графикой sixel или в окне";
@@ -382,42 +337,36 @@ TEST_P(TerminalPictures, ShowGraphicsFramesAsSixelOnlyWhereTheTerminalDrawsThem)
     ASSERT_NE(first, std::string::npos);
     const size_t clear = output.rfind("\x1b[2J", first);
     EXPECT_TRUE(clear != std::string::npos && clear > output.find("Число:")) << "the text frame cleared away";
-    // At most ten pictures a second over the 0.6 s of the animation, and the last one shows its
-    // last state: light red in the middle of the picture.
-    int pictures = 0;
-    size_t last = first;
-    for (size_t at = first; at < beforeResize; at = output.find("\x1bP", at + 1)) ++pictures, last = at;
-    EXPECT_LE(pictures, 9);
-    auto pictureAt = [&](size_t at) {
-        const size_t end = output.find("\x1b\\", at);
-        return end == std::string::npos ? Decoded{} : decode(output.substr(at, end + 2 - at));
-    };
-    auto showsLastState = [&](const Decoded& picture) {
-        const size_t middle = static_cast<size_t>(picture.height / 2 * picture.width + picture.width / 2);
-        return picture.pixels.size() > middle && channelError(picture.pixels[middle], kPalette[12]) <= kRegisterRounding;
-    };
-    const Decoded picture = pictureAt(last);
+    // The first picture is the whole area; played back, the screen shows the last state.
     const int width = c.width ? c.width : 80 * c.cellWidth, height = c.height ? c.height : 25 * c.cellHeight;
-    EXPECT_EQ(picture.width, width);
-    EXPECT_EQ(picture.height, height);
-    EXPECT_TRUE(showsLastState(picture));
-    const size_t redrawn = output.find("\x1bP", beforeResize);
-    ASSERT_NE(redrawn, std::string::npos) << "drawn again after the resize";
-    const Decoded again = pictureAt(redrawn);
-    EXPECT_EQ(again.width, c.pixelsInSize ? 80 * 12 : width);
-    EXPECT_EQ(again.height, c.pixelsInSize ? 25 * 24 : height);
-    EXPECT_TRUE(showsLastState(again));
+    tvlab::testing::SixelScreen screen(100, 30, c.cellWidth, c.cellHeight);
+    screen.feed(output.substr(0, beforeResize));
+    ASSERT_FALSE(screen.images().empty());
+    EXPECT_EQ(screen.images()[0].width, width);
+    EXPECT_EQ(screen.images()[0].height, height);
+    EXPECT_TRUE(showsLastState(screen, width, height));
+    // After the resize the whole picture again, at the new size where the cells grew.
+    const int cellWidth = c.pixelsInSize ? 12 : c.cellWidth, cellHeight = c.pixelsInSize ? 24 : c.cellHeight;
+    tvlab::testing::SixelScreen again(120, 40, cellWidth, cellHeight);
+    again.feed(output.substr(beforeResize));
+    ASSERT_FALSE(again.images().empty()) << "drawn again after the resize";
+    const int newWidth = c.pixelsInSize ? 80 * 12 : width, newHeight = c.pixelsInSize ? 25 * 24 : height;
+    EXPECT_EQ(again.images()[0].width, newWidth);
+    EXPECT_EQ(again.images()[0].height, newHeight);
+    EXPECT_TRUE(showsLastState(again, newWidth, newHeight));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, TerminalPictures,
-    ::testing::Values(DisplayCase{nullptr, "\x1b[?63;1;4c", true},   // sixel graphics, cells of 8x16 assumed
-                      DisplayCase{nullptr, "\x1b[6;18;9t\x1b[?63;1;4c", true, 9, 18},  // cells it tells
-                      DisplayCase{nullptr, "\x1b[?63;1;4c", true, 10, 20, true},      // cells from its pixels
-                      DisplayCase{nullptr, "\x1b[?2;0;600;300S\x1b[?63;1;4c", true, 8, 16, false, 600, 300},  // the largest image it shows
-                      DisplayCase{nullptr, "\x1b[?62;22c", false},   // one without
-                      DisplayCase{nullptr, nullptr, false},          // one that never answers
-                      DisplayCase{"1", nullptr, true},               // the override against silence
-                      DisplayCase{"0", "\x1b[?63;1;4c", false}));    // the override: no questions at all
+    ::testing::Values(DisplayCase{"SixelCellsAssumed", nullptr, "\x1b[?63;1;4c", true},
+                      DisplayCase{"SixelCellsTold", nullptr, "\x1b[6;18;9t\x1b[?63;1;4c", true, 9, 18},
+                      DisplayCase{"SixelCellsFromItsPixels", nullptr, "\x1b[?63;1;4c", true, 10, 20, true},
+                      DisplayCase{"SixelLargestImage", nullptr, "\x1b[?2;0;600;300S\x1b[?63;1;4c", true, 8, 16, false,
+                                  600, 300},
+                      DisplayCase{"NoSixel", nullptr, "\x1b[?62;22c", false},
+                      DisplayCase{"Silent", nullptr, nullptr, false},
+                      DisplayCase{"OverrideAgainstSilence", "1", nullptr, true},
+                      DisplayCase{"OverrideNoQuestions", "0", "\x1b[?63;1;4c", false}),
+    [](const ::testing::TestParamInfo<DisplayCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

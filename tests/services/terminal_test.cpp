@@ -1,126 +1,64 @@
-// The terminal display on a pseudo-terminal: it draws the grid, reads raw keys, and gives the
-// terminal back in its old state on a normal end and on Ctrl-C.
+// The terminal display on a pseudo-terminal, as a student meets it: it draws the grid with the
+// terminal's own controls, reads raw keys (and nothing of the terminal's answers as keys), keeps
+// every key typed, draws the last state before the end, and gives the terminal back in its old
+// state however the program ends.
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "services/screen.h"
+#include "tests/support/child.h"
 
 namespace {
 
-struct Child {
-    pid_t pid = -1;
-    int master = -1;
-    std::string output;
-
-    // Reads what the program wrote until `text` appears (at `from` or after it) or the time (two
-    // seconds) passes.
-    bool readUntil(const std::string& text, std::chrono::milliseconds time = std::chrono::seconds(2), size_t from = 0) {
-        auto deadline = std::chrono::steady_clock::now() + time;
-        while (output.find(text, from) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            pollfd p{master, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) continue;
-            char buf[4096];
-            ssize_t n = ::read(master, buf, sizeof buf);
-            if (n <= 0) return false;
-            output.append(buf, static_cast<size_t>(n));
-        }
-        return true;
-    }
-    void type(const std::string& keys) { ASSERT_EQ(::write(master, keys.data(), keys.size()), ssize_t(keys.size())); }
-    int waitStatus() {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return status;
-    }
-    // The exit status once the program has ended; -1 when a signal ended it.
-    int exitStatus() {
-        const int status = waitStatus();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    bool canonicalWithEcho() {
-        termios t{};
-        tcgetattr(master, &t);
-        return (t.c_lflag & ICANON) && (t.c_lflag & ECHO);
-    }
-};
+using namespace std::chrono_literals;
+using tvlab::testing::Ending;
+using tvlab::testing::Environment;
+using tvlab::testing::exited;
+using tvlab::testing::killedBy;
+using tvlab::testing::PtyChild;
 
 struct Options {
     unsigned short rows = 30, cols = 100;
-    const char* noColour = nullptr;  // NO_COLOR
-    const char* term = "xterm";      // TERM
+    const char* term = "xterm";        // TERM
     const char* display = "terminal";  // TVLAB_DISPLAY, null for the automatic choice
-    bool underAShell = false;        // in a process group of its own, as a shell starts a job
-    int standardOutput = -1;         // standard output there instead of the terminal
-    bool echo = true;                // the terminal echoes what is typed (stty -echo when false)
-    const char* language = nullptr;  // TVLAB_LANG
+    Environment more = {};             // more variables
+    std::function<void()> setUp = {};
+    bool underAShell = false;
 };
 
-// What the little job-control shell of `underAShell` writes when its job stops.
-const std::string kStoppedCooked = "[stopped; the terminal is cooked]";
-const std::string kStoppedRaw = "[stopped; the terminal is still raw]";
-
-// Starts a dialogue in a child process on the terminal display of a new pseudo-terminal.
-Child start(void (*dialogue)(tvlab::Screen&), Options options = {}) {
-    Child c;
-    winsize size{options.rows, options.cols, 0, 0};
-    c.pid = forkpty(&c.master, nullptr, nullptr, &size);
-    if (c.pid == 0) {
-        if (options.display) setenv("TVLAB_DISPLAY", options.display, 1);
-        else unsetenv("TVLAB_DISPLAY");
-        setenv("TERM", options.term, 1);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("TVLAB_SNAPSHOTS");
-        if (options.language) setenv("TVLAB_LANG", options.language, 1);
-        else unsetenv("TVLAB_LANG");
-        if (options.noColour) setenv("NO_COLOR", options.noColour, 1);
-        else unsetenv("NO_COLOR");
-        if (options.standardOutput >= 0) dup2(options.standardOutput, 1);
-        if (!options.echo) {
-            termios t{};
-            tcgetattr(0, &t);
-            t.c_lflag &= ~tcflag_t{ECHO};
-            tcsetattr(0, TCSANOW, &t);
-        }
-        if (!options.underAShell) _exit(tvlab::runProgram("test", dialogue));
-        // A shell's job control: the program runs as the foreground job; when it stops, the shell
-        // says how it found the terminal and continues it in the foreground (fg).
-        signal(SIGTTOU, SIG_IGN);
-        signal(SIGTSTP, SIG_IGN);
-        pid_t job = fork();
-        if (job == 0) {
-            setpgid(0, 0);
-            tcsetpgrp(0, getpgrp());
-            signal(SIGTTOU, SIG_DFL);
-            signal(SIGTSTP, SIG_DFL);
-            _exit(tvlab::runProgram("test", dialogue));
-        }
-        setpgid(job, job);
-        while (true) {
-            int status = 0;
-            waitpid(job, &status, WUNTRACED);
-            if (!WIFSTOPPED(status)) _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
-            termios t{};
-            tcgetattr(0, &t);
-            const std::string& said = (t.c_lflag & ICANON) && (t.c_lflag & ECHO) ? kStoppedCooked : kStoppedRaw;
-            ssize_t ignored = ::write(1, said.data(), said.size());
-            (void)ignored;
-            tcsetpgrp(0, job);
-            kill(-job, SIGCONT);
-        }
-    }
-    return c;
+// A dialogue in a child process on the terminal display of a new pseudo-terminal, through the
+// programs' harness, in a plain environment (no desktop, no locale: UTF-8).
+PtyChild start(void (*dialogue)(tvlab::Screen&), Options options = {}) {
+    Environment environment = {{"TVLAB_DISPLAY", options.display ? std::optional<std::string>(options.display) : std::nullopt},
+                               {"TERM", options.term},
+                               {"DISPLAY", std::nullopt},
+                               {"WAYLAND_DISPLAY", std::nullopt},
+                               {"TVLAB_SNAPSHOTS", std::nullopt},
+                               {"TVLAB_SIXEL", std::nullopt},
+                               {"NO_COLOR", std::nullopt},
+                               {"TVLAB_LANG", std::nullopt},
+                               {"LC_ALL", std::nullopt},
+                               {"LC_CTYPE", std::nullopt},
+                               {"LANG", std::nullopt}};
+    environment.insert(environment.end(), options.more.begin(), options.more.end());
+    PtyChild::Options o;
+    o.rows = options.rows;
+    o.cols = options.cols;
+    o.environment = environment;
+    o.setUp = options.setUp;
+    o.underAShell = options.underAShell;
+    return PtyChild([dialogue] { return tvlab::runProgram("test", dialogue); }, o);
 }
 
 void askOneNumber(tvlab::Screen& s) {
@@ -151,28 +89,32 @@ void echoWholeNumber(tvlab::Screen& s) {
     s.waitKey();
 }
 
-// The display shows the cursor only while a line is read.
+// The display shows the cursor only while a line is read (xterm's cnorm ends with this).
 const std::string kLineCursor = "\x1b[?25h";
+// What xterm's terminfo gives the terminal back with: attributes reset (sgr0) and the cursor
+// shown (cnorm); at the end the cursor goes to the line after the last one the screen uses.
+const std::string kXtermRestored = "\x1b(B\x1b[m\x1b[?12l\x1b[?25h";
+std::string xtermRestoredAt(int row) { return kXtermRestored + "\x1b[" + std::to_string(row) + ";1H"; }
 
 }  // namespace
 
 TEST(TerminalDisplay, DrawsReadsAndRestoresTheTerminalOnANormalEnd) {
-    Child c = start(askOneNumber);
+    PtyChild c = start(askOneNumber);
     ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
     EXPECT_FALSE(c.canonicalWithEcho());  // raw keys while the program runs
     c.type("4\x7f" "25\r");                // a typing slip corrected with Backspace
     ASSERT_TRUE(c.readUntil("Было")) << c.output;
     ASSERT_TRUE(c.readUntil("25")) << c.output;
     c.type("x");
-    EXPECT_EQ(c.exitStatus(), 0);
+    EXPECT_EQ(c.wait(), exited(0));
     EXPECT_TRUE(c.canonicalWithEcho());
     EXPECT_NE(c.output.find("Число:"), std::string::npos);  // UTF-8 on the terminal
-    ::close(c.master);
+    EXPECT_TRUE(c.output.ends_with(xtermRestoredAt(4))) << c.output;  // below "Было  25"
 }
 
 // Typed characters arrive in UTF-8 and become CP866 keys; one without a CP866 code is no key.
 TEST(TerminalDisplay, TypedCyrillicBecomesCp866Keys) {
-    Child c = start(showThreeKeys);
+    PtyChild c = start(showThreeKeys);
     ASSERT_TRUE(c.readUntil("Клавиши:")) << c.output;
     c.output.clear();
     c.type("Ж€д\r");  // Ж is 0x86 and д 0xA4 in CP866; the euro sign has no code
@@ -182,127 +124,206 @@ TEST(TerminalDisplay, TypedCyrillicBecomesCp866Keys) {
     EXPECT_NE(de, std::string::npos) << c.output;
     EXPECT_NE(enter, std::string::npos) << c.output;
     c.type("x");
-    EXPECT_EQ(c.exitStatus(), 0);
-    ::close(c.master);
+    EXPECT_EQ(c.wait(), exited(0));
 }
 
 TEST(TerminalDisplay, ResizedTerminalIsDrawnAgain) {
-    Child c = start(askOneNumber);
+    PtyChild c = start(askOneNumber);
     ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
     c.output.clear();
-    winsize size{40, 120, 0, 0};
-    ioctl(c.master, TIOCSWINSZ, &size);  // the kernel sends the program SIGWINCH
+    c.resize(40, 120);
     ASSERT_TRUE(c.readUntil("Число:")) << c.output;
     EXPECT_NE(c.output.find("\x1b[2J"), std::string::npos);
     c.type("7\rx");
-    EXPECT_EQ(c.exitStatus(), 0);
-    ::close(c.master);
+    EXPECT_EQ(c.wait(), exited(0));
 }
 
-TEST(TerminalDisplay, CtrlCEndsTheProgramWithTheTerminalRestored) {
-    Child c = start(askOneNumber);
-    ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
-    c.type("\x03");
-    int status = c.waitStatus();
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGINT);
-    EXPECT_TRUE(c.canonicalWithEcho());
-    // The last thing written resets the colours and shows the cursor again.
-    c.readUntil("\x1b[0m\x1b[?25h");
-    EXPECT_NE(c.output.find("\x1b[0m\x1b[?25h"), std::string::npos);
-    ::close(c.master);
+// Waits for 3 s, then says so and waits for a key.
+void pauseThenKey(tvlab::Screen& s) {
+    s.printLine("Пауза");
+    s.wait(3);
+    s.printLine("Продолжение");
+    s.waitKey();
 }
 
-TEST(TerminalDisplay, CtrlZGivesTheShellItsTerminalAndFgDrawsTheGridAgain) {
-    Child c = start(echoWholeNumber, {.underAShell = true});
+// A resize during a pause is drawn at once, not when the pause ends.
+TEST(TerminalDisplay, AResizeDuringAPauseIsDrawnAtOnce) {
+    PtyChild c = start(pauseThenKey);
+    ASSERT_TRUE(c.readUntil("Пауза")) << c.output;
+    const size_t before = c.output.size();
+    c.resize(40, 120);
+    ASSERT_TRUE(c.readUntil("Пауза", 5s, before)) << c.output;
+    const size_t redrawn = c.output.find("Пауза", before);
+    EXPECT_NE(c.output.rfind("\x1b[2J", redrawn), std::string::npos);
+    EXPECT_TRUE(c.readUntil("Продолжение", 5s)) << c.output;
+    EXPECT_LT(redrawn, c.output.find("Продолжение")) << "drawn before the pause ended";
+    c.type("x");
+    EXPECT_EQ(c.wait(), exited(0));
+}
+
+// Ctrl-Z gives the shell its terminal back as it was, without the keys typed ahead (the shell would
+// run them as a command); fg draws the grid again and the program has them all.
+TEST(TerminalDisplay, CtrlZGivesTheShellItsTerminalButKeepsTheKeysTypedAhead) {
+    PtyChild c = start(echoWholeNumber, {.underAShell = true});
     ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
-    c.type("4\x1a");  // a digit, then Ctrl-Z at once: the digit is kept for after fg
+    c.type("4");
+    c.type("2\x1a");  // a digit, then Ctrl-Z at once
     ASSERT_TRUE(c.readUntil("[stopped")) << c.output;
     const size_t stopped = c.output.find("[stopped");
-    EXPECT_EQ(c.output.find(kStoppedCooked), stopped) << c.output;
+    EXPECT_EQ(c.output.find(PtyChild::kStoppedCooked), stopped) << c.output;
     // Continued: the whole grid again (it may come in the same read as the shell's words).
-    const std::chrono::seconds time(2);
-    ASSERT_TRUE(c.readUntil("Число:", time, stopped)) << c.output;
-    ASSERT_TRUE(c.readUntil(kLineCursor, time, stopped)) << c.output;
+    ASSERT_TRUE(c.readUntil("Число:", 2s, stopped)) << c.output;
+    ASSERT_TRUE(c.readUntil(kLineCursor, 2s, stopped)) << c.output;
+    EXPECT_EQ(c.output.find(PtyChild::kShellRead), std::string::npos) << c.output;
     EXPECT_NE(c.output.find("\x1b[2J", stopped), std::string::npos);
     EXPECT_FALSE(c.canonicalWithEcho());
-    c.type("2\r");
+    c.type("\r");
     ASSERT_TRUE(c.readUntil("Было:42")) << c.output;
     c.type("x");
-    EXPECT_EQ(c.exitStatus(), 0);
+    EXPECT_EQ(c.wait(), exited(0));
     EXPECT_TRUE(c.canonicalWithEcho());
-    ::close(c.master);
+}
+
+// A line typed while the program is busy (drawing, computing; it reads no keys then), then Ctrl-Z:
+// the line is the program's, not the shell's.
+TEST(TerminalDisplay, ALineTypedWhileTheProgramIsBusyStaysTheProgramsOverCtrlZ) {
+    PtyChild c = start(
+        [](tvlab::Screen& s) {
+            s.printLine("Пауза");
+            s.wait(0.01);
+            std::this_thread::sleep_for(1s);  // busy: no call of the display
+            echoWholeNumber(s);
+        },
+        {.underAShell = true});
+    ASSERT_TRUE(c.readUntil("Пауза")) << c.output;
+    std::this_thread::sleep_for(300ms);  // well into the busy second
+    c.type("12\r\x1a");
+    ASSERT_TRUE(c.readUntil("[stopped")) << c.output;
+    ASSERT_TRUE(c.readUntil("Было:12", 4s)) << c.output;
+    EXPECT_EQ(c.output.find(PtyChild::kShellRead), std::string::npos) << c.output;
+    c.type("x");
+    EXPECT_EQ(c.wait(), exited(0));
+}
+
+// Keys typed before the program takes the terminal over (while it starts) are its first keys.
+TEST(TerminalDisplay, KeysTypedBeforeTheProgramStartsAreKept) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    PtyChild c = start(echoWholeNumber, {.setUp = [&] {
+                                             char b;
+                                             ssize_t n = ::read(ready[0], &b, 1);  // the keys are typed
+                                             (void)n;
+                                         }});
+    ::close(ready[0]);
+    c.type("7\r");
+    c.readUntil("7", 1s);  // the terminal's own echo, while it is still cooked
+    ASSERT_EQ(::write(ready[1], "", 1), 1);
+    ::close(ready[1]);
+    ASSERT_TRUE(c.readUntil("Было:7", 3s)) << c.output;
+    c.type("x");
+    EXPECT_EQ(c.wait(), exited(0));
 }
 
 TEST(TerminalDisplay, SmallTerminalAsksForRoomAndLosesNothingTyped) {
-    Child c = start(askOneNumber, {.rows = 24, .cols = 80});
+    PtyChild c = start(askOneNumber, {.rows = 24, .cols = 80});
     ASSERT_TRUE(c.readUntil("нужно окно не меньше 80x25")) << c.output;
     EXPECT_EQ(c.output.find("Число:"), std::string::npos);
     c.type("3.5\r");  // typed while the grid cannot be shown
-    EXPECT_FALSE(c.readUntil("Было", std::chrono::milliseconds(300)));
+    EXPECT_FALSE(c.readUntil("Было", 300ms));
     c.output.clear();
-    winsize size{25, 80, 0, 0};
-    ioctl(c.master, TIOCSWINSZ, &size);
+    c.resize(25, 80);
     ASSERT_TRUE(c.readUntil("Было")) << c.output;
     ASSERT_TRUE(c.readUntil("3.5")) << c.output;
     EXPECT_NE(c.output.find("Число:"), std::string::npos);
     c.type("x");
-    EXPECT_EQ(c.exitStatus(), 0);
-    ::close(c.master);
+    EXPECT_EQ(c.wait(), exited(0));
 }
 
 TEST(TerminalDisplay, ItsNoticesAndTheScreensSpeakTheLanguageOfTheRun) {
-    Child c = start(askOneNumber, {.rows = 24, .cols = 80, .language = "en"});
+    PtyChild c = start(askOneNumber, {.rows = 24, .cols = 80, .more = {{"TVLAB_LANG", "en"}}});
     ASSERT_TRUE(c.readUntil("the window must be at least 80x25")) << c.output;
-    winsize size{25, 80, 0, 0};
-    ioctl(c.master, TIOCSWINSZ, &size);
+    c.resize(25, 80);
     ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
     c.type("abc\r");
     // Cells that stay blank are not drawn again: the notice comes word by word.
     for (const char* word : {"Invalid", "input:", "type", "one", "number,", "decimal", "point"})
         ASSERT_TRUE(c.readUntil(word)) << word << "\n" << c.output;
     c.type("7\rx");
-    EXPECT_EQ(c.exitStatus(), 0);
+    EXPECT_EQ(c.wait(), exited(0));
     EXPECT_EQ(c.output.find("нужно окно"), std::string::npos);
-    ::close(c.master);
 }
 
 TEST(TerminalDisplay, NoColourKeepsThePlacesWithoutColours) {
     for (const char* noColour : {"1", ""}) {  // an empty NO_COLOR asks for nothing
         SCOPED_TRACE(std::string("NO_COLOR=") + noColour);
-        Child c = start(askOneNumber, {.noColour = noColour});
+        PtyChild c = start(askOneNumber, {.more = {{"NO_COLOR", noColour}}});
         ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
         c.type("1\rx");
-        c.waitStatus();
-        c.readUntil("\x1b[0m\x1b[?25h");
-        bool coloured = c.output.find("\x1b[37;40m") != std::string::npos;
+        c.wait();
+        const bool coloured = c.output.find("\x1b[37;40m") != std::string::npos;
         EXPECT_EQ(coloured, !*noColour);
         EXPECT_NE(c.output.find("\x1b[1;1H"), std::string::npos);  // the grid is still placed
-        ::close(c.master);
     }
 }
 
-TEST(TerminalDisplay, EscapeSequencesAreDroppedAndTheKeysAfterThemArrive) {
+// The terminal's own controls from its terminfo entry: a VT52 places the cursor with ESC Y and
+// reads no ANSI sequence at all (so it is not asked about graphics either); xterm-mono has no
+// colours.
+TEST(TerminalDisplay, FollowsTheTerminalsCapabilities) {
     struct Case {
-        const char* typed;
+        const char* term;
+        std::string placed;  // the first text, placed at row 1, column 1
+        bool ansi, colours;
+    } cases[] = {
+        {"vt52", "\x1bY  Число:", false, false},
+        {"xterm-mono", "\x1b[1;1HЧисло:", true, false},
+        {"xterm", "\x1b[1;1H\x1b[37;40mЧисло:", true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.term);
+        PtyChild c = start(askOneNumber, {.term = k.term});
+        ASSERT_TRUE(c.readUntil("Число:")) << c.output;
+        c.type("5\r");
+        ASSERT_TRUE(c.readUntil("Было")) << c.output;
+        c.type("x");
+        EXPECT_EQ(c.wait(), exited(0));
+        EXPECT_NE(c.output.find(k.placed), std::string::npos) << c.output;
+        EXPECT_EQ(c.output.find("\x1b[") != std::string::npos, k.ansi) << c.output;
+        EXPECT_EQ(c.output.find("\x1b[37;40m") != std::string::npos, k.colours) << c.output;
+        EXPECT_TRUE(c.canonicalWithEcho());
+    }
+}
+
+TEST(TerminalDisplay, EscapeSequencesAndTheTerminalsAnswersAreNoKeys) {
+    struct Case {
+        std::vector<std::string> typed;  // pieces typed 30 ms apart, later than a key's bytes come
         const char* shown;
     } cases[] = {
-        {"\x1b" "42\r", "Было:42"},         // Escape, then digits at once
-        {"\x1b[A5\r", "Было:5"},            // cursor up
-        {"\x1b[15~6\r", "Было:6"},          // F5
-        {"\x1bOP7\r", "Было:7"},            // F1
-        {"8\x1b[1;5D\x1b" "9\r", "Было:89"},  // Ctrl-Left between digits
+        {{"\x1b" "42\r"}, "Было:42"},                          // Escape, then digits at once
+        {{"\x1b[A5\r"}, "Было:5"},                             // cursor up
+        {{"\x1b[15~6\r"}, "Было:6"},                           // F5
+        {{"\x1bOP7\r"}, "Было:7"},                             // F1
+        {{"8\x1b[1;5D\x1b" "9\r"}, "Было:89"},                 // Ctrl-Left between digits
+        {{"\x1b[?2;0", ";1000;10", "00S1\r"}, "Было:1"},       // a late answer, split
+        {{"\x1b", "[6;19;", "9t2\r"}, "Было:2"},               // split right after the Escape
+        {{"\x1bP1$r0m\x1b\\3\r"}, "Было:3"},                   // a DCS answer (DECRQSS)
+        {{"\x1b]11;rgb:0000/0000/0000\x07", "4\r"}, "Было:4"}, // OSC answers, ended by BEL
+        {{"\x1b]10;rgb:ffff/ffff/ffff\x1b\\5\r"}, "Было:5"},   // and by ST
+        {{"\x1b_Gi=1;OK\x1b\\6\r"}, "Было:6"},                 // an APC answer
+        {{"\xd0", "3\r"}, "Было:3"},                           // a stray UTF-8 lead byte
+        {{"7\xbf\r"}, "Было:7"},                               // a stray continuation byte
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.shown);
-        Child c = start(echoWholeNumber);
+        PtyChild c = start(echoWholeNumber);
         ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
-        c.type(k.typed);
+        for (const std::string& piece : k.typed) {
+            c.type(piece);
+            std::this_thread::sleep_for(30ms);
+        }
         EXPECT_TRUE(c.readUntil(k.shown)) << c.output;
         c.type("x");
-        int status = c.waitStatus();
-        EXPECT_TRUE(WIFEXITED(status));
-        ::close(c.master);
+        EXPECT_EQ(c.wait(), exited(0));
     }
 }
 
@@ -321,7 +342,14 @@ TEST(TerminalDisplay, TerminalThatCannotPlaceTheCursorIsServedByTheStream) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.term) + (k.display ? " asked for" : " automatic") + (k.echo ? "" : ", no echo"));
-        Child c = start(askOneNumber, {.term = k.term, .display = k.display, .echo = k.echo});
+        const bool echo = k.echo;
+        PtyChild c = start(askOneNumber, {.term = k.term, .display = k.display, .setUp = [echo] {
+                                              if (echo) return;
+                                              termios t{};
+                                              tcgetattr(0, &t);
+                                              t.c_lflag &= ~tcflag_t{ECHO};
+                                              tcsetattr(0, TCSANOW, &t);
+                                          }});
         ASSERT_TRUE(c.readUntil("? ")) << c.output;
         // The line is there once: from the terminal's own echo, which also ends its line, so that
         // the transcript goes on at the start of the next; without an echo, from the transcript.
@@ -329,34 +357,60 @@ TEST(TerminalDisplay, TerminalThatCannotPlaceTheCursorIsServedByTheStream) {
         ASSERT_TRUE(c.readUntil("Было  5 ")) << c.output;
         EXPECT_EQ(c.output, k.notice + "Число:\r\n? 5\r\nБыло  5 ");  // and no escape sequences at all
         c.type("\n");
-        EXPECT_EQ(c.exitStatus(), 0);
-        ::close(c.master);
+        EXPECT_EQ(c.wait(), exited(0));
     }
 }
 
-// A transcript saved from a session typed on the terminal (test > session.txt) keeps the typed lines,
-// while the terminal shows only its own echo of them.
-TEST(TerminalDisplay, StreamTranscriptSavedFromTheTerminalKeepsTheTypedLines) {
-    int saved[2];
-    ASSERT_EQ(::pipe(saved), 0);
-    Child c = start(askOneNumber, {.term = "dumb", .display = nullptr, .standardOutput = saved[1]});
-    ::close(saved[1]);
-    c.type("5\n\n");
-    EXPECT_EQ(c.exitStatus(), 0);
-    std::string transcript;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(saved[0], buf, sizeof buf)) > 0;) transcript.append(buf, static_cast<size_t>(n));
-    ::close(saved[0]);
-    EXPECT_EQ(transcript, "Число:\n? 5\nБыло  5 ");
-    c.readUntil("\r\n\r\n", std::chrono::milliseconds(500));
-    EXPECT_EQ(c.output, "5\r\n\r\n");
-    ::close(c.master);
+// A session typed on the terminal with its transcript saved (test > session.txt): the terminal
+// shows the questions, the file gets the transcript with the typed lines. On a terminal that cannot
+// place the cursor the stream display serves and says where the questions went.
+TEST(TerminalDisplay, TranscriptSavedFromTheTerminalWhileTheTerminalShowsTheQuestions) {
+    struct Case {
+        const char* term;
+        bool drawn;          // the terminal display shows the questions
+        std::string shown;   // else: what the terminal shows, whole
+    } cases[] = {
+        {"xterm", true, ""},
+        {"dumb", false,
+         "test: the questions go to standard output, which is not a terminal: the terminal shows only what is "
+         "typed\r\n5\r\n\r\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.term);
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
+        const int toFile = saved[1];
+        PtyChild c = start(askOneNumber, {.term = k.term, .display = nullptr, .setUp = [toFile] { dup2(toFile, 1); }});
+        ::close(saved[1]);
+        if (k.drawn) {
+            ASSERT_TRUE(c.readUntil("Число:")) << c.output;
+            ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
+        } else {
+            ASSERT_TRUE(c.readUntil("typed\r\n")) << c.output;
+        }
+        c.type("5\r");
+        if (k.drawn) {
+            ASSERT_TRUE(c.readUntil("Было")) << c.output;
+        }
+        c.type("\r");
+        EXPECT_EQ(c.wait(), exited(0));
+        std::string transcript;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(saved[0], buf, sizeof buf)) > 0;) transcript.append(buf, static_cast<size_t>(n));
+        ::close(saved[0]);
+        EXPECT_EQ(transcript, "Число:\n? 5\nБыло  5 ");
+        if (k.drawn) {
+            EXPECT_TRUE(c.output.ends_with(xtermRestoredAt(4))) << c.output;
+        } else {
+            EXPECT_EQ(c.output, k.shown);
+        }
+    }
 }
 
 TEST(TerminalDisplay, WhyNoWindowOpenedIsSaidOnceTheTerminalIsGivenBack) {
     for (const char* ending : {"x", "\x03"}) {  // a normal end, Ctrl-C
         SCOPED_TRACE(ending[0] == 'x' ? "normal end" : "Ctrl-C");
-        Child c = start(askOneNumber, {.display = "window"});  // and no desktop
+        PtyChild c = start(askOneNumber, {.display = "window"});  // and no desktop
         ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
         const std::string notice =
             "test: no window can be opened (no desktop: neither DISPLAY nor WAYLAND_DISPLAY is set); using the "
@@ -366,13 +420,123 @@ TEST(TerminalDisplay, WhyNoWindowOpenedIsSaidOnceTheTerminalIsGivenBack) {
             ASSERT_TRUE(c.readUntil("Было")) << c.output;
             c.type("x");
         }
-        c.waitStatus();
-        c.readUntil(notice);
-        // Said last, after the terminal is restored below the grid, where nothing draws over it.
-        EXPECT_TRUE(c.output.ends_with(notice)) << c.output;
-        const size_t restored = c.output.rfind("\x1b[0m\x1b[?25h\x1b[26;1H");
-        ASSERT_NE(restored, std::string::npos) << c.output;
-        EXPECT_EQ(c.output.find("test: no window", restored), c.output.size() - notice.size()) << c.output;
-        ::close(c.master);
+        c.wait();
+        // Said last, after the terminal is restored below the screen, where nothing draws over it.
+        EXPECT_TRUE(c.output.ends_with(xtermRestoredAt(ending[0] == 'x' ? 4 : 3) + notice)) << c.output;
     }
+}
+
+// ---- the end ----------------------------------------------------------------------------------
+
+// Prints its closing words and ends at once, as pushpull does.
+void closingWords(tvlab::Screen& s) {
+    s.printLine("Работа");
+    s.waitKey();
+    s.cls();
+    s.locate(12, 30);
+    s.print("ПРОГРАММА ЗАВЕРШЕHА");
+}
+
+TEST(TerminalDisplay, TheLastChangesBeforeTheEndAreDrawnAndStay) {
+    PtyChild c = start(closingWords);
+    ASSERT_TRUE(c.readUntil("Работа")) << c.output;
+    c.type("x");
+    EXPECT_EQ(c.wait(), exited(0));
+    const size_t last = c.output.rfind("\x1b[12;30H");
+    ASSERT_NE(last, std::string::npos) << c.output;
+    // The blank between the words is there already: the cursor moves over it.
+    EXPECT_NE(c.output.find("ПРОГРАММА\x1b[12;40HЗАВЕРШЕHА", last), std::string::npos) << c.output;
+    // Then only the cursor goes below it, for the shell's prompt: the screen is not cleared.
+    EXPECT_EQ(c.output.find("\x1b[2J", last), std::string::npos) << c.output;
+    EXPECT_TRUE(c.output.ends_with(xtermRestoredAt(13))) << c.output;
+}
+
+// Every signal that ends the program gives the terminal back, and for those the harness can wait
+// for, the run ends through it (the last frame is written to the snapshot folder) before the
+// program ends as the signal ends it. abort() and a fault restore the terminal from their handler.
+TEST(TerminalDisplay, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
+    namespace fs = std::filesystem;
+    const fs::path frames = fs::temp_directory_path() / ("tvlab-signals-" + std::to_string(::getpid()));
+    struct Case {
+        int signal;
+        const char* how;  // "typed" (the key), "kill", "abort" or "fault" (the dialogue itself)
+        bool throughTheHarness;
+    } cases[] = {
+        {SIGINT, "typed", true},   {SIGQUIT, "typed", true}, {SIGTERM, "kill", true}, {SIGHUP, "kill", true},
+        {SIGUSR1, "kill", true},   {SIGUSR2, "kill", true},  {SIGALRM, "kill", true}, {SIGPIPE, "kill", true},
+        {SIGRTMIN, "kill", true},  {SIGABRT, "abort", false}, {SIGSEGV, "fault", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(strsignal(k.signal)) + ", " + k.how);
+        fs::remove_all(frames);
+        static std::string how;
+        how = k.how;
+        PtyChild c = start(
+            [](tvlab::Screen& s) {
+                s.printLine("Число:");
+                s.readNumber();
+                s.printLine("Дальше");  // a frame that only the harness's end hands over
+                s.wait(how == "abort" || how == "fault" ? 0.3 : 30);
+                if (how == "abort") std::abort();
+                if (how == "fault") raise(SIGSEGV);
+            },
+            {.more = {{"TVLAB_SNAPSHOTS", frames.string()}}});
+        ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
+        c.type("1\r");
+        ASSERT_TRUE(c.readUntil("Дальше")) << c.output;
+        if (std::string(k.how) == "typed") c.type(k.signal == SIGINT ? "\x03" : "\x1c");
+        if (std::string(k.how) == "kill") ::kill(c.pid(), k.signal);
+        const Ending ending = c.wait();
+        // A sanitizer reports the fault itself and ends with its own status.
+        if (std::string(k.how) != "fault") {
+            EXPECT_EQ(ending, killedBy(k.signal)) << tvlab::testing::describe(ending);
+        } else {
+            EXPECT_NE(ending, exited(0));
+        }
+        EXPECT_TRUE(c.canonicalWithEcho());
+        EXPECT_NE(c.output.find(kXtermRestored, c.output.find("Дальше")), std::string::npos) << c.output;
+        std::ifstream last(frames / "0002.txt");
+        std::string rows((std::istreambuf_iterator<char>(last)), {});
+        EXPECT_EQ(rows.find("Дальше") != std::string::npos, k.throughTheHarness) << rows;
+    }
+    fs::remove_all(frames);
+}
+
+// A signal that was ignored when the program started stays ignored (nohup, a background job).
+TEST(TerminalDisplay, ASignalIgnoredAtStartStaysIgnored) {
+    PtyChild c = start(askOneNumber, {.setUp = [] { signal(SIGUSR1, SIG_IGN); }});
+    ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
+    ::kill(c.pid(), SIGUSR1);
+    c.type("6\r");
+    ASSERT_TRUE(c.readUntil("Было")) << c.output;
+    c.type("x");
+    EXPECT_EQ(c.wait(), exited(0));
+}
+
+// ---- another character set ----------------------------------------------------------------------
+
+// Under a KOI8-R locale the terminal gets KOI8-R and sends it: the display converts both ways.
+TEST(TerminalDisplay, SpeaksTheCharacterSetOfTheLocale) {
+    namespace fs = std::filesystem;
+    const fs::path locales = fs::temp_directory_path() / ("tvlab-locales-" + std::to_string(::getpid()));
+    fs::create_directories(locales);
+    const std::string make = "localedef -i ru_RU -f KOI8-R " + (locales / "ru_RU.KOI8-R").string() + " 2>/dev/null";
+    if (std::system(make.c_str()) != 0) {
+        fs::remove_all(locales);
+        GTEST_SKIP() << "localedef cannot make the KOI8-R locale here (Debian package locales)";
+    }
+    PtyChild c = start(showThreeKeys, {.more = {{"LOCPATH", locales.string()}, {"LANG", "ru_RU.KOI8-R"}}});
+    // "Клавиши:" in KOI8-R
+    const std::string keys = "\xeb\xcc\xc1\xd7\xc9\xdb\xc9:";
+    ASSERT_TRUE(c.readUntil(keys)) << c.output;
+    EXPECT_EQ(c.output.find("Клавиши"), std::string::npos) << "no UTF-8";
+    c.output.clear();
+    c.type("\xf6\xc4\r");  // Ж and д in KOI8-R: 134 and 164 in CP866
+    ASSERT_TRUE(c.readUntil("\xeb\xcf\xce\xc5\xc3")) << c.output;  // "Конец"
+    const size_t zhe = c.output.find("134"), de = c.output.find("164", zhe);
+    EXPECT_NE(zhe, std::string::npos) << c.output;
+    EXPECT_NE(de, std::string::npos) << c.output;
+    c.type("x");
+    EXPECT_EQ(c.wait(), exited(0));
+    fs::remove_all(locales);
 }
