@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
     fs::create_directories(frames);
 
     int master = -1;
-    winsize size{rows, cols, static_cast<unsigned short>(cols * cellWidth), static_cast<unsigned short>(rows * cellHeight)};
+    winsize size{rows, cols, static_cast<unsigned short>(cols * cellWidth),
+                 static_cast<unsigned short>(rows * cellHeight)};
     const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid == 0) {
         setenv("TVLAB_DISPLAY", "terminal", 1);
@@ -164,10 +165,11 @@ int main(int argc, char** argv) {
     char link[64];
     if (rate > 0) std::snprintf(link, sizeof link, "%.0f B/s", rate);
     else std::snprintf(link, sizeof link, "no limit");
-    std::printf("delay line at %dx%d px, link %s: program %.2f s (%+.1f %%), last state on the terminal at %.2f s "
-                "(%+.1f %%); %zu images, %.1f MB; last state %s\n",
-                w, h, link, program, (program / 40.5 - 1) * 100, shown, (shown / 40.5 - 1) * 100,
-                screen.images().size() - imagesBefore, static_cast<double>(output.size() - schemeStart) / 1e6,
-                wrong == 0 ? "shown exactly" : ("wrong in " + std::to_string(wrong) + " pixels").c_str());
+    std::printf(
+        "delay line at %dx%d px, link %s: program %.2f s (%+.1f %%), last state on the terminal at %.2f s "
+        "(%+.1f %%); %zu images, %.1f MB; last state %s\n",
+        w, h, link, program, (program / 40.5 - 1) * 100, shown, (shown / 40.5 - 1) * 100,
+        screen.images().size() - imagesBefore, static_cast<double>(output.size() - schemeStart) / 1e6,
+        wrong == 0 ? "shown exactly" : ("wrong in " + std::to_string(wrong) + " pixels").c_str());
     return wrong == 0 ? 0 : 1;
 }

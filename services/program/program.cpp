@@ -41,8 +41,7 @@ struct RunFiles {
     std::string started;  // when the run began, for the report
 };
 
-RunEnd runOn(OpenedDisplay display, RunFiles& files, Language language,
-             const std::function<void(Screen&)>& dialogue) {
+RunEnd runOn(OpenedDisplay display, RunFiles& files, Language language, const std::function<void(Screen&)>& dialogue) {
     RunEnd end;
     {
         Screen screen(std::move(display.device), language);
@@ -82,7 +81,8 @@ ExitStatus finish(std::string_view name, RunEnd end, const RunFiles& files, Lang
         tell(name, "standard input ended while the program was waiting for input");
     if (!end.failure.empty()) tell(name, end.failure);
     auto failed = [&end] {
-        if (end.status == ExitStatus::Normal || end.status == ExitStatus::InputEnded) end.status = ExitStatus::StreamFailed;
+        if (end.status == ExitStatus::Normal || end.status == ExitStatus::InputEnded)
+            end.status = ExitStatus::StreamFailed;
     };
     if (files.snapshots && !files.snapshots->failure().empty()) {
         tell(name, files.snapshots->failure());

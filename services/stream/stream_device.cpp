@@ -86,10 +86,9 @@ bool inputTerminalEchoes() {
 class StdioStream : public StreamDevice {
 public:
     StdioStream()
-        : StreamDevice([this] { return readByte(); }, writeStandardOutput,
-                       [oneTerminal = inputAndOutputAreOneTerminal()] {
-                           return oneTerminal && inputTerminalEchoes();
-                       }) {}
+        : StreamDevice(
+              [this] { return readByte(); }, writeStandardOutput,
+              [oneTerminal = inputAndOutputAreOneTerminal()] { return oneTerminal && inputTerminalEchoes(); }) {}
 
 private:
     int readByte() {

@@ -316,8 +316,8 @@ std::vector<PixelRect> SixelPictures::changedBands() {
     std::vector<PixelRect> bands;
     for (int y = 0; y < kHeight;) {
         auto rowChanged = [&](int row) {
-            return std::memcmp(&composed_[static_cast<size_t>(row * kWidth)], &shown_[static_cast<size_t>(row * kWidth)],
-                               kWidth) != 0;
+            return std::memcmp(&composed_[static_cast<size_t>(row * kWidth)],
+                               &shown_[static_cast<size_t>(row * kWidth)], kWidth) != 0;
         };
         if (!rowChanged(y)) {
             ++y;

@@ -124,7 +124,7 @@ public:
 private:
     std::vector<PixelRect> changedBands();
     TerminalGraphics graphics_;
-    bool placeable_;          // the cell size is known: bands can be placed at their cells
+    bool placeable_;  // the cell size is known: bands can be placed at their cells
     int terminalRows_;
     SixelEncoder encoder_;
     std::array<std::uint8_t, kWidth * kHeight> composed_{};

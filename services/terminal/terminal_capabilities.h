@@ -10,21 +10,19 @@
 namespace tvlab {
 
 struct TerminalControls {
-    std::string clear;        // clears the screen, the cursor at the top left
-    std::string hideCursor;   // empty where the terminal cannot
+    std::string clear;       // clears the screen, the cursor at the top left
+    std::string hideCursor;  // empty where the terminal cannot
     std::string showCursor;
-    std::string plain;        // attributes and colours back to the terminal's own; may be empty
-    bool colours = false;     // it sets foreground and background colours (ANSI, at least eight)
+    std::string plain;     // attributes and colours back to the terminal's own; may be empty
+    bool colours = false;  // it sets foreground and background colours (ANSI, at least eight)
     // It places the cursor with ANSI control sequences (CSI): it reads the other ANSI sequences
     // too, so it can be asked about its graphics. A VT52 cannot.
     bool ansi = false;
-    int rows = 0;             // the rows `move` covers: the grid's and one below it
+    int rows = 0;  // the rows `move` covers: the grid's and one below it
     int cols = 0;
     std::vector<std::string> moves;  // the cursor to row r, column c (from 1): moves[(r-1)*cols + c-1]
 
-    const std::string& move(int row, int col) const {
-        return moves[static_cast<size_t>((row - 1) * cols + (col - 1))];
-    }
+    const std::string& move(int row, int col) const { return moves[static_cast<size_t>((row - 1) * cols + (col - 1))]; }
 };
 
 // The controls of the terminal named by TERM for a grid of rows x cols (and the row below it), or

@@ -404,7 +404,8 @@ private:
             if (!out_.idle()) out_.abandon();  // the old size's drawing is of no use any more
             clearAll();
             tooSmall_ = !holdsTheGrid();
-            if (tooSmall_) out_.append(controls_.move(1, 1) + inCharset(tooSmallNotice(language_)) + controls_.hideCursor);
+            if (tooSmall_)
+                out_.append(controls_.move(1, 1) + inCharset(tooSmallNotice(language_)) + controls_.hideCursor);
             if (pictures_) resizePictures();
         }
         // While earlier output waits for the link, nothing new is drawn: the state of the moment
@@ -470,8 +471,7 @@ private:
         const winsize size = terminalSize();
         if (size.ws_col > 0 && size.ws_row > 0)
             pictures_->resized(size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row, size.ws_row);
-        else
-            pictures_->resized(0, 0, 0);
+        else pictures_->resized(0, 0, 0);
     }
 
     // Clears the terminal: every cell of the grid is drawn again by the next presentation.
@@ -524,10 +524,10 @@ private:
     std::array<Cell, kRows * kCols> shown_{};
     bool colours_ = true;
     bool tooSmall_ = false;
-    bool dirty_ = false;           // a state waits to be drawn until the link frees
+    bool dirty_ = false;                  // a state waits to be drawn until the link frees
     const ScreenModel* model_ = nullptr;  // the screen's model, which outlives its device
     double lastPresent_ = 0;
-    bool scheduled_ = false;       // the last call was a wait: the next one keeps to its schedule
+    bool scheduled_ = false;  // the last call was a wait: the next one keeps to its schedule
     double lastDeadline_ = 0;
 };
 

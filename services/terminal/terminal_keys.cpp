@@ -84,14 +84,13 @@ void TerminalKeys::feed(std::string_view bytes) {
 void TerminalKeys::feed(unsigned char byte) {
     ++sequenceLength_;
     switch (state_) {
-        case State::Ground:
-            ground(byte);
-            return;
+        case State::Ground: ground(byte); return;
         case State::Escape:
             sequenceLength_ = 0;
             if (byte == '[') state_ = State::ControlSequence;
             else if (byte == 'O') state_ = State::SingleShift;
-            else if (byte == 'P' || byte == ']' || byte == '_' || byte == '^' || byte == 'X') state_ = State::ControlString;
+            else if (byte == 'P' || byte == ']' || byte == '_' || byte == '^' || byte == 'X')
+                state_ = State::ControlString;
             else if (byte != kEscape) {
                 // Escape and a key after it: the Escape, no key of the programs, is dropped.
                 state_ = State::Ground;

@@ -37,7 +37,7 @@ private:
     int fd_;
     bool own_ = false;
     std::string pending_;
-    size_t done_ = 0;   // bytes of pending_ already written
+    size_t done_ = 0;  // bytes of pending_ already written
 };
 
 }  // namespace tvlab

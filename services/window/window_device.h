@@ -86,7 +86,7 @@ private:
     bool lineInputShown_ = false;
     double nextBlink_ = 0;
     std::function<void()> presented_;
-    std::thread watcher_;                     // wakes the event wait when a signal ends the run
+    std::thread watcher_;  // wakes the event wait when a signal ends the run
     int stopWatching_[2] = {-1, -1};
     std::uint32_t wakeEvent_ = static_cast<std::uint32_t>(-1);
 };

@@ -112,7 +112,8 @@ TEST(Desktop, GoingAwayUnderTheWindowEndsWithStatusFourAndSaysSo) {
                 s.waitKey();
             });
         },
-        "", [&] {
+        "",
+        [&] {
             setenv("TVLAB_DISPLAY", "window", 1);
             setenv("DISPLAY", display.c_str(), 1);
             unsetenv("WAYLAND_DISPLAY");

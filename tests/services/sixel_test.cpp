@@ -117,8 +117,8 @@ TEST_P(SixelImage, DecodesToThePlaneScaledAsInTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CellSizesAndRegisters, SixelImage,
-                         ::testing::Values(AreaCase{8, 16, 256},    // the cell size assumed when not told
-                                           AreaCase{9, 19, 16},     // a VT340's 16 registers
+                         ::testing::Values(AreaCase{8, 16, 256},  // the cell size assumed when not told
+                                           AreaCase{9, 19, 16},   // a VT340's 16 registers
                                            AreaCase{10, 20, 256}, AreaCase{7, 14, 16}),
                          nameOf);
 
@@ -161,18 +161,22 @@ INSTANTIATE_TEST_SUITE_P(
         // the Linux console: class 6, no features
         AnswerCase{"LinuxConsole", "\x1b[?6c", true, false, 8, 16, 256, ""},
         // keys typed among the answers, an arrow key among them, stay keys in their order
-        AnswerCase{"KeysAmongTheAnswers", "4\x1b[6;20;10t2\x1b[A\x1b[?64;4c\r", true, true, 10, 20, 256,
-                   "42\x1b[A\r"},
+        AnswerCase{"KeysAmongTheAnswers", "4\x1b[6;20;10t2\x1b[A\x1b[?64;4c\r", true, true, 10, 20, 256, "42\x1b[A\r"},
         // refused register and size questions and a cell size of nothing change nothing
         AnswerCase{"RefusedQuestions", "\x1b[?1;3;0S\x1b[?2;3;0S\x1b[6;0;0t\x1b[?65;4c", true, true, 8, 16, 256, ""},
         // ESC typed alone, ESC and a letter, and a sequence cut off by the timeout
-        AnswerCase{"EscapeKeysAndACutSequence", "\x1b" "7\x1bx\x1b[6;1", false, false, 8, 16, 256,
-                   "\x1b" "7\x1bx\x1b[6;1"}),
+        AnswerCase{"EscapeKeysAndACutSequence",
+                   "\x1b"
+                   "7\x1bx\x1b[6;1",
+                   false, false, 8, 16, 256,
+                   "\x1b"
+                   "7\x1bx\x1b[6;1"}),
     [](const ::testing::TestParamInfo<AnswerCase>& param) { return std::string(param.param.name); });
 
 // A cell size no terminal has is not believed: the terminal display then draws text.
 TEST(TerminalAnswers, AnUnbelievableCellSizeIsNotTaken) {
-    for (const char* answer : {"\x1b[6;1000;1000t\x1b[?63;1;4c", "\x1b[6;20;1000t\x1b[?63;1;4c", "\x1b[6;1;1t\x1b[?63;1;4c"}) {
+    for (const char* answer :
+         {"\x1b[6;1000;1000t\x1b[?63;1;4c", "\x1b[6;20;1000t\x1b[?63;1;4c", "\x1b[6;1;1t\x1b[?63;1;4c"}) {
         SCOPED_TRACE(answer + 1);
         tvlab::TerminalAnswers answers;
         for (const char* p = answer; *p; ++p) answers.feed(static_cast<unsigned char>(*p));
@@ -188,12 +192,11 @@ TEST(SixelPictures, AreaIsBoundedByTheTerminalAndBySense) {
     struct Case {
         int cellWidth, cellHeight, largestWidth, largestHeight, terminalRows, width, height;
     } cases[] = {
-        {9, 19, 0, 0, 30, 720, 475},
-        {9, 19, 0, 0, 25, 720, 456},          // off the last row
-        {9, 19, 0, 0, 0, 720, 456},           // a terminal that does not say how many rows it has
-        {9, 19, 600, 300, 30, 600, 300},      // the largest image it shows
-        {48, 96, 0, 0, 30, 3840, 2400},       // a 4K screen
-        {128, 256, 0, 0, 30, 4096, 4096},     // beyond the largest picture drawn
+        {9, 19, 0, 0, 30, 720, 475},      {9, 19, 0, 0, 25, 720, 456},  // off the last row
+        {9, 19, 0, 0, 0, 720, 456},        // a terminal that does not say how many rows it has
+        {9, 19, 600, 300, 30, 600, 300},   // the largest image it shows
+        {48, 96, 0, 0, 30, 3840, 2400},    // a 4K screen
+        {128, 256, 0, 0, 30, 4096, 4096},  // beyond the largest picture drawn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.cellWidth) + "x" + std::to_string(c.cellHeight) + " rows " +

@@ -57,8 +57,8 @@ PtyChild startAnswered(void (*dialogue)(tvlab::Screen&), Terminal t, int* over =
     PtyChild::Options o;
     o.rows = t.rows;
     o.cols = t.cols;
-    o.environment = {{"TVLAB_DISPLAY", "terminal"}, {"TERM", "xterm"},        {"TVLAB_SNAPSHOTS", std::nullopt},
-                     {"TVLAB_SIXEL", std::nullopt}, {"LANG", std::nullopt},   {"LC_ALL", std::nullopt}};
+    o.environment = {{"TVLAB_DISPLAY", "terminal"}, {"TERM", "xterm"},      {"TVLAB_SNAPSHOTS", std::nullopt},
+                     {"TVLAB_SIXEL", std::nullopt}, {"LANG", std::nullopt}, {"LC_ALL", std::nullopt}};
     PtyChild c([dialogue] { return tvlab::runProgram("test", dialogue); }, o);
     if (over) {
         ::close(pipeEnds[1]);
@@ -66,7 +66,8 @@ PtyChild startAnswered(void (*dialogue)(tvlab::Screen&), Terminal t, int* over =
         *over = pipeEnds[0];
     }
     EXPECT_TRUE(c.readUntil(tvlab::kGraphicsQuestions)) << "asked";
-    c.type("\x1b[6;" + std::to_string(t.cellHeight) + ";" + std::to_string(t.cellWidth) + "t\x1b[?1;0;256S\x1b[?63;1;4c");
+    c.type("\x1b[6;" + std::to_string(t.cellHeight) + ";" + std::to_string(t.cellWidth) +
+           "t\x1b[?1;0;256S\x1b[?63;1;4c");
     return c;
 }
 
@@ -236,7 +237,8 @@ TEST(TerminalLink, APictureIsNeverHalfDrawn) {
     ASSERT_FALSE(screen.states().empty());
     const tvlab::PixelRect pic = tvlab::pictureRect(800, 500);
     auto at = [&](const std::vector<std::uint32_t>& state, int planeX, int planeY) {
-        const int x = pic.x + (2 * planeX + 1) * pic.w / (2 * kWidth), y = pic.y + (2 * planeY + 1) * pic.h / (2 * kHeight);
+        const int x = pic.x + (2 * planeX + 1) * pic.w / (2 * kWidth),
+                  y = pic.y + (2 * planeY + 1) * pic.h / (2 * kHeight);
         return state[static_cast<size_t>(y * screen.width() + x)];
     };
     for (size_t i = 0; i < screen.states().size(); ++i) {

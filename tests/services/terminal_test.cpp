@@ -40,17 +40,18 @@ struct Options {
 // A dialogue in a child process on the terminal display of a new pseudo-terminal, through the
 // programs' harness, in a plain environment (no desktop, no locale: UTF-8).
 PtyChild start(void (*dialogue)(tvlab::Screen&), Options options = {}) {
-    Environment environment = {{"TVLAB_DISPLAY", options.display ? std::optional<std::string>(options.display) : std::nullopt},
-                               {"TERM", options.term},
-                               {"DISPLAY", std::nullopt},
-                               {"WAYLAND_DISPLAY", std::nullopt},
-                               {"TVLAB_SNAPSHOTS", std::nullopt},
-                               {"TVLAB_SIXEL", std::nullopt},
-                               {"NO_COLOR", std::nullopt},
-                               {"TVLAB_LANG", std::nullopt},
-                               {"LC_ALL", std::nullopt},
-                               {"LC_CTYPE", std::nullopt},
-                               {"LANG", std::nullopt}};
+    Environment environment = {
+        {"TVLAB_DISPLAY", options.display ? std::optional<std::string>(options.display) : std::nullopt},
+        {"TERM", options.term},
+        {"DISPLAY", std::nullopt},
+        {"WAYLAND_DISPLAY", std::nullopt},
+        {"TVLAB_SNAPSHOTS", std::nullopt},
+        {"TVLAB_SIXEL", std::nullopt},
+        {"NO_COLOR", std::nullopt},
+        {"TVLAB_LANG", std::nullopt},
+        {"LC_ALL", std::nullopt},
+        {"LC_CTYPE", std::nullopt},
+        {"LANG", std::nullopt}};
     environment.insert(environment.end(), options.more.begin(), options.more.end());
     PtyChild::Options o;
     o.rows = options.rows;
@@ -210,10 +211,10 @@ TEST(TerminalDisplay, KeysTypedBeforeTheProgramStartsAreKept) {
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     PtyChild c = start(echoWholeNumber, {.setUp = [&] {
-                                             char b;
-                                             ssize_t n = ::read(ready[0], &b, 1);  // the keys are typed
-                                             (void)n;
-                                         }});
+                           char b;
+                           ssize_t n = ::read(ready[0], &b, 1);  // the keys are typed
+                           (void)n;
+                       }});
     ::close(ready[0]);
     c.type("7\r");
     c.readUntil("7", 1s);  // the terminal's own echo, while it is still cooked
@@ -299,19 +300,23 @@ TEST(TerminalDisplay, EscapeSequencesAndTheTerminalsAnswersAreNoKeys) {
         std::vector<std::string> typed;  // pieces typed 30 ms apart, later than a key's bytes come
         const char* shown;
     } cases[] = {
-        {{"\x1b" "42\r"}, "Было:42"},                          // Escape, then digits at once
-        {{"\x1b[A5\r"}, "Было:5"},                             // cursor up
-        {{"\x1b[15~6\r"}, "Было:6"},                           // F5
-        {{"\x1bOP7\r"}, "Было:7"},                             // F1
-        {{"8\x1b[1;5D\x1b" "9\r"}, "Было:89"},                 // Ctrl-Left between digits
-        {{"\x1b[?2;0", ";1000;10", "00S1\r"}, "Было:1"},       // a late answer, split
-        {{"\x1b", "[6;19;", "9t2\r"}, "Было:2"},               // split right after the Escape
-        {{"\x1bP1$r0m\x1b\\3\r"}, "Было:3"},                   // a DCS answer (DECRQSS)
-        {{"\x1b]11;rgb:0000/0000/0000\x07", "4\r"}, "Было:4"}, // OSC answers, ended by BEL
-        {{"\x1b]10;rgb:ffff/ffff/ffff\x1b\\5\r"}, "Было:5"},   // and by ST
-        {{"\x1b_Gi=1;OK\x1b\\6\r"}, "Было:6"},                 // an APC answer
-        {{"\xd0", "3\r"}, "Было:3"},                           // a stray UTF-8 lead byte
-        {{"7\xbf\r"}, "Было:7"},                               // a stray continuation byte
+        {{"\x1b"
+          "42\r"},
+         "Было:42"},                  // Escape, then digits at once
+        {{"\x1b[A5\r"}, "Было:5"},    // cursor up
+        {{"\x1b[15~6\r"}, "Было:6"},  // F5
+        {{"\x1bOP7\r"}, "Было:7"},    // F1
+        {{"8\x1b[1;5D\x1b"
+          "9\r"},
+         "Было:89"},                                            // Ctrl-Left between digits
+        {{"\x1b[?2;0", ";1000;10", "00S1\r"}, "Было:1"},        // a late answer, split
+        {{"\x1b", "[6;19;", "9t2\r"}, "Было:2"},                // split right after the Escape
+        {{"\x1bP1$r0m\x1b\\3\r"}, "Было:3"},                    // a DCS answer (DECRQSS)
+        {{"\x1b]11;rgb:0000/0000/0000\x07", "4\r"}, "Было:4"},  // OSC answers, ended by BEL
+        {{"\x1b]10;rgb:ffff/ffff/ffff\x1b\\5\r"}, "Было:5"},    // and by ST
+        {{"\x1b_Gi=1;OK\x1b\\6\r"}, "Было:6"},                  // an APC answer
+        {{"\xd0", "3\r"}, "Было:3"},                            // a stray UTF-8 lead byte
+        {{"7\xbf\r"}, "Было:7"},                                // a stray continuation byte
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.shown);
@@ -367,8 +372,8 @@ TEST(TerminalDisplay, TerminalThatCannotPlaceTheCursorIsServedByTheStream) {
 TEST(TerminalDisplay, TranscriptSavedFromTheTerminalWhileTheTerminalShowsTheQuestions) {
     struct Case {
         const char* term;
-        bool drawn;          // the terminal display shows the questions
-        std::string shown;   // else: what the terminal shows, whole
+        bool drawn;         // the terminal display shows the questions
+        std::string shown;  // else: what the terminal shows, whole
     } cases[] = {
         {"xterm", true, ""},
         {"dumb", false,
@@ -462,9 +467,9 @@ TEST(TerminalDisplay, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
         const char* how;  // "typed" (the key), "kill", "abort" or "fault" (the dialogue itself)
         bool throughTheHarness;
     } cases[] = {
-        {SIGINT, "typed", true},   {SIGQUIT, "typed", true}, {SIGTERM, "kill", true}, {SIGHUP, "kill", true},
-        {SIGUSR1, "kill", true},   {SIGUSR2, "kill", true},  {SIGALRM, "kill", true}, {SIGPIPE, "kill", true},
-        {SIGRTMIN, "kill", true},  {SIGABRT, "abort", false}, {SIGSEGV, "fault", false},
+        {SIGINT, "typed", true},  {SIGQUIT, "typed", true},  {SIGTERM, "kill", true},   {SIGHUP, "kill", true},
+        {SIGUSR1, "kill", true},  {SIGUSR2, "kill", true},   {SIGALRM, "kill", true},   {SIGPIPE, "kill", true},
+        {SIGRTMIN, "kill", true}, {SIGABRT, "abort", false}, {SIGSEGV, "fault", false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(strsignal(k.signal)) + ", " + k.how);
@@ -531,7 +536,7 @@ TEST(TerminalDisplay, SpeaksTheCharacterSetOfTheLocale) {
     ASSERT_TRUE(c.readUntil(keys)) << c.output;
     EXPECT_EQ(c.output.find("Клавиши"), std::string::npos) << "no UTF-8";
     c.output.clear();
-    c.type("\xf6\xc4\r");  // Ж and д in KOI8-R: 134 and 164 in CP866
+    c.type("\xf6\xc4\r");                                          // Ж and д in KOI8-R: 134 and 164 in CP866
     ASSERT_TRUE(c.readUntil("\xeb\xcf\xce\xc5\xc3")) << c.output;  // "Конец"
     const size_t zhe = c.output.find("134"), de = c.output.find("164", zhe);
     EXPECT_NE(zhe, std::string::npos) << c.output;

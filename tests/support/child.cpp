@@ -71,8 +71,7 @@ std::string readAll(int fd) {
         tcsetpgrp(0, getpgrp());  // the shell takes its terminal back, as a shell does
         termios t{};
         tcgetattr(0, &t);
-        std::string said(
-            (t.c_lflag & ICANON) && (t.c_lflag & ECHO) ? PtyChild::kStoppedCooked : PtyChild::kStoppedRaw);
+        std::string said((t.c_lflag & ICANON) && (t.c_lflag & ECHO) ? PtyChild::kStoppedCooked : PtyChild::kStoppedRaw);
         // A shell's line editor reads what was typed ahead and would run it as a command.
         termios reading = t;
         reading.c_lflag &= ~tcflag_t{ICANON | ECHO};

@@ -14,9 +14,9 @@ DecodedSixel decodeSixel(const std::string& sequence) {
     unsigned char* palette = nullptr;
     int colours = 0;
     std::string copy = sequence;
-    const SIXELSTATUS status = sixel_decode_raw(reinterpret_cast<unsigned char*>(copy.data()),
-                                                static_cast<int>(copy.size()), &pixels, &d.width, &d.height, &palette,
-                                                &colours, nullptr);
+    const SIXELSTATUS status =
+        sixel_decode_raw(reinterpret_cast<unsigned char*>(copy.data()), static_cast<int>(copy.size()), &pixels,
+                         &d.width, &d.height, &palette, &colours, nullptr);
     if (SIXEL_FAILED(status)) return {};
     for (int i = 0; i < d.width * d.height; ++i) {
         const unsigned char* p = palette + 3 * pixels[i];
@@ -28,8 +28,13 @@ DecodedSixel decodeSixel(const std::string& sequence) {
 }
 
 SixelScreen::SixelScreen(int cols, int rows, int cellWidth, int cellHeight)
-    : cols_(cols), rows_(rows), cellWidth_(cellWidth), cellHeight_(cellHeight), width_(cols * cellWidth),
-      height_(rows * cellHeight), pixels_(static_cast<size_t>(width_ * height_), 0) {}
+    : cols_(cols),
+      rows_(rows),
+      cellWidth_(cellWidth),
+      cellHeight_(cellHeight),
+      width_(cols * cellWidth),
+      height_(rows * cellHeight),
+      pixels_(static_cast<size_t>(width_ * height_), 0) {}
 
 void SixelScreen::feed(std::string_view bytes) {
     pending_ += bytes;
