@@ -177,7 +177,7 @@ void TerminalKeys::characterOfCharset() {
             const size_t count = (sizeof out - outLeft) / sizeof(char32_t);
             for (size_t i = 0; i < count; ++i) {
                 const auto* p = reinterpret_cast<const unsigned char*>(out + i);
-                key(static_cast<char32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<char32_t>(p[3]) << 24));
+                key(char32_t{p[0]} | char32_t{p[1]} << 8 | char32_t{p[2]} << 16 | char32_t{p[3]} << 24);
             }
             character_.erase(0, character_.size() - inLeft);
             continue;
