@@ -2,6 +2,8 @@
 // is the plane scaled as the window scales it; the terminal's answers at start are read from the
 // input without losing a key, and a terminal that never answers costs only the timeout.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -266,6 +268,9 @@ TEST(AskTerminalGraphics, ASilentTerminalCostsOnlyTheTimeout) {
 
 // ---- the terminal display on a scripted terminal -----------------------------------------------
 
+// Where the dialogue says, on a pipe of the test's, that it waits for its last key.
+int atTheLastKey = -1;
+
 // A text frame that reads a number, then an animation in a graphics frame: thirty steps of 20 ms,
 // each a box in the next colour, and at once after the last step the box light red. Ends with
 // status 0 after a key when the number read was 42.
@@ -278,6 +283,7 @@ void numberThenAnimation(tvlab::Screen& s) {
         s.wait(0.02);
     }
     s.fillBox(100, 100, 540, 250, 12);
+    if (atTheLastKey >= 0 && ::write(atTheLastKey, "", 1) != 1) std::_Exit(9);
     s.waitKey();
 }
 
@@ -298,11 +304,29 @@ class TerminalPictures : public ::testing::TestWithParam<DisplayCase> {};
 // Whether the screen played back shows the light red box of the last state in the middle of the
 // picture of the given area.
 bool showsLastState(const tvlab::testing::SixelScreen& screen, int width, int height) {
-    return channelError(screen.pixel(width / 2, height / 2), kPalette[12]) <= kRegisterRounding;
+    return !screen.images().empty() &&
+           channelError(screen.pixel(width / 2, height / 2), kPalette[12]) <= kRegisterRounding;
+}
+
+// Reads the program's output into `screen` (from `from` on) until it shows the last state; the time
+// is only a bound for a program that never does.
+bool readUntilTheLastState(tvlab::testing::PtyChild& child, tvlab::testing::SixelScreen& screen, size_t from,
+                           int width, int height) {
+    size_t fed = from;
+    for (int i = 0; i < 600; ++i) {
+        screen.feed(std::string_view(child.output).substr(fed));
+        fed = child.output.size();
+        if (showsLastState(screen, width, height)) return true;
+        child.readFor(50ms);
+    }
+    return false;
 }
 
 TEST_P(TerminalPictures, ShowGraphicsFramesAsSixelOnlyWhereTheTerminalDrawsThem) {
     const DisplayCase c = GetParam();
+    int lastKey[2];
+    ASSERT_EQ(::pipe(lastKey), 0);
+    atTheLastKey = lastKey[1];
     tvlab::testing::PtyChild::Options options;
     if (c.pixelsInSize) options.xPixels = 100 * 10, options.yPixels = 30 * 20;
     options.environment = {{"TVLAB_DISPLAY", "terminal"},
@@ -310,18 +334,36 @@ TEST_P(TerminalPictures, ShowGraphicsFramesAsSixelOnlyWhereTheTerminalDrawsThem)
                            {"TERM", "xterm"},
                            {"TVLAB_SIXEL", c.override ? std::optional<std::string>(c.override) : std::nullopt}};
     tvlab::testing::PtyChild child([] { return tvlab::runProgram("test", numberThenAnimation); }, options);
+    ::close(lastKey[1]);
+    atTheLastKey = -1;
     const bool asks = !(c.override && std::string(c.override) == "0");
-    EXPECT_TRUE(child.readUntil(asks ? std::string(tvlab::kGraphicsQuestions) : "Число:")) << "started";
+    EXPECT_TRUE(child.readUntil(asks ? std::string(tvlab::kGraphicsQuestions) : "Число:", 10s)) << "started";
     child.type("42\r");  // typed before the terminal has answered
     child.readFor(50ms);
     if (asks && c.answer) child.type(c.answer);
-    child.readFor(1500ms);  // the timeout, the animation and its last picture
+    // The timeout, the animation: the program waits for its last key.
+    for (int i = 0; i < 600; ++i) {
+        pollfd p{lastKey[0], POLLIN, 0};
+        if (::poll(&p, 1, 0) > 0) break;
+        child.readFor(50ms);
+    }
+    ::close(lastKey[0]);
     EXPECT_EQ(child.output.find(tvlab::kGraphicsQuestions) != std::string::npos, asks);
+    const int width = c.width ? c.width : 80 * c.cellWidth, height = c.height ? c.height : 25 * c.cellHeight;
+    const int cellWidth = c.pixelsInSize ? 12 : c.cellWidth, cellHeight = c.pixelsInSize ? 24 : c.cellHeight;
+    const int newWidth = c.pixelsInSize ? 80 * 12 : width, newHeight = c.pixelsInSize ? 25 * 24 : height;
+    tvlab::testing::SixelScreen screen(100, 30, c.cellWidth, c.cellHeight);
+    tvlab::testing::SixelScreen again(120, 40, cellWidth, cellHeight);
+    if (c.pictures) {
+        EXPECT_TRUE(readUntilTheLastState(child, screen, 0, width, height)) << "the last state shown";
+    }
     // The window grows (with a larger font where the terminal tells its pixels): drawn again.
     const size_t beforeResize = child.output.size();
     if (c.pixelsInSize) child.resize(40, 120, 120 * 12, 40 * 24);
     else child.resize(40, 120);
-    child.readFor(300ms);
+    if (c.pictures) {
+        EXPECT_TRUE(readUntilTheLastState(child, again, beforeResize, newWidth, newHeight)) << "drawn again";
+    }
     child.type("x");
     EXPECT_EQ(child.wait(), tvlab::testing::exited(0)) << "the number typed during the questions was read";
     const std::string& output = child.output;
@@ -340,23 +382,13 @@ TEST_P(TerminalPictures, ShowGraphicsFramesAsSixelOnlyWhereTheTerminalDrawsThem)
     ASSERT_NE(first, std::string::npos);
     const size_t clear = output.rfind("\x1b[2J", first);
     EXPECT_TRUE(clear != std::string::npos && clear > output.find("Число:")) << "the text frame cleared away";
-    // The first picture is the whole area; played back, the screen shows the last state.
-    const int width = c.width ? c.width : 80 * c.cellWidth, height = c.height ? c.height : 25 * c.cellHeight;
-    tvlab::testing::SixelScreen screen(100, 30, c.cellWidth, c.cellHeight);
-    screen.feed(output.substr(0, beforeResize));
+    // The first picture is the whole area, and so is the first after the resize.
     ASSERT_FALSE(screen.images().empty());
     EXPECT_EQ(screen.images()[0].width, width);
     EXPECT_EQ(screen.images()[0].height, height);
-    EXPECT_TRUE(showsLastState(screen, width, height));
-    // After the resize the whole picture again, at the new size where the cells grew.
-    const int cellWidth = c.pixelsInSize ? 12 : c.cellWidth, cellHeight = c.pixelsInSize ? 24 : c.cellHeight;
-    tvlab::testing::SixelScreen again(120, 40, cellWidth, cellHeight);
-    again.feed(output.substr(beforeResize));
-    ASSERT_FALSE(again.images().empty()) << "drawn again after the resize";
-    const int newWidth = c.pixelsInSize ? 80 * 12 : width, newHeight = c.pixelsInSize ? 25 * 24 : height;
+    ASSERT_FALSE(again.images().empty());
     EXPECT_EQ(again.images()[0].width, newWidth);
     EXPECT_EQ(again.images()[0].height, newHeight);
-    EXPECT_TRUE(showsLastState(again, newWidth, newHeight));
 }
 
 INSTANTIATE_TEST_SUITE_P(

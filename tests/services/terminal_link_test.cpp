@@ -124,15 +124,16 @@ TEST(TerminalLink, AnAnimationKeepsItsTimeWhileTheLinkStallsAndTheLastStateIsSho
     // From here the link passes nothing.
     EXPECT_TRUE(heardAnimationOver(over, 30s)) << "the animation held up by the stalled link";
     ::close(over);
-    c.readFor(1500ms);  // the link passes again: what waited, and then the last state
+    // The link passes again: what waited, and then the last state; a key ends the program, which
+    // draws its last state before it ends.
+    c.type("x");
+    EXPECT_EQ(c.wait(60s), exited(0));
     SixelScreen screen(100, 30, 10, 20);
     screen.feed(c.output);
     // The first picture (cut by the stall), then the state of the moment the link freed: at most
     // one picture in between, out of the forty-one states.
     EXPECT_LE(screen.images().size(), 3u);
     EXPECT_TRUE(shows(screen, finalModel(stripesMoving, ""), 800, 500));
-    c.type("x");
-    EXPECT_EQ(c.wait(), exited(0));
 }
 
 // ---- pictures that cost more than the waits ----------------------------------------------------
@@ -154,14 +155,12 @@ void wholePlaneEachStep(tvlab::Screen& s) {
 // dropped, so the animation does not take thirty pictures' time, and the last state is shown.
 TEST(TerminalLink, StatesWhoseWaitIsOverBeforeTheirPictureAreDropped) {
     PtyChild c = startAnswered(wholePlaneEachStep, {30, 100, 20, 40});
-    ASSERT_TRUE(c.readUntil("\x1bP", 10s)) << "a picture";
-    c.readFor(3000ms);
+    c.type("x");  // typed ahead: it ends the program at its last wait
+    EXPECT_EQ(c.wait(60s), exited(0));
     SixelScreen screen(100, 30, 20, 40);
     screen.feed(c.output);
     EXPECT_LE(screen.images().size(), 15u) << "of thirty states";
     EXPECT_TRUE(shows(screen, finalModel(wholePlaneEachStep, ""), 1600, 1000));
-    c.type("x");
-    EXPECT_EQ(c.wait(), exited(0));
 }
 
 // ---- only what changed --------------------------------------------------------------------------
@@ -173,13 +172,13 @@ void schemeWithTwoChanges(tvlab::Screen& s) {
     s.locate(1, 10);
     s.print("СТРУКТУРНАЯ СХЕМА");
     for (int c = 1; c < 16; ++c) s.fillBox(30 * c, 60, 30 * c + 20, 330, c);
-    s.wait(0.05);
+    s.wait(0.5);
     s.fillBox(300, 200, 320, 210, 12);
-    s.wait(0.05);
+    s.wait(0.5);
     s.locate(5, 60);
     s.colour(15, 0);
     s.print("ГОТОВО");
-    s.wait(0.05);
+    s.wait(0.5);
     s.waitKey();
 }
 
@@ -187,7 +186,8 @@ void schemeWithTwoChanges(tvlab::Screen& s) {
 // far smaller than the picture; played back, the screen shows the last state exactly.
 TEST(TerminalLink, AChangeGoesAsTheBandOfCellsItTouches) {
     PtyChild c = startAnswered(schemeWithTwoChanges, {});
-    c.readFor(1500ms);
+    c.type("x");  // typed ahead: it ends the program at its last wait
+    EXPECT_EQ(c.wait(60s), exited(0));
     SixelScreen screen(100, 30, 10, 20);
     screen.feed(c.output);
     const auto& images = screen.images();
@@ -210,8 +210,6 @@ TEST(TerminalLink, AChangeGoesAsTheBandOfCellsItTouches) {
     EXPECT_GE((box.row - 1) * 20 + box.height, pic.y + 211 * pic.h / kHeight);
     EXPECT_LE((box.col - 1) * 10, boxLeft);
     EXPECT_TRUE(shows(screen, finalModel(schemeWithTwoChanges, "\r"), 800, 500));
-    c.type("x");
-    EXPECT_EQ(c.wait(), exited(0));
 }
 
 // ---- whole frames only --------------------------------------------------------------------------
@@ -230,7 +228,8 @@ void noticeInTwoSteps(tvlab::Screen& s) {
 // its content.
 TEST(TerminalLink, APictureIsNeverHalfDrawn) {
     PtyChild c = startAnswered(noticeInTwoSteps, {});
-    c.readFor(1500ms);
+    c.type("x");  // typed ahead: it ends the program at its last wait
+    EXPECT_EQ(c.wait(60s), exited(0));
     SixelScreen screen(100, 30, 10, 20);
     screen.keepStates(true);
     screen.feed(c.output);
@@ -248,8 +247,6 @@ TEST(TerminalLink, APictureIsNeverHalfDrawn) {
         }
     }
     EXPECT_EQ(at(screen.states().back(), 110, 110), kPalette[15]);
-    c.type("x");
-    EXPECT_EQ(c.wait(), exited(0));
 }
 
 // ---- a terminal of exactly 25 rows ---------------------------------------------------------------
@@ -260,7 +257,7 @@ void downToTheLastRow(tvlab::Screen& s) {
     s.fillBox(0, 0, kWidth - 1, kHeight - 1, 1);
     s.locate(1, 1);
     s.print("ЗАГОЛОВОК");
-    s.wait(0.05);
+    s.wait(0.5);
     s.locate(25, 30);
     s.print("Нажмите ENTER");
     s.waitKey();
@@ -270,16 +267,14 @@ void downToTheLastRow(tvlab::Screen& s) {
 // is cut off): in a terminal of exactly 25 rows no image reaches it.
 TEST(TerminalLink, ExactlyTwentyFiveRowsKeepThePicturesOffTheLastRow) {
     PtyChild c = startAnswered(downToTheLastRow, {25, 80, 9, 19});
-    ASSERT_TRUE(c.readUntil("\x1bP", 5s));
-    c.readFor(1000ms);
+    c.type("x");  // typed ahead: it ends the program at its last wait
+    EXPECT_EQ(c.wait(60s), exited(0));
     SixelScreen screen(80, 25, 9, 19);
     screen.feed(c.output);
     ASSERT_GE(screen.images().size(), 2u);
     for (const auto& image : screen.images())
         EXPECT_LE((image.row - 1) * 19 + image.height, 24 * 19) << "image from row " << image.row;
     EXPECT_TRUE(shows(screen, finalModel(downToTheLastRow, ""), 720, 24 * 19));
-    c.type("x");
-    EXPECT_EQ(c.wait(), exited(0));
 }
 
 // ---- answers no terminal gives ---------------------------------------------------------------------
@@ -287,10 +282,9 @@ TEST(TerminalLink, ExactlyTwentyFiveRowsKeepThePicturesOffTheLastRow) {
 // A cell of 1000x1000 pixels would make a picture of 80000x25000: such an answer means text.
 TEST(TerminalLink, AnUnbelievableCellSizeMeansText) {
     PtyChild c = startAnswered(downToTheLastRow, {30, 100, 1000, 1000});
-    ASSERT_TRUE(c.readUntil("ЗАГОЛОВОК", 5s)) << c.output;
-    c.readFor(300ms);
-    c.type("x");
-    EXPECT_EQ(c.wait(), exited(0));
+    c.type("x");  // typed ahead: it ends the program at its last wait
+    EXPECT_EQ(c.wait(60s), exited(0));
+    EXPECT_NE(c.output.find("ЗАГОЛОВОК"), std::string::npos) << c.output;
     EXPECT_EQ(c.output.find("\x1bP"), std::string::npos);
     EXPECT_NE(c.output.find("Рисунки видны в терминале с графикой sixel"), std::string::npos);
 }

@@ -192,12 +192,12 @@ TEST(TerminalDisplay, ALineTypedWhileTheProgramIsBusyStaysTheProgramsOverCtrlZ) 
         [](tvlab::Screen& s) {
             s.printLine("Пауза");
             s.wait(0.01);
-            std::this_thread::sleep_for(1s);  // busy: no call of the display
+            std::this_thread::sleep_for(2s);  // busy: no call of the display
             echoWholeNumber(s);
         },
         {.underAShell = true});
     ASSERT_TRUE(c.readUntil("Пауза")) << c.output;
-    std::this_thread::sleep_for(300ms);  // well into the busy second
+    std::this_thread::sleep_for(500ms);  // well into the busy time
     c.type("12\r\x1a");
     ASSERT_TRUE(c.readUntil("[stopped")) << c.output;
     ASSERT_TRUE(c.readUntil("Было:12", 4s)) << c.output;
