@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "services/screen.h"
 
@@ -21,6 +22,24 @@ PixelRect pictureRect(int windowWidth, int windowHeight) {
     w = std::min(w, windowWidth);
     h = std::min(h, windowHeight);
     return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
+}
+
+PixelRect differingRect(const std::uint8_t* plane, const std::uint8_t* shown) {
+    int top = -1, bottom = -1, left = kWidth, right = -1;
+    for (int y = 0; y < kHeight; ++y) {
+        const std::uint8_t* a = plane + static_cast<size_t>(y * kWidth);
+        const std::uint8_t* b = shown + static_cast<size_t>(y * kWidth);
+        if (std::memcmp(a, b, kWidth) == 0) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        int l = 0, r = kWidth - 1;
+        while (a[l] == b[l]) ++l;
+        while (a[r] == b[r]) --r;
+        left = std::min(left, l);
+        right = std::max(right, r);
+    }
+    if (top < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
 }
 
 // Window pixel d covers the plane interval [d*S/D, (d+1)*S/D). Lengths are counted in units of
@@ -61,20 +80,34 @@ void PictureScaler::configure(int frameWidth, int frameHeight) {
     down_.build(kHeight, picture_.h);
 }
 
-PixelRect PictureScaler::paint(const std::uint8_t* plane, const std::array<std::uint32_t, 16>& palette,
-                               PixelRect dirty, std::uint32_t* frame) {
+PixelRect PictureScaler::reach(PixelRect dirty) const {
     if (picture_.empty()) return {};
     const int x0 = std::max(0, dirty.x), y0 = std::max(0, dirty.y);
     const int x1 = std::min(kWidth, dirty.x + dirty.w) - 1, y1 = std::min(kHeight, dirty.y + dirty.h) - 1;
     if (x1 < x0 || y1 < y0) return {};
-
     const int dx0 = across_.lowestWindow[static_cast<size_t>(x0)];
     const int dx1 = across_.highestWindow[static_cast<size_t>(x1)];
     const int dy0 = down_.lowestWindow[static_cast<size_t>(y0)];
     const int dy1 = down_.highestWindow[static_cast<size_t>(y1)];
+    return {picture_.x + dx0, picture_.y + dy0, dx1 - dx0 + 1, dy1 - dy0 + 1};
+}
+
+PixelRect PictureScaler::paint(const std::uint8_t* plane, const std::array<std::uint32_t, 16>& palette,
+                               PixelRect dirty, std::uint32_t* frame) {
+    return paint(plane, palette, dirty, FrameView{frame, 0, 0, frameWidth_});
+}
+
+PixelRect PictureScaler::paint(const std::uint8_t* plane, const std::array<std::uint32_t, 16>& palette,
+                               PixelRect dirty, FrameView view) {
+    const PixelRect area = reach(dirty);
+    if (area.empty()) return {};
+    // Picture columns and rows painted, and the plane rows they read.
+    const int dx0 = area.x - picture_.x, dy0 = area.y - picture_.y;
+    const int dy1 = dy0 + area.h - 1;
     const int sy0 = down_.first[static_cast<size_t>(dy0)];
     const int sy1 = down_.first[static_cast<size_t>(dy1)] + down_.count[static_cast<size_t>(dy1)] - 1;
-    const int columns = dx1 - dx0 + 1;
+    const int dx1 = dx0 + area.w - 1;
+    const int columns = area.w;
 
     std::array<std::uint32_t, 16> red{}, green{}, blue{};
     for (size_t i = 0; i < 16; ++i) {
@@ -109,8 +142,8 @@ PixelRect PictureScaler::paint(const std::uint8_t* plane, const std::array<std::
         const int n = down_.count[d];
         const std::uint16_t* w = &down_.weights[static_cast<size_t>(down_.offset[d])];
         const std::uint32_t* rows = &rowSums_[static_cast<size_t>((down_.first[d] - sy0) * columns * 3)];
-        std::uint32_t* dst = frame + static_cast<size_t>(picture_.y + dy) * static_cast<size_t>(frameWidth_) +
-                             static_cast<size_t>(picture_.x + dx0);
+        std::uint32_t* dst = view.pixels + static_cast<size_t>(picture_.y + dy - view.y) * static_cast<size_t>(view.stride) +
+                             static_cast<size_t>(picture_.x + dx0 - view.x);
         for (int i = 0; i < columns; ++i) {
             std::uint32_t r = 0, g = 0, b = 0;
             const std::uint32_t* p = rows + i * 3;
@@ -122,7 +155,7 @@ PixelRect PictureScaler::paint(const std::uint8_t* plane, const std::array<std::
             dst[i] = (((r + 32768) >> 16) << 16) | (((g + 32768) >> 16) << 8) | ((b + 32768) >> 16);
         }
     }
-    return {picture_.x + dx0, picture_.y + dy0, columns, dy1 - dy0 + 1};
+    return area;
 }
 
 void PictureScaler::paintAll(const std::uint8_t* plane, const std::array<std::uint32_t, 16>& palette,

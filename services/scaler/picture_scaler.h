@@ -28,6 +28,19 @@ struct PixelRect {
 // The largest 4:3 rectangle centred in a window of the given size.
 PixelRect pictureRect(int windowWidth, int windowHeight);
 
+// The smallest rectangle of the plane that holds every pixel in which two planes differ; empty
+// when they are the same.
+PixelRect differingRect(const std::uint8_t* plane, const std::uint8_t* shown);
+
+// Where a paint writes: window pixel (X, Y) goes to pixels[(Y - y) * stride + (X - x)]. The whole
+// frame is {frame, 0, 0, frameWidth}; a smaller buffer can take one rectangle of it.
+struct FrameView {
+    std::uint32_t* pixels = nullptr;
+    int x = 0;
+    int y = 0;
+    int stride = 0;
+};
+
 class PictureScaler {
 public:
     // A frame of the given size: the picture rectangle and the filter taps for it.
@@ -36,11 +49,17 @@ public:
     int frameHeight() const { return frameHeight_; }
     PixelRect picture() const { return picture_; }
 
+    // The window rectangle whose pixels depend on the plane pixels of `dirty` (plane coordinates):
+    // what paint() paints for it.
+    PixelRect reach(PixelRect dirty) const;
     // Paints into `frame` (frameWidth x frameHeight pixels 0x00RRGGBB, rows of frameWidth) the
     // window pixels that depend on the plane pixels of `dirty` (plane coordinates), from the
     // plane of palette indices. Returns the window rectangle painted.
     PixelRect paint(const std::uint8_t* plane, const std::array<std::uint32_t, 16>& palette,
                     PixelRect dirty, std::uint32_t* frame);
+    // The same into a view that holds at least the rectangle reach(dirty).
+    PixelRect paint(const std::uint8_t* plane, const std::array<std::uint32_t, 16>& palette,
+                    PixelRect dirty, FrameView view);
     // The whole frame: the bars black, the picture from the plane.
     void paintAll(const std::uint8_t* plane, const std::array<std::uint32_t, 16>& palette,
                   std::uint32_t* frame);

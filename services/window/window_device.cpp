@@ -322,21 +322,9 @@ void WindowDevice::present(const ScreenModel& model) {
         exposed_ = true;
     } else {
         // The rectangle of the plane that differs from what is shown.
-        int top = -1, bottom = -1, left = kWidth, right = -1;
-        for (int y = 0; y < kHeight; ++y) {
-            const std::uint8_t* a = &composed_[static_cast<size_t>(y * kWidth)];
-            const std::uint8_t* b = &shown_[static_cast<size_t>(y * kWidth)];
-            if (std::memcmp(a, b, kWidth) == 0) continue;
-            if (top < 0) top = y;
-            bottom = y;
-            int l = 0, r = kWidth - 1;
-            while (a[l] == b[l]) ++l;
-            while (a[r] == b[r]) --r;
-            left = std::min(left, l);
-            right = std::max(right, r);
-        }
-        if (top >= 0) {
-            const PixelRect dirty{left, top, right - left + 1, bottom - top + 1};
+        const PixelRect dirty = differingRect(composed_.data(), shown_.data());
+        if (!dirty.empty()) {
+            const int top = dirty.y, bottom = dirty.y + dirty.h - 1;
             const PixelRect painted = scaler_.paint(composed_.data(), kPalette, dirty, frame_.data());
             for (int y = top; y <= bottom; ++y)
                 std::memcpy(&shown_[static_cast<size_t>(y * kWidth)], &composed_[static_cast<size_t>(y * kWidth)],

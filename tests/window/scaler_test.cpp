@@ -136,5 +136,39 @@ TEST(PictureScaler, RepaintingTheChangedRectangleEqualsAFullPaint) {
     }
 }
 
+// The page paints what changed in bands of a few plane rows, each into a buffer of its own: put
+// together, they are the picture painted anew, and each band covers exactly reach() of its rows.
+TEST(PictureScaler, BandsOfTheChangedRectangleInBuffersOfTheirOwnEqualAFullPaint) {
+    const std::array<std::array<int, 2>, 3> sizes = {{{3840, 2160}, {801, 777}, {390, 292}}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1]);
+        auto before = randomPlane(5);
+        auto after = before;
+        for (int y = 100; y < 180; ++y)
+            for (int x = 300; x < 333; ++x) after[static_cast<size_t>(y * kWidth + x)] = static_cast<std::uint8_t>((x + y) % 16);
+        const PixelRect changed = differingRect(after.data(), before.data());
+        EXPECT_EQ(changed, (PixelRect{300, 100, 33, 80}));
+        EXPECT_TRUE(differingRect(after.data(), after.data()).empty());
+
+        PictureScaler scaler;
+        scaler.configure(size[0], size[1]);
+        std::vector<std::uint32_t> frame(static_cast<size_t>(size[0] * size[1]));
+        scaler.paintAll(before.data(), kPalette, frame.data());
+        for (int y = changed.y; y < changed.y + changed.h; y += 7) {
+            const PixelRect band{changed.x, y, changed.w, std::min(7, changed.y + changed.h - y)};
+            const PixelRect area = scaler.reach(band);
+            std::vector<std::uint32_t> buffer(static_cast<size_t>(area.w * area.h), 0xDEADBEEFu);
+            EXPECT_EQ(scaler.paint(after.data(), kPalette, band, FrameView{buffer.data(), area.x, area.y, area.w}), area);
+            EXPECT_EQ(std::count(buffer.begin(), buffer.end(), 0xDEADBEEFu), 0) << "every pixel of the band painted";
+            for (int row = 0; row < area.h; ++row)
+                std::copy_n(&buffer[static_cast<size_t>(row * area.w)], area.w,
+                            &frame[static_cast<size_t>((area.y + row) * size[0] + area.x)]);
+        }
+        std::vector<std::uint32_t> fresh(frame.size());
+        scaler.paintAll(after.data(), kPalette, fresh.data());
+        EXPECT_TRUE(frame == fresh);
+    }
+}
+
 }  // namespace
 }  // namespace tvlab
