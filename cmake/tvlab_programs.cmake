@@ -6,8 +6,6 @@
 #       <NAME>_core    the library of the dialogue (SOURCES), on tvlab_core and the USES libraries:
 #                      what the tests, the fuzz targets and the benchmarks run in-process
 #       <NAME>         the executable of main.cpp on the harness of this build (tvlab_program)
-#       <NAME>-single  in the browser build, the same program as one script with its WebAssembly
-#                      embedded, for the page that works opened from disk
 #     ICON_TEXT and ICON_SQUARE choose the frame of the example session that the program's icons
 #     are cut from (packaging/make_icon.cmake): the first frame showing the text, and the square
 #     of it in frame pixels.
@@ -29,11 +27,6 @@ function(tvlab_add_program name)
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_core tvlab_program tvlab_warnings)
   set_target_properties(${name} PROPERTIES TVLAB_ICON_TEXT "${arg_ICON_TEXT}" TVLAB_ICON_SQUARE "${arg_ICON_SQUARE}")
-  if(EMSCRIPTEN)
-    add_executable(${name}-single main.cpp)
-    target_link_libraries(${name}-single PRIVATE ${name}_core tvlab_program tvlab_warnings)
-    target_link_options(${name}-single PRIVATE -sSINGLE_FILE)
-  endif()
 endfunction()
 
 function(tvlab_add_suite)

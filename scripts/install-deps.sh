@@ -6,7 +6,8 @@
 #     clang  the clang build of the suite and its tests (scripts/test.sh --clang)
 #     fuzz   the fuzz targets (scripts/fuzz.sh)
 #     bench  the benchmarks (bench/*.sh) and the screenshots (scripts/*-screenshot.sh)
-#     web    the browser build (scripts/build-web.sh): Emscripten, and the font generator's needs
+#     web    the browser build (scripts/build-web.sh): Emscripten, the font generator's needs, and
+#            what writes the site (esbuild, ImageMagick, cmark)
 #     webtest  the page tests in a real browser (scripts/test-web.sh, bench/web_bench.sh)
 #     package  the Debian package, its manual pages and icons, and its checks (scripts/package.sh,
 #              scripts/check-package.sh)
@@ -34,7 +35,10 @@ for group in "$@"; do
     ) ;;
     clang) packages+=(clang) ;;
     fuzz) packages+=(clang libclang-rt-dev) ;;
-    web) packages+=(emscripten cmake ninja-build build-essential zlib1g-dev console-setup-linux) ;;
+    web) packages+=(emscripten cmake ninja-build build-essential zlib1g-dev console-setup-linux
+      esbuild   # joins the page's script from its modules
+      imagemagick cmark   # the site's icons from the gallery's frames, its manual page
+    ) ;;   # Node.js, which writes the site, comes with emscripten
     webtest) packages+=(chromium
       poppler-utils)   # the printed report's pages: their text and pictures (pdftotext, pdfimages)
       # Node.js and npm: Debian's, unless the machine has its own already (a Node.js from elsewhere

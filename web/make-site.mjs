@@ -1,7 +1,18 @@
 // Writes the static site from the browser build's programs:
 //   node web/make-site.mjs BIN_DIR SITE_DIR
-// BIN_DIR holds <program>.js, <program>.wasm and <program>-single.js (the wasm embedded).
-import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+// BIN_DIR holds <program>.js and <program>.wasm. The site:
+//   index.html                  the four programs, each with a frame; version, credits, licence
+//   <program>.html              a program's page: its .js and .wasm, tvlab.js, language.js and
+//                               tvlab.css beside it
+//   <program>-offline.html      the same program as ONE file that works opened from disk
+//   manifest.webmanifest, sw.js, icons/   the site as an installable app that works offline
+//   gallery/, manual.html, licence.txt    the frame gallery with the example sessions, the manual
+//   content-security-policy.txt the smallest Content-Security-Policy of each page
+// The page's script tvlab.js is joined by esbuild from the modules in web/page/ (every file of
+// web/page/controls/ is part of it).
+import { spawnSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { programs as programNames } from './programs.mjs';
@@ -14,7 +25,20 @@ if (!bin || !site) {
   process.exit(2);
 }
 
-// What the landing page shows of each program: a frame and a sentence, in Russian and in English.
+function run(command, args, options = {}) {
+  const result = spawnSync(command, args, { encoding: 'utf8', maxBuffer: 64 << 20, ...options });
+  if (result.error) throw new Error(`${command}: ${result.error.message}`);
+  if (result.status !== 0) throw new Error(`${command} ${args.join(' ')} failed:\n${result.stderr}`);
+  return result.stdout;
+}
+
+const escapeHtml = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+const sha256 = (text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
+const version = /project\(tvlab VERSION ([0-9.]+)/.exec(readFileSync(join(root, 'CMakeLists.txt'), 'utf8'))[1];
+
+// The programs, as programs.txt lists them: the names of the desktop menu entry in both languages,
+// the square of a frame that the menu icon shows (the program's tvlab_add_program), and what the
+// landing page shows of each: a frame and a sentence, in Russian and in English.
 const landing = {
   videoamp: {
     frame: 'docs/images/videoamp.png',
@@ -41,90 +65,237 @@ const landing = {
     aboutEn: 'SECAM decoder: the delay line, the signal at the AM detector output, the HF and LF de-emphasis correctors.',
   },
 };
+function desktopNames(name) {
+  const entry = readFileSync(join(root, 'packaging/desktop', `${name}.desktop`), 'utf8');
+  return { title: /^Name\[ru\]=(.*)$/m.exec(entry)[1], titleEn: /^Name=(.*)$/m.exec(entry)[1] };
+}
+function iconSquare(name) {
+  const lists = readFileSync(join(root, name, 'CMakeLists.txt'), 'utf8');
+  const found = /ICON_TEXT "([^"]+)" ICON_SQUARE (\d+x\d+\+\d+\+\d+)/.exec(lists);
+  if (!found) throw new Error(`${name}/CMakeLists.txt names no ICON_TEXT and ICON_SQUARE`);
+  return { marker: found[1], crop: found[2] };
+}
 const programs = programNames.map((name) => {
   if (!landing[name]) {
     console.error(`web/make-site.mjs: the landing page has no frame and sentence for ${name}`);
     process.exit(1);
   }
-  return { name, ...landing[name] };
+  return { name, ...landing[name], ...desktopNames(name), icon: iconSquare(name) };
 });
 
-const template = readFileSync(join(web, 'program.html'), 'utf8');
+rmSync(site, { recursive: true, force: true });
+for (const dir of ['frames', 'icons', 'gallery']) mkdirSync(join(site, dir), { recursive: true });
+
+// ---- the page's script, joined from its modules -------------------------------------------------
+const page = join(web, 'page');
+const controls = readdirSync(join(page, 'controls')).filter((f) => f.endsWith('.js')).sort();
+const entry = [...controls.map((f) => `import './controls/${f}';`), "import './main.js';"].join('\n');
+const runtime = run('esbuild', ['--bundle', '--format=iife', '--charset=utf8', '--target=es2020',
+  '--log-level=warning', '--sourcefile=tvlab-entry.js'], { cwd: page, input: entry });
 const style = readFileSync(join(web, 'tvlab.css'), 'utf8');
-const runtime = readFileSync(join(web, 'tvlab.js'), 'utf8');
 const language = readFileSync(join(web, 'language.js'), 'utf8');
-const report = readFileSync(join(web, 'report.js'), 'utf8');
+writeFileSync(join(site, 'tvlab.js'), runtime);
+copyFileSync(join(web, 'language.js'), join(site, 'language.js'));
 
 // The РУС/ENG switch of every page (web/language.js).
 const languageSwitch = '<div id="language" role="group" aria-label="Язык" data-en-aria-label="Language">'
   + '<button type="button" data-lang="ru" lang="ru" aria-pressed="true">РУС</button>'
   + '<button type="button" data-lang="en" lang="en" aria-pressed="false">ENG</button></div>';
+copyFileSync(join(web, 'tvlab.css'), join(site, 'tvlab.css'));
+copyFileSync(join(web, 'site.js'), join(site, 'site.js'));
 
-function page(name, parts) {
+// ---- icons: the square of the menu icon from the gallery's frame, and the four of them together
+function galleryFrame(name, marker) {
+  const dir = join(root, 'docs/gallery', name);
+  const text = readdirSync(dir).filter((f) => /^\d+\.txt$/.test(f)).sort()
+    .find((f) => readFileSync(join(dir, f), 'utf8').includes(marker));
+  if (!text) throw new Error(`no frame of ${name}'s gallery shows '${marker}'`);
+  return join(dir, text.replace(/\.txt$/, '.png'));
+}
+const squares = programs.map((p) => [galleryFrame(p.name, p.icon.marker), '-crop', p.icon.crop, '+repage']);
+for (const [i, p] of programs.entries()) {
+  for (const size of [32, 192, 512]) {
+    run('convert', [...squares[i], '-filter', 'Triangle', '-resize', `${size}x${size}!`, '-strip',
+      '-define', 'png:exclude-chunks=date,time', `PNG32:${join(site, 'icons', `${p.name}-${size}.png`)}`]);
+  }
+}
+for (const size of [32, 192, 512]) {
+  const half = `${size / 2}x${size / 2}!`;
+  const square = (i) => ['(', ...squares[i], '-filter', 'Triangle', '-resize', half, ')'];
+  const four = (i) => square(i % squares.length);
+  run('convert', ['(', ...four(0), ...four(1), '+append', ')', '(', ...four(2), ...four(3), '+append', ')',
+    '-append', '-strip', '-define', 'png:exclude-chunks=date,time', `PNG32:${join(site, 'icons', `tvlab-${size}.png`)}`]);
+}
+const dataUrl = (file) => `data:image/png;base64,${readFileSync(file).toString('base64')}`;
+
+// ---- the programs' pages ------------------------------------------------------------------------
+const template = readFileSync(join(web, 'program.html'), 'utf8');
+function programPage(p, parts) {
   return template
-    .replaceAll('@PROGRAM@', name)
+    .replaceAll('@PROGRAM@', p.name)
+    .replaceAll('@NAME@', escapeHtml(p.title))
+    .replaceAll('@NAME_EN@', escapeHtml(p.titleEn))
+    .replace('@LANGUAGE@', () => languageSwitch)
+    .replace('@HEAD@', () => parts.head)
     .replace('@STYLE@', () => parts.style)
     .replace('@HOME@', () => parts.home)
-    .replace('@LANGUAGE@', () => languageSwitch)
     .replace('@SCRIPTS@', () => parts.scripts);
 }
 
 // A script inlined in a page must not close its own element.
-function inlineScript(source) {
-  return `<script>\n${source.replaceAll('</script', '<\\/script')}\n</script>`;
-}
-
-mkdirSync(join(site, 'frames'), { recursive: true });
-copyFileSync(join(web, 'tvlab.css'), join(site, 'tvlab.css'));
-copyFileSync(join(web, 'tvlab.js'), join(site, 'tvlab.js'));
-copyFileSync(join(web, 'language.js'), join(site, 'language.js'));
-copyFileSync(join(web, 'report.js'), join(site, 'report.js'));
+const inline = (source) => source.replaceAll('</script', '<\\/script');
+const policies = [];
 for (const p of programs) {
   copyFileSync(join(bin, `${p.name}.js`), join(site, `${p.name}.js`));
   copyFileSync(join(bin, `${p.name}.wasm`), join(site, `${p.name}.wasm`));
   copyFileSync(join(root, p.frame), join(site, 'frames', `${p.name}.png`));
   copyFileSync(join(root, p.frameEn), join(site, 'frames', `${p.name}-en.png`));
-  writeFileSync(join(site, `${p.name}.html`), page(p.name, {
+  writeFileSync(join(site, `${p.name}.html`), programPage(p, {
+    head: `<link rel="icon" href="icons/${p.name}-32.png">\n<link rel="manifest" href="manifest.webmanifest">`,
     style: '<link rel="stylesheet" href="tvlab.css">',
     home: '<a href="index.html" data-en="All programs">Все программы</a>',
-    scripts: `<script src="${p.name}.js"></script>\n<script src="language.js"></script>\n<script src="tvlab.js"></script>\n<script src="report.js"></script>`,
+    scripts: `<script src="${p.name}.js"></script>\n<script src="language.js"></script>\n<script src="tvlab.js"></script>`,
   }));
-  const single = readFileSync(join(bin, `${p.name}-single.js`), 'utf8');
-  writeFileSync(join(site, `${p.name}-offline.html`), page(p.name, {
-    style: `<style>\n${style}</style>`,
+  policies.push([`${p.name}.html`, "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; connect-src 'self'; "
+    + "style-src 'self'; img-src 'self'; manifest-src 'self'; worker-src 'self'"]);
+
+  // The single file: the program's script, its WebAssembly as a base64 data block (read by the
+  // page without a fetch, so the page needs no connect-src), the page's script and style.
+  const program = inline(readFileSync(join(bin, `${p.name}.js`), 'utf8'));
+  const wasm = readFileSync(join(bin, `${p.name}.wasm`)).toString('base64').replace(/.{1,120}/g, '$&\n');
+  const offlineStyle = `\n${style}`;
+  writeFileSync(join(site, `${p.name}-offline.html`), programPage(p, {
+    head: `<link rel="icon" href="${dataUrl(join(site, 'icons', `${p.name}-32.png`))}">`,
+    style: `<style>${offlineStyle}</style>`,
     home: '',
-    scripts: `${inlineScript(single)}\n${inlineScript(language)}\n${inlineScript(runtime)}\n${inlineScript(report)}`,
+    scripts: `<script id="tvlab-wasm" type="application/wasm;base64">\n${wasm}</script>\n`
+      + `<script>${program}</script>\n<script>${inline(language)}</script>\n<script>${inline(runtime)}</script>`,
   }));
+  policies.push([`${p.name}-offline.html`, `default-src 'none'; script-src ${sha256(program)} ${sha256(inline(language))} ${sha256(inline(runtime))} `
+    + `'wasm-unsafe-eval'; style-src ${sha256(offlineStyle)}; img-src data:`]);
 }
 
-const items = programs.map((p) => `  <li>
-    <h2><a href="${p.name}.html">${p.name}</a></h2>
-    <p data-en="${p.aboutEn}">${p.about}</p>
-    <p><a href="${p.name}-offline.html" download data-en="One file">Одним файлом</a><span data-en=" — works without a network, opened from disk."> — работает без сети, открытым с диска.</span></p>
-    <a href="${p.name}.html"><img src="frames/${p.name}.png" data-en-src="frames/${p.name}-en.png" alt="Кадр программы ${p.name}" data-en-alt="A frame of the program ${p.name}" width="640" height="350"></a>
-  </li>`).join('\n');
-
-writeFileSync(join(site, 'index.html'), `<!doctype html>
+// ---- the frame gallery and the example sessions -------------------------------------------------
+function sitePage(file, title, main, { scripts = '', head = '', up = '', titleEn = null } = {}) {
+  writeFileSync(join(site, file), `<!doctype html>
 <html lang="ru" class="index">
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
-<title data-en="tvlab — teaching programs in television engineering">tvlab — учебные программы по телевизионной технике</title>
-<link rel="stylesheet" href="tvlab.css">
-</head>
+<title${titleEn ? ` data-en="${escapeHtml(titleEn)}"` : ''}>${escapeHtml(title)}</title>
+<link rel="icon" href="${up}icons/tvlab-32.png">
+<link rel="stylesheet" href="${up}tvlab.css">
+${head}</head>
 <body class="index">
 <main>
-<header class="index">
+${main}
+</main>
+${scripts}</body>
+</html>
+`);
+}
+
+const galleryLinks = [];
+for (const p of programs) {
+  const from = join(root, 'docs/gallery', p.name);
+  const dir = join(site, 'gallery', p.name);
+  mkdirSync(dir, { recursive: true });
+  const frames = readdirSync(from).filter((f) => /^\d+\.png$/.test(f)).sort();
+  for (const f of readdirSync(from).filter((f) => /\.(png|txt)$/.test(f))) copyFileSync(join(from, f), join(dir, f));
+  copyFileSync(join(root, p.name, 'example-session.txt'), join(dir, 'example-session.txt'));
+  const figures = frames.map((f, i) => {
+    const text = readFileSync(join(from, f.replace(/\.png$/, '.txt')), 'utf8');
+    const heading = text.split('\n').map((row) => row.trim()).find((row) => row) || '';
+    return `<figure id="frame-${i + 1}">
+<figcaption>${i + 1}. ${escapeHtml(heading)}</figcaption>
+<img src="${p.name}/${f}" alt="Кадр ${i + 1} программы ${p.name}" width="640" height="350" loading="lazy">
+<details><summary>Текст кадра</summary><pre>${escapeHtml(text)}</pre></details>
+</figure>`;
+  }).join('\n');
+  sitePage(`gallery/${p.name}.html`, `${p.name} — ${p.title}: кадры примера сеанса`, `<p><a href="index.html">Галерея</a> · <a href="../index.html">Все программы</a></p>
+<h1><span class="command">${p.name}</span> — ${escapeHtml(p.title)}</h1>
+<p>Кадры примера сеанса по порядку. Клавиши сеанса: <a href="${p.name}/example-session.txt">example-session.txt</a>
+(каждый байт — клавиша, конец строки — ENTER); текст всего сеанса: <a href="${p.name}/transcript.txt">transcript.txt</a>.</p>
+${figures}`, { up: '../' });
+  galleryLinks.push(`<li><a href="${p.name}.html"><span class="command">${p.name}</span></a> — ${escapeHtml(p.title)}: ${frames.length} кадров, `
+    + `<a href="${p.name}/example-session.txt">клавиши сеанса</a>, <a href="${p.name}/transcript.txt">текст сеанса</a></li>`);
+}
+sitePage('gallery/index.html', 'tvlab — галерея кадров', `<p><a href="../index.html">Все программы</a></p>
+<h1>Галерея кадров</h1>
+<p>Каждый кадр полного примера сеанса каждой программы, как его сохраняет программа, с текстом кадра.</p>
+<ul>
+${galleryLinks.join('\n')}
+</ul>`, { up: '../' });
+for (const file of ['gallery/index.html', ...programs.map((p) => `gallery/${p.name}.html`)]) {
+  policies.push([file, "default-src 'none'; style-src 'self'; img-src 'self'"]);
+}
+
+// ---- the manual: docs/browser.md as a page (links to other documents become plain text) ------
+const manual = run('cmark', [join(root, 'docs/browser.md')])
+  .replace(/<a href="(?!https?:|#)[^"]*">(.*?)<\/a>/g, '$1');
+sitePage('manual.html', 'tvlab — программы в браузере', `<p><a href="index.html">Все программы</a></p>\n${manual}`);
+policies.push(['manual.html', "default-src 'none'; style-src 'self'; img-src 'self'"]);
+copyFileSync('/usr/share/common-licenses/GPL-3', join(site, 'licence.txt'));
+
+// ---- the landing page ---------------------------------------------------------------------------
+const items = programs.map((p) => `  <li>
+    <h2><a href="${p.name}.html" data-offline="${p.name}-offline.html"><span class="command">${p.name}</span></a>
+      <span class="name" data-en="${escapeHtml(p.titleEn)}">${escapeHtml(p.title)}</span></h2>
+    <p data-en="${escapeHtml(p.aboutEn)}">${p.about}</p>
+    <p><a href="${p.name}-offline.html" download data-en="One file">Одним файлом</a><span data-en=" — works without a network, opened from disk."> — работает без сети, открытым с диска.</span>
+      <a href="gallery/${p.name}.html" data-en="Frames of its example session">Кадры примера сеанса</a></p>
+    <a href="${p.name}.html" data-offline="${p.name}-offline.html"><img src="frames/${p.name}.png" data-en-src="frames/${p.name}-en.png" alt="Кадр программы ${p.name}" data-en-alt="A frame of the program ${p.name}" width="640" height="350"></a>
+  </li>`).join('\n');
+sitePage('index.html', 'tvlab — учебные программы по телевизионной технике', `<header class="index">
 <h1>tvlab</h1>
 ${languageSwitch}
 </header>
-<p data-en="Four teaching programs of a course in television engineering. A program opens in the browser and takes its input from the keyboard (on a touch screen, from the keypad on the page). The buttons above the screen save the frame and the session text.">Четыре учебные программы курса телевизионной техники. Программа открывается в браузере; ввод — с клавиатуры
-(на сенсорном экране — с цифровой клавиатуры на странице). Кадр и текст сеанса сохраняются кнопками над экраном.</p>
-<ul>
+<p data-en="Four teaching programs of a course in television engineering. A program opens in the browser and takes its input from the keyboard (on a touch screen, from the keypad on the page). The buttons above the screen save the frame and the session text. Once opened, the site also works without a network and can be installed as an app.">Четыре учебные программы курса телевизионной техники. Программа открывается в браузере; ввод — с клавиатуры
+(на сенсорном экране — с цифровой клавиатуры на странице). Кадр и текст сеанса сохраняются кнопками над экраном.
+Открытый однажды сайт работает и без сети, и его можно установить как приложение.</p>
+<p class="from-disk" id="from-disk" hidden data-en="The page is opened from disk: from disk, the single-file pages of the programs work, and the links below lead to them.">Страница открыта с диска: с диска работают страницы программ «одним файлом» —
+ссылки ниже ведут на них.</p>
+<p><a href="gallery/index.html" data-en="Frame gallery and example sessions">Галерея кадров и примеры сеансов</a> ·
+<a href="manual.html" data-en="Manual: the programs in a browser">Руководство: программы в браузере</a></p>
+<ul class="programs">
 ${items}
 </ul>
-</main>
-<script src="language.js"></script>
-</body>
-</html>
-`);
+<footer>
+<p data-en="tvlab ${version}. © 2026 tvlab maintainers. Free software: GNU General Public License, version 3 or later.">tvlab ${version}. © 2026 tvlab maintainers. Свободная программа: GNU General Public License, версия 3 или более поздняя.</p>
+<p><a href="licence.txt" data-en="The licence">Текст лицензии</a></p>
+<p data-en="The screen's font is the console font Uni2-VGA14 of Debian's console-setup-linux (public domain). The programs are built to WebAssembly by Emscripten.">Шрифт экрана — консольный шрифт Uni2-VGA14 пакета Debian console-setup-linux (общественное достояние).
+Программы собраны в WebAssembly компилятором Emscripten.</p>
+</footer>`, {
+  head: '<link rel="manifest" href="manifest.webmanifest">\n<meta name="theme-color" content="#1c1c2a">\n',
+  scripts: '<script src="language.js"></script>\n<script src="site.js"></script>\n',
+  titleEn: 'tvlab — teaching programs in television engineering',
+});
+policies.push(['index.html', "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; "
+  + "manifest-src 'self'; worker-src 'self'"]);
+
+// ---- the installable app ------------------------------------------------------------------------
+const icons = (name) => [192, 512].map((size) => ({ src: `icons/${name}-${size}.png`, sizes: `${size}x${size}`, type: 'image/png' }));
+writeFileSync(join(site, 'manifest.webmanifest'), `${JSON.stringify({
+  name: 'tvlab — учебные программы по телевизионной технике',
+  short_name: 'tvlab',
+  lang: 'ru',
+  start_url: 'index.html',
+  scope: './',
+  display: 'standalone',
+  background_color: '#10101a',
+  theme_color: '#1c1c2a',
+  icons: icons('tvlab'),
+  shortcuts: programs.map((p) => ({ name: `${p.name} — ${p.title}`, short_name: p.name, url: `${p.name}.html`, icons: icons(p.name) })),
+}, null, 2)}\n`);
+
+const kept = ['./', 'index.html', 'site.js', 'tvlab.js', 'language.js', 'tvlab.css', 'manifest.webmanifest', 'manual.html', 'licence.txt',
+  ...programs.flatMap((p) => [`${p.name}.html`, `${p.name}.js`, `${p.name}.wasm`, `frames/${p.name}.png`, `frames/${p.name}-en.png`]),
+  ...['tvlab', ...programs.map((p) => p.name)].flatMap((n) => [32, 192, 512].map((s) => `icons/${n}-${s}.png`))];
+const hash = createHash('sha256');
+for (const f of kept.filter((f) => f !== './')) hash.update(readFileSync(join(site, f)));
+writeFileSync(join(site, 'sw.js'), readFileSync(join(web, 'sw.js'), 'utf8')
+  .replace('@VERSION@', `${version}-${hash.digest('hex').slice(0, 12)}`)
+  .replace('@FILES@', JSON.stringify(kept)));
+
+writeFileSync(join(site, 'content-security-policy.txt'), `${policies.map(([file, policy]) => `${file}\t${policy}`).join('\n')}\n`);
+if (!existsSync(join(site, 'index.html'))) process.exit(1);

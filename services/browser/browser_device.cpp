@@ -8,6 +8,8 @@
 // The session text is the stream display's transcript, handed to the page piece by piece.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,11 +40,28 @@ EM_JS(int, pageWantsEnglish, (), { return Module.tvlab.language && Module.tvlab.
 const ScreenModel* shown = nullptr;
 ScreenModel lastScreen;
 
+// A rectangle of canvas pixels, RGBA bytes row by row, for the page to put on the canvas.
+struct Piece {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    const std::uint32_t* pixels = nullptr;
+};
+
+// At most this many canvas pixels in one piece (2 MB).
+constexpr int kPiecePixels = 1 << 19;
+
 struct Painter {
     PictureScaler scaler;
-    std::vector<std::uint32_t> frame;
+    PixelRect picture;                 // where the scaler places the 4:3 picture on the canvas
+    Picture canvasPlane{};             // the plane as the canvas shows it
+    bool whole = true;                 // the canvas is new (resized): all of the picture to paint
+    PixelRect pending;                 // plane rows of this update not yet handed out as pieces
+    std::vector<std::uint32_t> band;
+    Piece piece;
     std::string text;
-    std::uint64_t paintedVersion = ~std::uint64_t{0};
+    int textChanges = 0;
     std::uint64_t textVersion = ~std::uint64_t{0};
 };
 Painter painter;
@@ -109,24 +128,49 @@ ExitStatus runOnPage(std::string_view program, const std::function<void(Screen&)
 extern "C" {
 
 using tvlab::painter;
+using tvlab::Piece;
+using tvlab::PixelRect;
 using tvlab::shown;
+using tvlab::kPiecePixels;
 
-// The canvas picture of the given size in device pixels, as RGBA bytes; the picture is painted
-// again only when the screen or the size changed.
-EMSCRIPTEN_KEEPALIVE std::uint8_t* tvlab_paint(int width, int height) {
-    if (width <= 0 || height <= 0) return nullptr;
-    bool resized = width != painter.scaler.frameWidth() || height != painter.scaler.frameHeight();
-    if (resized) {
+// A canvas of the given size in device pixels, just cleared to black: returns where the picture
+// lies on it, as four ints x, y, width, height. The page places the line cursor by this rectangle.
+EMSCRIPTEN_KEEPALIVE const int* tvlab_canvas(int width, int height) {
+    if (width != painter.scaler.frameWidth() || height != painter.scaler.frameHeight()) {
         painter.scaler.configure(width, height);
-        painter.frame.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-        painter.paintedVersion = ~std::uint64_t{0};
+        painter.picture = painter.scaler.picture();
     }
-    if (shown && (resized || shown->version != painter.paintedVersion)) {
-        painter.paintedVersion = shown->version;
-        painter.scaler.paintAll(shown->plane.data(), tvlab::kCanvasPalette, painter.frame.data());
-        for (auto& p : painter.frame) p |= 0xFF000000u;  // opaque
+    painter.whole = true;
+    painter.pending = {};
+    return &painter.picture.x;
+}
+
+// The next piece of the canvas to paint, or null when the canvas shows the screen. The first call
+// after a change finds the rectangle of the plane that changed; each call paints the canvas pixels
+// that depend on the next plane rows of it, as many as fit in one piece.
+EMSCRIPTEN_KEEPALIVE const Piece* tvlab_paint_piece() {
+    static_assert(sizeof(int) == 4 && offsetof(Piece, pixels) == 16, "the page reads a piece as five 32-bit words");
+    if (!shown || painter.picture.empty()) return nullptr;
+    if (painter.pending.empty()) {
+        painter.pending = painter.whole ? PixelRect{0, 0, tvlab::kWidth, tvlab::kHeight}
+                                        : tvlab::differingRect(shown->plane.data(), painter.canvasPlane.data());
+        painter.whole = false;
+        if (painter.pending.empty()) return nullptr;
+        painter.canvasPlane = shown->plane;
     }
-    return reinterpret_cast<std::uint8_t*>(painter.frame.data());
+    // Plane rows per piece: each plane row reaches at most this many canvas rows.
+    const PixelRect across = painter.scaler.reach({painter.pending.x, painter.pending.y, painter.pending.w, 1});
+    const int rowsPerPlaneRow = painter.picture.h / tvlab::kHeight + 2;
+    const int rows = std::clamp(kPiecePixels / (std::max(1, across.w) * rowsPerPlaneRow), 1, painter.pending.h);
+    const PixelRect part{painter.pending.x, painter.pending.y, painter.pending.w, rows};
+    painter.pending.y += rows;
+    painter.pending.h -= rows;
+    const PixelRect area = painter.scaler.reach(part);
+    painter.band.resize(static_cast<size_t>(area.w) * static_cast<size_t>(area.h));
+    painter.scaler.paint(shown->plane.data(), tvlab::kCanvasPalette, part, tvlab::FrameView{painter.band.data(), area.x, area.y, area.w});
+    for (auto& p : painter.band) p |= 0xFF000000u;  // opaque
+    painter.piece = {area.x, area.y, area.w, area.h, painter.band.data()};
+    return &painter.piece;
 }
 
 // The 640x350 plane of palette indices, for the saved frame.
@@ -137,12 +181,22 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* tvlab_palette() { return tvlab::kPalet
 
 // The 25 rows of the text grid in UTF-8, each ended by a line feed, as a snapshot's .txt has them.
 EMSCRIPTEN_KEEPALIVE const char* tvlab_text() {
-    if (!shown) return "";
-    if (shown->version != painter.textVersion) {
+    if (shown && shown->version != painter.textVersion) {
         painter.textVersion = shown->version;
-        painter.text = shown->allRowsText();
+        std::string rows = shown->allRowsText();
+        if (rows != painter.text) {
+            painter.text = std::move(rows);
+            ++painter.textChanges;
+        }
     }
     return painter.text.c_str();
+}
+
+// How often the text of the grid has changed: the page reads the text again only when this grew
+// (most animation steps draw and print nothing).
+EMSCRIPTEN_KEEPALIVE int tvlab_text_changes() {
+    tvlab_text();
+    return painter.textChanges;
 }
 
 // The line cursor while a line is read, as the window draws it (services/core/picture.cpp): the cell

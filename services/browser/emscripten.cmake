@@ -3,8 +3,9 @@
 # Asyncify lets a wait deep inside the dialogue suspend on a promise of the page and resume;
 # exceptions are JavaScript's, the kind Asyncify works with. Each program is a factory
 # createTvlabProgram(Module) so that the page can start it again in fresh memory; the page
-# calls main itself, asynchronously, and gets the exit status from its promise. Memory grows
-# with the canvas: a full-screen picture on a large display takes tens of megabytes.
+# calls main itself, asynchronously, and gets the exit status from its promise. The page hands
+# over the WebAssembly itself (instantiateWasm), fetched from the server or embedded in the
+# single-file page, so that it can tell why a program did not load.
 target_compile_options(tvlab_core PUBLIC -fexceptions)
 target_link_options(tvlab_program INTERFACE
   -fexceptions
@@ -16,7 +17,8 @@ target_link_options(tvlab_program INTERFACE
   -sENVIRONMENT=web
   -sINVOKE_RUN=0
   -sEXPORTED_RUNTIME_METHODS=[ccall]
-  -sINCOMING_MODULE_JS_API=[tvlab,print,printErr,locateFile,wasmBinary]
-  "-sEXPORTED_FUNCTIONS=[_main,_tvlab_paint,_tvlab_plane,_tvlab_palette,_tvlab_text,_tvlab_line_cursor,_tvlab_cp866_chars,\
+  -sINCOMING_MODULE_JS_API=[tvlab,print,printErr,instantiateWasm]
+  "-sEXPORTED_FUNCTIONS=[_main,_tvlab_canvas,_tvlab_paint_piece,_tvlab_text_changes,_tvlab_plane,_tvlab_palette,_tvlab_text,\
+_tvlab_line_cursor,_tvlab_cp866_chars,\
 _tvlab_report_next_unencoded,_tvlab_report_plane,_tvlab_report_png_buffer,_tvlab_report_set_png,\
 _tvlab_report_html,_tvlab_report_html_length]")

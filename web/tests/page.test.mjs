@@ -120,7 +120,10 @@ test('the canvas has the device pixels of its box, shows the 4:3 picture between
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.setViewportSize({ width: 1920, height: 1200 });
-  await page.waitForFunction(() => document.getElementById('screen').width === 3840);
+  await page.waitForFunction(() => {
+    const c = document.getElementById('screen');
+    return c.clientWidth > 1900 && c.width === 2 * c.clientWidth;
+  });
   const litPixels = await page.evaluate(() => {
     const c = document.getElementById('screen');
     const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
@@ -134,7 +137,7 @@ test('the canvas has the device pixels of its box, shows the 4:3 picture between
   await page.keyboard.press('F11');
   await page.waitForFunction(() => document.fullscreenElement?.id === 'stage');
   await page.waitForFunction(() => document.getElementById('screen').height === 2400);
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard', 'the keyboard stays with the screen');
   await page.keyboard.press('F11');
   await page.waitForFunction(() => document.fullscreenElement === null);
   assert.deepEqual(errors, []);

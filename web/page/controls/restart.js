@@ -1,0 +1,11 @@
+// "Начать заново": the program from its start, in fresh memory, at any time.
+import { addControl } from '../controls.js';
+
+addControl({
+  id: 'restart',
+  label: 'Начать заново',
+  place: 30,
+  click(page) {
+    page.start();
+  },
+});

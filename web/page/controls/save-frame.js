@@ -1,0 +1,33 @@
+// "Сохранить кадр": the screen of this moment as the snapshot's PNG file.
+import { addControl } from '../controls.js';
+import { download, downloadBlob } from '../download.js';
+import { canWritePng, indexedPng, rgbaPixels } from '../png.js';
+import { HEIGHT, WIDTH } from '../screen-size.js';
+
+let saved = 0;
+
+// Without CompressionStream: the same picture through the canvas's PNG encoder, in RGBA.
+function rgbaPngUrl(plane, palette) {
+  const frame = document.createElement('canvas');
+  frame.width = WIDTH;
+  frame.height = HEIGHT;
+  frame.getContext('2d').putImageData(new ImageData(rgbaPixels(plane, palette), WIDTH, HEIGHT), 0, 0);
+  return frame.toDataURL('image/png');
+}
+
+addControl({
+  id: 'save-frame',
+  label: 'Сохранить кадр',
+  place: 10,
+  click(page) {
+    const runtime = page.runtime();
+    page.focusScreen();
+    if (!runtime || !runtime.attached) return;
+    const plane = runtime.plane().slice();  // the screen of this moment, whatever runs meanwhile
+    const palette = runtime.palette();
+    saved += 1;
+    const name = `${page.program}-${String(saved).padStart(4, '0')}.png`;
+    if (!canWritePng()) download(rgbaPngUrl(plane, palette), name);
+    else indexedPng(plane, palette).then((png) => downloadBlob(png, name));
+  },
+});

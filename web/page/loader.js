@@ -1,0 +1,82 @@
+// Starting a program: its script (createTvlabProgram, from <program>.js) makes the module, and
+// the page hands it the WebAssembly, compiled once per page: embedded in the single-file page (a
+// data block #tvlab-wasm in base64, read without any fetch), else fetched from beside the page.
+// What fails is told in Russian words a student or a teacher can act on.
+
+// The directives of the page's Content-Security-Policy that refused something.
+const refused = [];
+document.addEventListener('securitypolicyviolation', (event) => {
+  refused.push(event.effectiveDirective || event.violatedDirective || '');
+});
+const wasRefused = (...directives) => refused.some((d) => directives.some((name) => d.startsWith(name)));
+
+export class LoadError extends Error {}
+
+function decodeBase64(text) {
+  const binary = atob(text.replace(/\s+/g, ''));
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
+async function wasmBytes(program) {
+  const embedded = document.getElementById('tvlab-wasm');
+  if (embedded) return decodeBase64(embedded.textContent);
+  const file = `${program}.wasm`;
+  let response;
+  try {
+    response = await fetch(file);
+  } catch {
+    if (wasRefused('connect-src', 'default-src')) {
+      throw new LoadError(`политика безопасности страницы (Content-Security-Policy) не даёт загрузить ${file}`);
+    }
+    if (location.protocol === 'file:') {
+      throw new LoadError(`страница открыта с диска, а браузер не даёт ей прочитать ${file}. `
+        + `Откройте ${program}-offline.html — ту же программу одним файлом — или сайт через веб-сервер`);
+    }
+    throw new LoadError(`нет связи с сервером: файл ${file} не получен`);
+  }
+  if (!response.ok) throw new LoadError(`файл ${file} не получен: ответ сервера ${response.status}`);
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+let compiled = null;
+
+function compileProgram(program) {
+  if (!compiled) {
+    compiled = (async () => {
+      if (typeof window.createTvlabProgram !== 'function') {
+        throw new LoadError(`сценарий программы ${program}.js не загружен`
+          + (wasRefused('script-src') ? ' (его не пропускает политика безопасности страницы, Content-Security-Policy)' : ''));
+      }
+      const bytes = await wasmBytes(program);
+      try {
+        return await WebAssembly.compile(bytes);
+      } catch (error) {
+        if (wasRefused('script-src', 'default-src') || /Content Security Policy|unsafe-eval/i.test(error.message)) {
+          throw new LoadError('браузер не разрешает этой странице запускать WebAssembly '
+            + "(политике безопасности страницы, Content-Security-Policy, нужен 'wasm-unsafe-eval')");
+        }
+        throw new LoadError(`файл ${program}.wasm повреждён (${error.message})`);
+      }
+    })();
+    compiled.catch(() => { compiled = null; });  // the next start tries again
+  }
+  return compiled;
+}
+
+// Runs the program with the given module object (its runtime in module.tvlab); the promise gives
+// the exit status once the dialogue, suspended and resumed at every wait, has returned, and fails
+// with a LoadError when the program could not be loaded.
+export async function runProgram(program, module) {
+  const wasm = await compileProgram(program);
+  return new Promise((resolve, reject) => {
+    module.instantiateWasm = (imports, receive) => {
+      WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm)).catch(reject);
+      return {};
+    };
+    window.createTvlabProgram(module)
+      .then((instance) => instance.ccall('main', 'number', [], [], { async: true }))
+      .then(resolve, reject);
+  });
+}

@@ -1,0 +1,244 @@
+// The page of one tvlab program: starts the program (./loader.js), shows its screen on the canvas
+// (./canvas.js), feeds it keys (./keyboard.js, the keypad) and time (./runtime.js), tells screen
+// readers what is new (./announce.js) and builds the header's buttons (./controls.js).
+//
+// The automation interface (tests and users' scripts rely on it): the canvas #screen, the text
+// mirror #screen-text, the buttons of the header (#save-frame, #save-text, #restart, #fullscreen,
+// #keypad-toggle, ...), and on <body> data-state = running | waiting-key | waiting-line | ended,
+// with data-status = the exit status once ended; keys typed anywhere on the page reach the program.
+import { Announcer } from './announce.js';
+import { ScreenCanvas } from './canvas.js';
+import { buildControls } from './controls.js';
+import { ENTER, cp866Codes } from './keys.js';
+import { routeKeys, watchKeyboard } from './keyboard.js';
+import { LoadError, runProgram } from './loader.js';
+import { ProgramRuntime } from './runtime.js';
+
+const body = document.body;
+const program = body.dataset.program;
+const element = (id) => document.getElementById(id);
+const mirror = element('screen-text');
+const field = element('keyboard');
+const loading = element('loading');
+const hint = element('hint');
+const endedNotice = element('ended');
+const keypad = element('keypad');
+const touch = window.matchMedia('(pointer: coarse)').matches;
+
+const screen = new ScreenCanvas(element('screen'), element('cursor'));
+const announcer = new Announcer(element('announce'));
+let codes = null;
+let runtime = null;
+let shownText = -1;
+
+// ---- events for the page's parts --------------------------------------------------------------
+// start(runtime), typed(code, runtime) for every key the program takes, wait(state, runtime),
+// ended(status, runtime), fullscreen().
+const handlers = new Map();
+function on(event, handler) {
+  if (!handlers.has(event)) handlers.set(event, []);
+  handlers.get(event).push(handler);
+}
+function emit(event, ...args) {
+  for (const handler of handlers.get(event) || []) handler(...args);
+}
+
+function setState(state) {
+  if (body.dataset.state !== state) body.dataset.state = state;
+}
+
+// ---- what the page shows around the screen ----------------------------------------------------
+
+const HINTS = {
+  'waiting-line': touch
+    ? 'Наберите число (несколько — через запятую) и нажмите ENTER на клавиатуре страницы.'
+    : 'Наберите число (несколько — через запятую) и нажмите ENTER.',
+  'waiting-key': touch ? 'Коснитесь экрана или нажмите ENTER, чтобы продолжить.' : 'Нажмите ENTER, чтобы продолжить.',
+  running: 'Программа показывает… Нажатые клавиши не пропадут.',
+};
+
+function showHint(state) {
+  const text = HINTS[state] || '';
+  if (hint.textContent !== text) hint.textContent = text;
+}
+
+function showText(current) {
+  const changes = current.textChanges();
+  if (changes === shownText) return;
+  shownText = changes;
+  mirror.textContent = current.screenText();
+}
+
+function showEnded(how) {
+  endedNotice.querySelector('.how').textContent = how;
+  endedNotice.hidden = false;
+}
+
+// ---- the keypad: it types as the keyboard does and keeps the keyboard with the screen ----------
+
+const keypadListeners = [];
+const keypadControl = {
+  shown: () => !keypad.hidden,
+  show(shown) {
+    keypad.hidden = !shown;
+    for (const listener of keypadListeners) listener(shown);
+  },
+  onChange: (listener) => keypadListeners.push(listener),
+};
+keypad.addEventListener('pointerdown', (event) => event.preventDefault());
+keypad.addEventListener('click', (event) => {
+  const button = event.target.closest('button[data-key]');
+  if (!button) return;
+  type([Number(button.dataset.key)]);
+  focusScreen();
+});
+
+// ---- the program ------------------------------------------------------------------------------
+
+function type(keys) {
+  if (!runtime) return;
+  for (const code of keys) runtime.key(code);
+}
+
+function focusScreen() {
+  field.focus({ preventScroll: true });
+}
+
+const hooks = {
+  attached(current) {
+    if (!codes) codes = cp866Codes(current.cp866Chars());
+    screen.show(current);
+    screen.request();
+  },
+  waiting(state, current) {
+    screen.paintNow();
+    setState(state);
+    showHint(state);
+    announcer.at(current.screenText(), state === 'waiting-line' && current.lineTyped > 0);
+    emit('wait', state, current);
+  },
+  running() {
+    setState('running');
+    showHint('running');
+  },
+  changed() {
+    screen.request();
+  },
+  typed(code, current) {
+    emit('typed', code, current);
+  },
+  ended(status, current) {
+    screen.paintNow();
+    body.dataset.status = String(status);
+    setState('ended');
+    showHint('ended');
+    showEnded(status === 1 ? 'Программа завершилась после сообщения об ошибке вычислений.' : 'Программа завершилась.');
+    announcer.say(endedNotice.querySelector('.how').textContent);
+    emit('ended', status, current);
+  },
+};
+
+screen.painted = (current) => {
+  if (!loading.hidden && current === runtime) {
+    loading.hidden = true;
+    performance.mark('tvlab-first-frame');  // for the benchmarks
+  }
+  showText(current);
+};
+
+// The program could not be loaded, or failed while it ran: said in the picture and below it.
+function failed(current, error) {
+  if (!current.live) return;
+  const loadFailure = error instanceof LoadError;
+  if (!loadFailure) console.error(error);
+  const message = loadFailure ? `программа не загрузилась: ${error.message}.`
+    : `программа остановилась из-за внутренней ошибки: ${error && error.message ? error.message : error}.`;
+  loading.textContent = message;
+  loading.classList.add('failure');
+  loading.hidden = false;
+  current.retire();
+  body.dataset.status = '2';
+  setState('ended');
+  showHint('ended');
+  showEnded(loadFailure ? 'Программа не запустилась.' : 'Программа остановилась.');
+  announcer.say(message);
+  emit('ended', 2, current);
+}
+
+function start() {
+  if (runtime) runtime.retire();
+  const current = new ProgramRuntime(hooks);
+  runtime = current;
+  shownText = -1;
+  endedNotice.hidden = true;
+  loading.textContent = 'Программа загружается…';
+  loading.classList.remove('failure');
+  loading.hidden = false;
+  delete body.dataset.status;
+  setState('running');
+  showHint('running');
+  mirror.textContent = '';
+  announcer.reset();
+  screen.show(null);
+  const module = {
+    tvlab: current,
+    print: () => {},
+    printErr: (line) => console.warn(`${program}: ${line}`),
+  };
+  current.module = module;
+  emit('start', current);
+  runProgram(program, module)
+    .then((status) => current.ended(status))
+    .catch((error) => failed(current, error));
+  focusScreen();
+}
+
+function toggleFullscreen() {
+  if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+  else if (element('stage').requestFullscreen) element('stage').requestFullscreen().catch(() => {});
+  focusScreen();
+}
+
+// Tapping or clicking the picture gives the keyboard to the screen; at a frame that waits for a
+// key ("ENTER"), it moves on.
+element('picture').addEventListener('click', () => {
+  focusScreen();
+  if (body.dataset.state === 'waiting-key') type([ENTER]);
+});
+
+const page = {
+  program,
+  runtime: () => runtime,
+  start,
+  type,
+  focusScreen,
+  toggleFullscreen,
+  on,
+  keypad: keypadControl,
+};
+
+// A phone's compact header: the buttons behind "Меню", folded again after one is used.
+const header = document.querySelector('header');
+const menuToggle = element('menu-toggle');
+function openMenu(open) {
+  header.classList.toggle('menu-open', open);
+  menuToggle.setAttribute('aria-expanded', String(open));
+}
+menuToggle.addEventListener('click', () => openMenu(!header.classList.contains('menu-open')));
+element('controls').addEventListener('click', (event) => {
+  if (event.target.closest('button')) openMenu(false);
+});
+
+routeKeys({ field, codes: () => codes, type, shortcut: (name) => emit(name) });
+watchKeyboard(field, (on) => { body.dataset.keyboard = on ? 'screen' : 'away'; });
+buildControls(element('controls'), page);
+endedNotice.querySelector('.again').addEventListener('click', start);
+keypadControl.show(touch);
+
+// The site installs as an app and works offline through its service worker (not a page opened
+// from disk, nor the single-file page, which has no manifest).
+if ('serviceWorker' in navigator && document.querySelector('link[rel="manifest"]') && location.protocol !== 'file:') {
+  navigator.serviceWorker.register('sw.js').catch(() => {});
+}
+
+start();
