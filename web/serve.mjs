@@ -1,6 +1,8 @@
 // A static file server for the built site, on localhost only.
 //   node web/serve.mjs SITE_DIR [PORT]     serves until stopped and prints the address
-// Tests import serveSite() and get a server on a free port.
+// Tests import serveSite() and get a server on a free port; their options can send a page with a
+// Content-Security-Policy ({ policies: Map of file name to policy }) and answer 404 for files that
+// are there ({ missing: Set of file names }), as a server that lacks them would.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -14,9 +16,10 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.png': 'image/png',
   '.txt': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
 };
 
-export function serveSite(siteDir, port = 0) {
+export function serveSite(siteDir, port = 0, { policies = new Map(), missing = new Set() } = {}) {
   const root = resolve(siteDir);
   const server = createServer(async (request, response) => {
     let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -26,13 +29,17 @@ export function serveSite(siteDir, port = 0) {
       response.writeHead(403).end();
       return;
     }
+    const name = file.slice(root.length + 1);
     try {
+      if (missing.has(name)) throw new Error('missing');
       const body = await readFile(file);
-      response.writeHead(200, {
+      const headers = {
         'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
         'Content-Length': body.length,
         'Cache-Control': 'no-cache',
-      });
+      };
+      if (policies.has(name)) headers['Content-Security-Policy'] = policies.get(name);
+      response.writeHead(200, headers);
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('not found\n');

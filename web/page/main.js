@@ -114,7 +114,7 @@ const hooks = {
     screen.paintNow();
     setState(state);
     showHint(state);
-    announcer.at(current.screenText(), state === 'waiting-line' && current.lineTyped > 0);
+    announcer.at(current.screenText(), state === 'waiting-line' && current.inLine);
     emit('wait', state, current);
   },
   running() {

@@ -12,7 +12,7 @@
 //
 // What the page does at these moments it is told through `hooks` (./main.js): waiting(state),
 // running(), changed(), typed(code) for every key the program takes, ended(status).
-import { ENTER, BACKSPACE } from './keys.js';
+import { ENTER } from './keys.js';
 import { Schedule } from './schedule.js';
 import { HEIGHT, WIDTH } from './screen-size.js';
 
@@ -42,7 +42,7 @@ export class ProgramRuntime {
     this.colours = null;
     this.finalPlane = null;
     this.schedule = new Schedule();
-    this.lineTyped = 0;  // keys typed into the line being read (its echo is not news)
+    this.inLine = false;  // keys have been typed into the line being read (its echo is not news)
   }
 
   attach(access) {
@@ -62,9 +62,7 @@ export class ProgramRuntime {
 
   take(code, lineInput) {
     this.schedule.restart();
-    if (!lineInput || code === ENTER) this.lineTyped = 0;
-    else if (code === BACKSPACE) this.lineTyped = Math.max(0, this.lineTyped - 1);
-    else this.lineTyped += 1;
+    this.inLine = Boolean(lineInput) && code !== ENTER;
     this.hooks.typed(code, this);
     return code;
   }

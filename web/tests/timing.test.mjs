@@ -98,3 +98,30 @@ test('secamcoder: keys typed while the scheme runs its lines are kept for the wa
   assert.ok((await download(page, '#save-text')).equals(native.transcript), 'the session text is the stream transcript');
   await page.close();
 });
+
+test('secamcoder: a tab held back for 5 s during the title still reaches its key wait on schedule', { timeout: 60000 }, async () => {
+  // A hidden or frozen tab gets no timers for a while; here the page is held in the debugger for
+  // 5 s in the middle of the title's 9 s of waits. The waits after it catch up.
+  const page = await pageWithWaitClock();
+  await page.goto(`${lab.url}secamcoder.html`);
+  await page.evaluate(() => {
+    window.longestGap = 0;
+    let last = performance.now();
+    setInterval(() => {
+      const now = performance.now();
+      window.longestGap = Math.max(window.longestGap, now - last);
+      last = now;
+    }, 50);
+  });
+  await page.waitForTimeout(2000);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Debugger.enable');
+  await cdp.send('Debugger.pause');
+  await new Promise((resolve) => setTimeout(resolve, 5000));
+  await cdp.send('Debugger.resume');
+  assert.equal(await settled(page, 30000), 'waiting-key');
+  assert.ok(await page.evaluate(() => window.longestGap) > 4500, 'the page was held');
+  const seconds = (await page.evaluate(() => window.firstKeyWait)) / 1000;
+  assert.ok(Math.abs(seconds - 9) <= 0.02 * 9, `first key wait after ${seconds.toFixed(3)} s`);
+  await page.close();
+});

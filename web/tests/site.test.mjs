@@ -1,0 +1,173 @@
+// The site: every page works under the smallest Content-Security-Policy it lists for itself; a
+// program that cannot be loaded says why and ends; the landing page opened from disk leads to the
+// pages that work from disk; once visited, the site works with the network off, through its
+// service worker, and has what an installable app needs.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { test } from 'node:test';
+import { serveSite } from '../serve.mjs';
+import { launchBrowser, nativeRun, savedFrame, settled, site } from './support.mjs';
+
+const policies = new Map(readFileSync(join(site, 'content-security-policy.txt'), 'utf8').trim().split('\n')
+  .map((line) => line.split('\t')));
+
+async function withSite(options, body) {
+  const browser = await launchBrowser();
+  const served = await serveSite(site, 0, options);
+  try {
+    return await body(browser, served.url);
+  } finally {
+    await browser.close();
+    served.server.close();
+  }
+}
+
+// A page with a record of what its policy refused and of uncaught errors.
+async function watchedPage(context) {
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(`uncaught: ${e.message}`));
+  await page.addInitScript(() => {
+    window.refused = [];
+    document.addEventListener('securitypolicyviolation', (e) => window.refused.push(`${e.effectiveDirective} ${e.blockedURI}`));
+  });
+  return { page, problems };
+}
+
+test('each page works under its listed Content-Security-Policy, refused nothing', { timeout: 120000 }, async () => {
+  assert.equal(policies.size, 4 * 2 + 1 + 5 + 1, 'a policy for every page');
+  for (const [file, policy] of policies) assert.match(policy, /^default-src 'none'/, file);
+  assert.doesNotMatch(policies.get('videoamp-offline.html'), /connect-src/, 'the single file fetches nothing');
+  await withSite({ policies }, async (browser, url) => {
+    const context = await browser.newContext({ acceptDownloads: true });
+    const native = nativeRun('videoamp', '2\n');
+    for (const file of ['videoamp.html', 'videoamp-offline.html']) {
+      const { page, problems } = await watchedPage(context);
+      await page.goto(`${url}${file}`);
+      assert.equal(await settled(page), 'waiting-line', file);
+      await page.keyboard.type('2');
+      await page.keyboard.press('Enter');
+      assert.equal(await settled(page), 'waiting-line');
+      const frame = await savedFrame(page);
+      assert.ok(frame.pixels.equals(native.frames[1].pixels), `${file}: the frame, saved under the policy`);
+      assert.deepEqual([...await page.evaluate(() => window.refused), ...problems], [], file);
+      await page.close();
+    }
+    for (const file of ['index.html', 'gallery/index.html', 'gallery/secamdecoder.html', 'manual.html']) {
+      const { page, problems } = await watchedPage(context);
+      await page.goto(`${url}${file}`);
+      await page.waitForLoadState('load');
+      assert.deepEqual([...await page.evaluate(() => window.refused), ...problems], [], file);
+      await page.close();
+    }
+  });
+});
+
+test('a program that cannot load says why, in Russian, and ends with a status', { timeout: 120000 }, async () => {
+  const cases = [
+    { what: 'WebAssembly refused by the policy', options: { policies: new Map([['videoamp.html', policies.get('videoamp.html').replace(" 'wasm-unsafe-eval'", '')]]) }, says: /wasm-unsafe-eval/ },
+    { what: 'the .wasm missing', options: { missing: new Set(['videoamp.wasm']) }, says: /videoamp\.wasm.*404/ },
+    { what: "the program's script missing", options: { missing: new Set(['videoamp.js']) }, says: /videoamp\.js/ },
+  ];
+  for (const c of cases) {
+    await withSite(c.options, async (browser, url) => {
+      const context = await browser.newContext();
+      const { page, problems } = await watchedPage(context);
+      page.on('console', () => {});
+      await page.goto(`${url}videoamp.html`);
+      assert.equal(await settled(page, 30000), 'ended', c.what);
+      assert.equal(await page.evaluate(() => document.body.dataset.status), '2', c.what);
+      const message = await page.locator('#loading').textContent();
+      assert.match(message, /^программа не загрузилась: /, c.what);
+      assert.match(message, c.says, `${c.what}: ${message}`);
+      assert.ok(await page.isVisible('#loading'), 'said in the picture');
+      assert.deepEqual(problems, [], `${c.what}: no uncaught error`);
+    });
+  }
+});
+
+test('a program page opened from disk says which page works from disk', async () => {
+  const browser = await launchBrowser();
+  const page = await browser.newPage();
+  await page.goto(pathToFileURL(join(site, 'pushpull.html')).href);
+  assert.equal(await settled(page, 30000), 'ended');
+  assert.match(await page.locator('#loading').textContent(), /открыта с диска.*pushpull-offline\.html/s);
+  await browser.close();
+});
+
+test('the landing page opened from disk links its programs to the pages that work from disk', async () => {
+  const browser = await launchBrowser();
+  const page = await browser.newPage();
+  await page.goto(pathToFileURL(join(site, 'index.html')).href);
+  assert.ok(await page.isVisible('#from-disk'));
+  const programs = await page.$$eval('h2 a', (links) => links.map((a) => a.href));
+  assert.deepEqual(programs.map((href) => href.split('/').pop()),
+    ['videoamp-offline.html', 'pushpull-offline.html', 'secamcoder-offline.html', 'secamdecoder-offline.html']);
+  await page.click('h2 a >> nth=2');
+  assert.equal(await settled(page, 30000), 'waiting-key', 'secamcoder runs, opened from disk');
+  await browser.close();
+});
+
+test('the landing page gives the Russian names, the version, credits, licence, gallery and manual', async () => {
+  await withSite({}, async (browser, url) => {
+    const page = await browser.newPage();
+    await page.goto(`${url}index.html`);
+    const names = await page.$$eval('h2', (h) => h.map((e) => e.textContent.replace(/\s+/g, ' ').trim()));
+    assert.deepEqual(names, ['videoamp Видеоусилительный каскад', 'pushpull Двухтактный каскад',
+      'secamcoder Кодер СЕКАМ', 'secamdecoder Декодер СЕКАМ']);
+    const footer = await page.locator('footer').textContent();
+    const version = /project\(tvlab VERSION ([0-9.]+)/.exec(readFileSync(join(site, '../../CMakeLists.txt'), 'utf8'))[1];
+    assert.match(footer, new RegExp(`tvlab ${version.replaceAll('.', '\\.')}`));
+    assert.match(footer, /GNU General Public License/);
+    assert.match(footer, /Uni2-VGA14/);
+    for (const link of ['licence.txt', 'gallery/index.html', 'manual.html', 'gallery/pushpull/example-session.txt']) {
+      const response = await page.request.get(`${url}${link}`);
+      assert.equal(response.status(), 200, link);
+    }
+    await page.goto(`${url}videoamp.html`);
+    assert.equal(await page.title(), 'videoamp — Видеоусилительный каскад — tvlab');
+    await page.close();
+  });
+});
+
+test('once visited, the site installs as an app and works with the network off', { timeout: 120000 }, async () => {
+  const browser = await launchBrowser();
+  let served = await serveSite(site);
+  const { url } = served;
+  try {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${url}index.html`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    // What Chromium asks of an installable app: a manifest with a name, a start address, a display
+    // mode and icons of 192 and 512 pixels, which the site has.
+    const manifest = JSON.parse(readFileSync(join(site, 'manifest.webmanifest'), 'utf8'));
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.start_url, 'index.html');
+    for (const size of ['192x192', '512x512']) {
+      const icon = manifest.icons.find((i) => i.sizes === size);
+      assert.ok(icon, size);
+      assert.equal((await page.request.get(`${url}${icon.src}`)).status(), 200);
+    }
+    assert.deepEqual(manifest.shortcuts.map((s) => s.url), ['videoamp.html', 'pushpull.html', 'secamcoder.html', 'secamdecoder.html']);
+
+    // The network off: the server stopped and the browser offline.
+    served.server.close();
+    served = null;
+    await context.setOffline(true);
+    const native = nativeRun('videoamp', '2\n');
+    await page.goto(`${url}index.html`);
+    await page.click('h2 a >> nth=0');
+    assert.equal(await settled(page, 30000), 'waiting-line');
+    await page.keyboard.type('2');
+    await page.keyboard.press('Enter');
+    assert.equal(await settled(page), 'waiting-line');
+    assert.equal(await page.locator('#screen-text').textContent(), native.frames[1].text);
+    assert.ok(await page.evaluate(() => Boolean(navigator.serviceWorker.controller)), 'served by the service worker');
+  } finally {
+    served?.server.close();
+    await browser.close();
+  }
+});
