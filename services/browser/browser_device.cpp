@@ -9,8 +9,10 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +65,7 @@ struct Painter {
     std::string text;
     int textChanges = 0;
     std::uint64_t textVersion = ~std::uint64_t{0};
+    std::array<Cell, kRows * kCols> textCells{};  // the grid the text was made of
 };
 Painter painter;
 
@@ -156,7 +159,10 @@ EMSCRIPTEN_KEEPALIVE const Piece* tvlab_paint_piece() {
                                         : tvlab::differingRect(shown->plane.data(), painter.canvasPlane.data());
         painter.whole = false;
         if (painter.pending.empty()) return nullptr;
-        painter.canvasPlane = shown->plane;
+        // The rows that changed are what the canvas will show.
+        const size_t from = static_cast<size_t>(painter.pending.y) * tvlab::kWidth;
+        std::memcpy(painter.canvasPlane.data() + from, shown->plane.data() + from,
+                    static_cast<size_t>(painter.pending.h) * tvlab::kWidth);
     }
     // Plane rows per piece: each plane row reaches at most this many canvas rows.
     const PixelRect across = painter.scaler.reach({painter.pending.x, painter.pending.y, painter.pending.w, 1});
@@ -166,9 +172,11 @@ EMSCRIPTEN_KEEPALIVE const Piece* tvlab_paint_piece() {
     painter.pending.y += rows;
     painter.pending.h -= rows;
     const PixelRect area = painter.scaler.reach(part);
-    painter.band.resize(static_cast<size_t>(area.w) * static_cast<size_t>(area.h));
-    painter.scaler.paint(shown->plane.data(), tvlab::kCanvasPalette, part, tvlab::FrameView{painter.band.data(), area.x, area.y, area.w});
-    for (auto& p : painter.band) p |= 0xFF000000u;  // opaque
+    const size_t pixels = static_cast<size_t>(area.w) * static_cast<size_t>(area.h);
+    if (painter.band.size() < pixels) painter.band.resize(pixels);
+    std::uint32_t* band = painter.band.data();
+    painter.scaler.paint(shown->plane.data(), tvlab::kCanvasPalette, part, tvlab::FrameView{band, area.x, area.y, area.w});
+    for (size_t i = 0; i < pixels; ++i) band[i] |= 0xFF000000u;  // opaque
     painter.piece = {area.x, area.y, area.w, area.h, painter.band.data()};
     return &painter.piece;
 }
@@ -181,8 +189,12 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* tvlab_palette() { return tvlab::kPalet
 
 // The 25 rows of the text grid in UTF-8, each ended by a line feed, as a snapshot's .txt has them.
 EMSCRIPTEN_KEEPALIVE const char* tvlab_text() {
+    // Most changes draw into the plane and leave the grid as it was: the text is made again only
+    // when a cell changed.
     if (shown && shown->version != painter.textVersion) {
         painter.textVersion = shown->version;
+        if (painter.textChanges > 0 && shown->cells == painter.textCells) return painter.text.c_str();
+        painter.textCells = shown->cells;
         std::string rows = shown->allRowsText();
         if (rows != painter.text) {
             painter.text = std::move(rows);

@@ -24,12 +24,29 @@ PixelRect pictureRect(int windowWidth, int windowHeight) {
     return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
 }
 
+namespace {
+
+// Whether two rows of the plane are the same, eight pixels at a time (the browser build's memcmp
+// goes byte by byte, and the page compares the whole plane at every animation step).
+bool sameRow(const std::uint8_t* a, const std::uint8_t* b) {
+    static_assert(kWidth % 8 == 0);
+    for (int x = 0; x < kWidth; x += 8) {
+        std::uint64_t wa, wb;
+        std::memcpy(&wa, a + x, 8);
+        std::memcpy(&wb, b + x, 8);
+        if (wa != wb) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 PixelRect differingRect(const std::uint8_t* plane, const std::uint8_t* shown) {
     int top = -1, bottom = -1, left = kWidth, right = -1;
     for (int y = 0; y < kHeight; ++y) {
         const std::uint8_t* a = plane + static_cast<size_t>(y * kWidth);
         const std::uint8_t* b = shown + static_cast<size_t>(y * kWidth);
-        if (std::memcmp(a, b, kWidth) == 0) continue;
+        if (sameRow(a, b)) continue;
         if (top < 0) top = y;
         bottom = y;
         int l = 0, r = kWidth - 1;

@@ -74,7 +74,7 @@ export class ScreenCanvas {
   placeCursor() {
     const at = this.runtime && this.picture ? this.runtime.lineCursor() : null;
     if (!at || this.picture.w <= 0) {
-      this.cursor.hidden = true;
+      if (!this.cursor.hidden) this.cursor.hidden = true;  // an attribute set again costs a style pass
       return;
     }
     const scale = this.canvas.clientWidth / this.canvas.width;  // CSS pixels per device pixel

@@ -2,8 +2,8 @@
 // the numeric keypad), pasted (Ctrl+V), or given as text by an input method or dictation. Only a
 // focused button keeps its own Space and Enter, and a text field of the page (none is the
 // program's) its typing. The focus rests on a hidden text field, #keyboard, which is what input
-// methods and dictation need to hand over their text; it asks touch screens for no keyboard of
-// theirs (inputmode none): the page's keypad serves there.
+// methods and dictation need to hand over their text; it asks a touch screen for no keyboard of its
+// own (inputmode none): the page's keypad serves there.
 import { keyOf, keysOfText } from './keys.js';
 
 function isTextField(element, own) {

@@ -19,9 +19,19 @@ function decodeBase64(text) {
   return bytes;
 }
 
-async function wasmBytes(program) {
+// The compiled program. Served, it is compiled while it arrives, and the browser keeps the machine
+// code of a module compiled so for the next visit.
+async function compileWasm(program) {
   const embedded = document.getElementById('tvlab-wasm');
-  if (embedded) return decodeBase64(embedded.textContent);
+  if (embedded) return WebAssembly.compile(decodeBase64(embedded.textContent));
+  const response = await fetchWasm(program);
+  if (typeof WebAssembly.compileStreaming === 'function' && response.headers.get('Content-Type') === 'application/wasm') {
+    return WebAssembly.compileStreaming(response);
+  }
+  return WebAssembly.compile(await response.arrayBuffer());
+}
+
+async function fetchWasm(program) {
   const file = `${program}.wasm`;
   let response;
   try {
@@ -37,7 +47,7 @@ async function wasmBytes(program) {
     throw new LoadError(`нет связи с сервером: файл ${file} не получен`);
   }
   if (!response.ok) throw new LoadError(`файл ${file} не получен: ответ сервера ${response.status}`);
-  return new Uint8Array(await response.arrayBuffer());
+  return response;
 }
 
 let compiled = null;
@@ -49,10 +59,10 @@ function compileProgram(program) {
         throw new LoadError(`сценарий программы ${program}.js не загружен`
           + (wasRefused('script-src') ? ' (его не пропускает политика безопасности страницы, Content-Security-Policy)' : ''));
       }
-      const bytes = await wasmBytes(program);
       try {
-        return await WebAssembly.compile(bytes);
+        return await compileWasm(program);
       } catch (error) {
+        if (error instanceof LoadError) throw error;
         if (wasRefused('script-src', 'default-src') || /Content Security Policy|unsafe-eval/i.test(error.message)) {
           throw new LoadError('браузер не разрешает этой странице запускать WebAssembly '
             + "(политике безопасности страницы, Content-Security-Policy, нужен 'wasm-unsafe-eval')");

@@ -57,9 +57,11 @@ const HINTS = {
   running: 'Программа показывает… Нажатые клавиши не пропадут.',
 };
 
+let shownHint = null;
 function showHint(state) {
   const text = HINTS[state] || '';
-  if (hint.textContent !== text) hint.textContent = text;
+  if (shownHint !== text) hint.textContent = text;
+  shownHint = text;
 }
 
 function showText(current) {
@@ -142,6 +144,7 @@ screen.painted = (current) => {
   if (!loading.hidden && current === runtime) {
     loading.hidden = true;
     performance.mark('tvlab-first-frame');  // for the benchmarks
+    setTimeout(registerServiceWorker, 1000);
   }
   showText(current);
 };
@@ -236,9 +239,15 @@ endedNotice.querySelector('.again').addEventListener('click', start);
 keypadControl.show(touch);
 
 // The site installs as an app and works offline through its service worker (not a page opened
-// from disk, nor the single-file page, which has no manifest).
-if ('serviceWorker' in navigator && document.querySelector('link[rel="manifest"]') && location.protocol !== 'file:') {
-  navigator.serviceWorker.register('sw.js').catch(() => {});
+// from disk, nor the single-file page, which has no manifest). It is registered once the program
+// shows its first frame, so that its download of the site does not hold up the program's.
+let serviceWorkerAsked = false;
+function registerServiceWorker() {
+  if (serviceWorkerAsked) return;
+  serviceWorkerAsked = true;
+  if ('serviceWorker' in navigator && document.querySelector('link[rel="manifest"]') && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
 }
 
 start();

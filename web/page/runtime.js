@@ -18,16 +18,6 @@ import { HEIGHT, WIDTH } from './screen-size.js';
 
 const never = () => new Promise(() => {});
 
-// The last moment of a wait is waited for with messages, which come without the timers' clamping.
-const channel = typeof MessageChannel === 'function' ? new MessageChannel() : null;
-const messageQueue = [];
-if (channel) channel.port1.onmessage = () => { const f = messageQueue.shift(); if (f) f(); };
-function nextMessage(f) {
-  if (!channel) { setTimeout(f, 0); return; }
-  messageQueue.push(f);
-  channel.port2.postMessage(0);
-}
-
 export class ProgramRuntime {
   constructor(hooks) {
     this.hooks = hooks;
@@ -84,13 +74,15 @@ export class ProgramRuntime {
     if (!this.live) return never();
     this.hooks.running(this);
     const deadline = this.schedule.deadline(seconds, performance.now());
+    // A timer that fires a little late or early makes this wait so, not the ones after it (the
+    // schedule); so the page need not spin for the last milliseconds (the timer's and the clock's
+    // own grain), and an animation costs only its drawing.
     return new Promise((resolve) => {
       const check = () => {
         if (!this.live) return;
         const left = deadline - performance.now();
-        if (left <= 0) resolve();
-        else if (left > 3) setTimeout(check, left - 2);
-        else nextMessage(check);
+        if (left <= 1) resolve();
+        else setTimeout(check, left);
       };
       check();
     });
