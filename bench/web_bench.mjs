@@ -2,12 +2,16 @@
 //   - transfer size of each program's page: the HTML, the page's script and style, the program's
 //     JavaScript and WebAssembly, raw and gzip -9 (what a server that compresses sends);
 //   - time from the start of navigation to the first frame painted on the canvas (median of 5);
-//   - main-thread busy time over 5 s while the program waits at its first wait for input
-//     (Chromium's Performance.getMetrics TaskDuration);
+//   - main-thread busy time over 5 s while the program waits at its first wait for input, once the
+//     service worker has kept the site (Chromium's Performance.getMetrics TaskDuration);
 //   - real waits: secamcoder's title (9 s of waits before its first key wait) and
-//     secamdecoder's scheme animation (270 waits of 0.15 s with drawing), typed as in its session.
+//     secamdecoder's delay-line animation (270 waits of 0.15 s with drawing), typed as in its
+//     session, at three window sizes, with the CPU as it is and slowed 4 times (Chromium's CPU
+//     throttling through CDP, a phone or tablet of its class): the animation's length and the
+//     main thread's busy time per step (TaskDuration over the animation / 270).
 // Run by bench/web_bench.sh.
-import { readFileSync } from 'node:fs';
+import { readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { programs } from '../web/programs.mjs';
@@ -46,6 +50,8 @@ for (const program of programs) {
   const page = await browser.newPage();
   await page.goto(`${served.url}${program}.html`);
   const waiting = await settled(page, 60000);
+  await page.evaluate(() => navigator.serviceWorker.ready);  // the site kept for offline use first
+  await page.waitForTimeout(500);
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable');
   const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
@@ -66,23 +72,63 @@ for (const program of programs) {
   console.log(`secamcoder title, 9 s of waits: first key wait ${seconds.toFixed(3)} s after navigation`);
   await page.close();
 }
-// The longest stretch between a key and the next wait for input in secamdecoder's session is
-// its scheme animation.
-{
-  const page = await browser.newPage();
+// The longest stretch between a key and the next wait for input in secamdecoder's session is its
+// delay-line animation: its length, the main thread's busy time per step, and (traced for 5 s of
+// it) the page's own part of a step, the paint of what changed in the animation frame callback.
+async function delayLine(on, size, rate) {
+  const context = await on.newContext(size);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  if (rate > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
   await page.goto(`${served.url}secamdecoder.html`);
   const keys = sessionKeys('secamdecoder');
-  let longest = 0;
-  for (let at = 0; at < keys.length; ++at) {
-    if ((await settled(page)) === 'ended') break;
+  let found = null;
+  for (let at = 0; at < keys.length && !found; ++at) {
+    if ((await settled(page, 300000)) === 'ended') break;
+    const before = await busy();
     const start = Date.now();
     await page.keyboard.press(keys[at] === '\n' ? 'Enter' : keys[at]);
-    await page.waitForFunction(() => document.body.dataset.state !== 'running', null, { timeout: 120000, polling: 1 });
-    longest = Math.max(longest, (Date.now() - start) / 1000);
-    if (longest > 30) break;
+    let paintMs = null;
+    await page.waitForTimeout(2000);
+    if (await page.evaluate(() => document.body.dataset.state) === 'running') {
+      const file = join(tmpdir(), `tvlab-bench-trace-${process.pid}.json`);
+      await on.startTracing(page, { path: file, categories: ['devtools.timeline'] });
+      await page.waitForTimeout(5000);
+      await on.stopTracing();
+      const events = JSON.parse(readFileSync(file, 'utf8')).traceEvents;
+      rmSync(file, { force: true });
+      const frames = events.filter((e) => e.name === 'FireAnimationFrame' && e.dur);
+      paintMs = frames.reduce((sum, e) => sum + e.dur, 0) / 1000 / Math.max(1, frames.length);
+    }
+    await page.waitForFunction(() => document.body.dataset.state !== 'running', null, { timeout: 300000, polling: 100 });
+    const seconds = (Date.now() - start) / 1000;
+    if (seconds > 30) found = { seconds, stepMs: ((await busy()) - before) * 1000 / 270, paintMs };
   }
-  console.log(`secamdecoder scheme animation, 270 waits of 0.15 s = 40.50 s: ${longest.toFixed(3)} s`);
-  await page.close();
+  await context.close();
+  return found;
 }
+
+// Chromium here has no GPU: it composites in software and copies the whole canvas for every frame
+// that changed it. A device with a GPU keeps the canvas on the GPU; SwiftShader stands in for one.
+const withGpu = await launchBrowser({ gpu: 'swiftshader' });
+const sizesToTry = [
+  ['1366x768', { viewport: { width: 1366, height: 768 } }],
+  ['1920x1080', { viewport: { width: 1920, height: 1080 } }],
+  ['3840x2160', { viewport: { width: 1920, height: 1080 }, deviceScaleFactor: 2 }],
+];
+console.log('secamdecoder delay line, 270 waits of 0.15 s = 40.50 s: length; main-thread time per step; the page\'s paint per step');
+for (const [on, how, sizes] of [[browser, 'software compositing', sizesToTry], [withGpu, 'GPU (SwiftShader)', sizesToTry.slice(2)]]) {
+  for (const rate of [1, 4]) {
+    for (const [name, size] of sizes) {
+      const line = await delayLine(on, size, rate);
+      console.log(`  ${name.padEnd(10)} ${how}, CPU ${rate === 1 ? 'as it is' : `${rate}x slower`}: ${line.seconds.toFixed(2)} s `
+        + `(${(((line.seconds - 40.5) / 40.5) * 100).toFixed(2)} %), ${line.stepMs.toFixed(2)} ms per step, `
+        + `paint ${line.paintMs.toFixed(2)} ms`);
+    }
+  }
+}
+await withGpu.close();
 await browser.close();
 served.server.close();

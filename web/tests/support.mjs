@@ -16,12 +16,15 @@ export const site = resolve(root, process.env.TVLAB_SITE || 'build-web/site');
 const nativeBin = resolve(root, process.env.TVLAB_NATIVE_BIN || 'build/bin');
 
 // Chromium from PATH (or TVLAB_CHROMIUM), without its calls home; Playwright adds --no-sandbox.
-export async function launchBrowser() {
+// Without a GPU (the tests) it composites in software; { gpu: 'swiftshader' } gives it SwiftShader
+// as a GPU, as a device with one would composite (the benchmarks).
+export async function launchBrowser({ gpu = null } = {}) {
   const found = spawnSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).stdout.trim();
   return chromium.launch({
     executablePath: process.env.TVLAB_CHROMIUM || found || '/usr/bin/chromium',
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--disable-quic', '--disable-gpu'],
+      '--no-first-run', '--disable-quic',
+      ...(gpu === 'swiftshader' ? ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] : ['--disable-gpu'])],
   });
 }
 
