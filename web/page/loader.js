@@ -10,7 +10,13 @@ document.addEventListener('securitypolicyviolation', (event) => {
 });
 const wasRefused = (...directives) => refused.some((d) => directives.some((name) => d.startsWith(name)));
 
-export class LoadError extends Error {}
+// Why a program did not load, in Russian and in English.
+export class LoadError extends Error {
+  constructor(russian, english) {
+    super(russian);
+    this.english = english;
+  }
+}
 
 function decodeBase64(text) {
   const binary = atob(text.replace(/\s+/g, ''));
@@ -38,15 +44,21 @@ async function fetchWasm(program) {
     response = await fetch(file);
   } catch {
     if (wasRefused('connect-src', 'default-src')) {
-      throw new LoadError(`политика безопасности страницы (Content-Security-Policy) не даёт загрузить ${file}`);
+      throw new LoadError(`политика безопасности страницы (Content-Security-Policy) не даёт загрузить ${file}`,
+        `the page's Content-Security-Policy does not let it load ${file}`);
     }
     if (location.protocol === 'file:') {
       throw new LoadError(`страница открыта с диска, а браузер не даёт ей прочитать ${file}. `
-        + `Откройте ${program}-offline.html — ту же программу одним файлом — или сайт через веб-сервер`);
+        + `Откройте ${program}-offline.html — ту же программу одним файлом — или сайт через веб-сервер`,
+      `the page is opened from disk, and the browser does not let it read ${file}. `
+        + `Open ${program}-offline.html, the same program in one file, or the site through a web server`);
     }
-    throw new LoadError(`нет связи с сервером: файл ${file} не получен`);
+    throw new LoadError(`нет связи с сервером: файл ${file} не получен`, `no connection to the server: ${file} was not received`);
   }
-  if (!response.ok) throw new LoadError(`файл ${file} не получен: ответ сервера ${response.status}`);
+  if (!response.ok) {
+    throw new LoadError(`файл ${file} не получен: ответ сервера ${response.status}`,
+      `${file} was not received: the server answered ${response.status}`);
+  }
   return response;
 }
 
@@ -56,8 +68,11 @@ function compileProgram(program) {
   if (!compiled) {
     compiled = (async () => {
       if (typeof window.createTvlabProgram !== 'function') {
+        const refusedByPolicy = wasRefused('script-src');
         throw new LoadError(`сценарий программы ${program}.js не загружен`
-          + (wasRefused('script-src') ? ' (его не пропускает политика безопасности страницы, Content-Security-Policy)' : ''));
+          + (refusedByPolicy ? ' (его не пропускает политика безопасности страницы, Content-Security-Policy)' : ''),
+        `the program's script ${program}.js did not load`
+          + (refusedByPolicy ? " (the page's Content-Security-Policy refuses it)" : ''));
       }
       try {
         return await compileWasm(program);
@@ -65,9 +80,10 @@ function compileProgram(program) {
         if (error instanceof LoadError) throw error;
         if (wasRefused('script-src', 'default-src') || /Content Security Policy|unsafe-eval/i.test(error.message)) {
           throw new LoadError('браузер не разрешает этой странице запускать WebAssembly '
-            + "(политике безопасности страницы, Content-Security-Policy, нужен 'wasm-unsafe-eval')");
+            + "(политике безопасности страницы, Content-Security-Policy, нужен 'wasm-unsafe-eval')",
+          "the browser does not let this page run WebAssembly (the page's Content-Security-Policy needs 'wasm-unsafe-eval')");
         }
-        throw new LoadError(`файл ${program}.wasm повреждён (${error.message})`);
+        throw new LoadError(`файл ${program}.wasm повреждён (${error.message})`, `${program}.wasm is damaged (${error.message})`);
       }
     })();
     compiled.catch(() => { compiled = null; });  // the next start tries again

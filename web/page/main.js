@@ -49,17 +49,24 @@ function setState(state) {
 
 // ---- what the page shows around the screen ----------------------------------------------------
 
+// The page's own texts in the language of the page (web/language.js), Russian without it.
+const english = () => Boolean(window.tvlabLanguage) && window.tvlabLanguage.current() === 'en';
+const say = (russian, inEnglish) => (english() ? inEnglish : russian);
+
 const HINTS = {
   'waiting-line': touch
-    ? 'Наберите число (несколько — через запятую) и нажмите ENTER на клавиатуре страницы.'
-    : 'Наберите число (несколько — через запятую) и нажмите ENTER.',
-  'waiting-key': touch ? 'Коснитесь экрана или нажмите ENTER, чтобы продолжить.' : 'Нажмите ENTER, чтобы продолжить.',
-  running: 'Программа показывает… Нажатые клавиши не пропадут.',
+    ? ['Наберите число (несколько — через запятую) и нажмите ENTER на клавиатуре страницы.',
+      'Type the number (several: separated by commas) and press ENTER on the keypad of the page.']
+    : ['Наберите число (несколько — через запятую) и нажмите ENTER.', 'Type the number (several: separated by commas) and press ENTER.'],
+  'waiting-key': touch
+    ? ['Коснитесь экрана или нажмите ENTER, чтобы продолжить.', 'Touch the screen or press ENTER to go on.']
+    : ['Нажмите ENTER, чтобы продолжить.', 'Press ENTER to go on.'],
+  running: ['Программа показывает… Нажатые клавиши не пропадут.', 'The program is showing… Keys typed meanwhile are kept.'],
 };
 
 let shownHint = null;
 function showHint(state) {
-  const text = HINTS[state] || '';
+  const text = HINTS[state] ? say(...HINTS[state]) : '';
   if (shownHint !== text) hint.textContent = text;
   shownHint = text;
 }
@@ -134,7 +141,9 @@ const hooks = {
     body.dataset.status = String(status);
     setState('ended');
     showHint('ended');
-    showEnded(status === 1 ? 'Программа завершилась после сообщения об ошибке вычислений.' : 'Программа завершилась.');
+    const how = status === 1 ? 'endedAfterError' : 'ended';
+    showEnded(window.tvlabLanguage ? window.tvlabLanguage.says(how)
+      : { ended: 'Программа завершилась.', endedAfterError: 'Программа завершилась после сообщения об ошибке вычислений.' }[how]);
     announcer.say(endedNotice.querySelector('.how').textContent);
     emit('ended', status, current);
   },
@@ -154,8 +163,9 @@ function failed(current, error) {
   if (!current.live) return;
   const loadFailure = error instanceof LoadError;
   if (!loadFailure) console.error(error);
-  const message = loadFailure ? `программа не загрузилась: ${error.message}.`
-    : `программа остановилась из-за внутренней ошибки: ${error && error.message ? error.message : error}.`;
+  const why = error && error.message ? error.message : String(error);
+  const message = loadFailure ? say(`программа не загрузилась: ${error.message}.`, `the program did not load: ${error.english}.`)
+    : say(`программа остановилась из-за внутренней ошибки: ${why}.`, `the program stopped on an internal error: ${why}.`);
   loading.textContent = message;
   loading.classList.add('failure');
   loading.hidden = false;
@@ -163,18 +173,20 @@ function failed(current, error) {
   body.dataset.status = '2';
   setState('ended');
   showHint('ended');
-  showEnded(loadFailure ? 'Программа не запустилась.' : 'Программа остановилась.');
+  showEnded(loadFailure ? say('Программа не запустилась.', 'The program did not start.') : say('Программа остановилась.', 'The program stopped.'));
   announcer.say(message);
   emit('ended', 2, current);
 }
 
-function start() {
+// Starts the program; with `replay`, the keys of a session are typed first, at once.
+function start(replay = []) {
   if (runtime) runtime.retire();
   const current = new ProgramRuntime(hooks);
+  current.replay(replay);
   runtime = current;
   shownText = -1;
   endedNotice.hidden = true;
-  loading.textContent = 'Программа загружается…';
+  loading.textContent = say('Программа загружается…', 'Loading the program…');
   loading.classList.remove('failure');
   loading.hidden = false;
   delete body.dataset.status;
@@ -212,7 +224,7 @@ element('picture').addEventListener('click', () => {
 const page = {
   program,
   runtime: () => runtime,
-  start,
+  start: (replay = []) => start(replay),
   type,
   focusScreen,
   toggleFullscreen,
@@ -235,7 +247,10 @@ element('controls').addEventListener('click', (event) => {
 routeKeys({ field, codes: () => codes, type, shortcut: (name) => emit(name) });
 watchKeyboard(field, (on) => { body.dataset.keyboard = on ? 'screen' : 'away'; });
 buildControls(element('controls'), page);
-endedNotice.querySelector('.again').addEventListener('click', start);
+endedNotice.querySelector('.again').addEventListener('click', () => start());
+// A change of language starts the program again in it and replays the session's keys up to where
+// it was.
+if (window.tvlabLanguage) window.tvlabLanguage.onChange(() => start(runtime ? runtime.log : []));
 keypadControl.show(touch);
 
 // The site installs as an app and works offline through its service worker (not a page opened

@@ -5,6 +5,7 @@
 //   sleep(seconds)      a promise the clock resolves at the wait's deadline (./schedule.js)
 //   changed()           the screen changed: painted at the next animation frame
 //   transcript(text)    the next piece of the session text, as the stream display writes it
+//   language()          'ru' or 'en': the language the program shows its texts in (web/language.js)
 // and the exports of the program that the page calls while the program waits (never while it
 // runs): _tvlab_canvas, _tvlab_paint_piece, _tvlab_plane, _tvlab_palette, _tvlab_text,
 // _tvlab_text_changes, _tvlab_line_cursor, _tvlab_cp866_chars.
@@ -33,6 +34,21 @@ export class ProgramRuntime {
     this.finalPlane = null;
     this.schedule = new Schedule();
     this.inLine = false;  // keys have been typed into the line being read (its echo is not news)
+    // The keys of this session in order, and how many of the queued keys are a replayed log.
+    this.log = [];
+    this.replayLeft = 0;
+  }
+
+  // Starts with the keys of a session typed first, at once: its timed waits take no time, so the
+  // page shows only the state the keys lead to.
+  replay(keys) {
+    this.keys = keys.slice();
+    this.log = keys.slice();
+    this.replayLeft = keys.length;
+  }
+
+  language() {
+    return window.tvlabLanguage ? window.tvlabLanguage.current() : 'ru';
   }
 
   attach(access) {
@@ -43,7 +59,10 @@ export class ProgramRuntime {
 
   readKey(lineInput) {
     if (!this.live) return never();
-    if (this.keys.length) return Promise.resolve(this.take(this.keys.shift(), lineInput));
+    if (this.keys.length) {
+      if (this.replayLeft > 0) this.replayLeft -= 1;
+      return Promise.resolve(this.take(this.keys.shift(), lineInput));
+    }
     this.hooks.waiting(lineInput ? 'waiting-line' : 'waiting-key', this);
     return new Promise((resolve) => {
       this.waiter = (code) => resolve(this.take(code, lineInput));
@@ -60,6 +79,7 @@ export class ProgramRuntime {
   // A key for the program: taken at once if it waits for one, else queued.
   key(code) {
     if (!this.live || this.status !== null) return;
+    this.log.push(code);
     if (this.waiter) {
       const resolve = this.waiter;
       this.waiter = null;
@@ -72,6 +92,7 @@ export class ProgramRuntime {
 
   sleep(seconds) {
     if (!this.live) return never();
+    if (this.replayLeft > 0) return Promise.resolve();  // a replay shows only the state it reaches
     this.hooks.running(this);
     const deadline = this.schedule.deadline(seconds, performance.now());
     // A timer that fires a little late or early makes this wait so, not the ones after it (the

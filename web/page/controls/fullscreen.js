@@ -4,6 +4,7 @@ import { addControl } from '../controls.js';
 addControl({
   id: 'fullscreen',
   label: 'Во весь экран',
+  en: 'Full screen',
   title: 'F11',
   place: 40,
   setup(button, page) {

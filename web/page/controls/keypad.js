@@ -4,6 +4,7 @@ import { addControl } from '../controls.js';
 addControl({
   id: 'keypad-toggle',
   label: 'Цифровая клавиатура',
+  en: 'Keypad',
   place: 50,
   pressed: false,
   setup(button, page) {

@@ -4,6 +4,7 @@ import { addControl } from '../controls.js';
 addControl({
   id: 'restart',
   label: 'Начать заново',
+  en: 'Start again',
   place: 30,
   click(page) {
     page.start();

@@ -18,6 +18,7 @@ function rgbaPngUrl(plane, palette) {
 addControl({
   id: 'save-frame',
   label: 'Сохранить кадр',
+  en: 'Save frame',
   place: 10,
   click(page) {
     const runtime = page.runtime();

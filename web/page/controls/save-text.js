@@ -5,6 +5,7 @@ import { downloadBlob } from '../download.js';
 addControl({
   id: 'save-text',
   label: 'Сохранить текст сеанса',
+  en: 'Save session text',
   place: 20,
   click(page) {
     const runtime = page.runtime();
