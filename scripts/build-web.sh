@@ -4,6 +4,8 @@
 #   build-web/site/index.html                 the four programs, each with a frame
 #   build-web/site/<program>.html, .js, .wasm one page per program
 #   build-web/site/<program>-offline.html     the same program as ONE file that works opened from disk
+#   and the service worker, manifest and icons that make the site an installable app that works
+#   offline, the frame gallery and the manual (docs/browser.md)
 # A second run rebuilds only what changed since the first.
 set -euo pipefail
 cd "$(dirname "$0")/.."

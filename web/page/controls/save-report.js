@@ -1,0 +1,52 @@
+// "Сохранить отчёт" (#save-report): downloads the report of the session so far as one HTML file,
+// at any moment: while the program runs, while it waits, after it ended. The program writes the
+// report (the same code as the native --report); the page encodes each frame's PNG file once, with
+// the encoder of the saved frame, and hands it to the program before it asks for the HTML.
+import { addControl } from '../controls.js';
+import { downloadBlob } from '../download.js';
+import { canWritePng, indexedPng, rgbaPixels } from '../png.js';
+import { HEIGHT, WIDTH } from '../screen-size.js';
+
+// Without CompressionStream: the same picture through the canvas's PNG encoder, in RGBA.
+function rgbaPng(plane, palette) {
+  const frame = document.createElement('canvas');
+  frame.width = WIDTH;
+  frame.height = HEIGHT;
+  frame.getContext('2d').putImageData(new ImageData(rgbaPixels(plane, palette), WIDTH, HEIGHT), 0, 0);
+  return new Promise((resolve) => frame.toBlob(resolve, 'image/png'));
+}
+
+let making = false;
+
+async function saveReport(page) {
+  const runtime = page.runtime();
+  if (!runtime || !runtime.attached || making) return;
+  making = true;
+  try {
+    const program = runtime.module;
+    // Frames may come while a PNG is encoded (the program goes on): asked for until none is left.
+    for (let frame; (frame = program._tvlab_report_next_unencoded()) >= 0;) {
+      const at = program._tvlab_report_plane(frame);
+      const plane = runtime.heap().slice(at, at + WIDTH * HEIGHT);
+      const file = canWritePng() ? await indexedPng(plane, runtime.palette()) : await rgbaPng(plane, runtime.palette());
+      const png = new Uint8Array(await file.arrayBuffer());
+      if (page.runtime() !== runtime) return;  // started again meanwhile: that report is gone
+      runtime.heap().set(png, program._tvlab_report_png_buffer(png.length));
+      program._tvlab_report_set_png(frame);
+    }
+    const at = program._tvlab_report_html();
+    const html = runtime.heap().slice(at, at + program._tvlab_report_html_length());
+    downloadBlob(new Blob([html], { type: 'text/html;charset=utf-8' }), `${page.program}-report.html`);
+  } finally {
+    making = false;
+    page.focusScreen();
+  }
+}
+
+addControl({
+  id: 'save-report',
+  label: 'Сохранить отчёт',
+  en: 'Save report',
+  place: 25,
+  click: (page) => saveReport(page),
+});
