@@ -48,7 +48,8 @@ function checkLayout(at, where) {
   assert.ok(picture / 80 >= 8 || at.turn, `${where}: characters ${(picture / 80).toFixed(1)} px wide and no advice to turn the phone`);
 }
 
-describe('no keypad over the screen at any wait of an example session', { concurrency: true }, () => {
+// Three sessions at a time: more would load the machine for the timing tests that run beside them.
+describe('no keypad over the screen at any wait of an example session', { concurrency: 3 }, () => {
   for (const [device, options] of Object.entries(devices)) {
     for (const program of ['videoamp', 'pushpull', 'secamcoder', 'secamdecoder']) {
       if (device === 'tablet in portrait' && program !== 'secamdecoder') continue;  // one session is enough there

@@ -6,7 +6,12 @@ import { browserAndSite, download, nativeRun, savedFrame, settled } from './supp
 
 const lab = browserAndSite();
 
-// Notes the time (from the start of navigation) when the page first waits for a key.
+// Notes the time (from the start of navigation) when the page first waits for a key. The title's
+// waits are timed from the program's first frame, which it shows as its first wait begins: the
+// time the page takes to load (longer on a loaded machine) is not the waits'.
+const fromFirstFrame = (page) => page.evaluate(
+  () => (window.firstKeyWait - performance.getEntriesByName('tvlab-first-frame')[0].startTime) / 1000);
+
 async function pageWithWaitClock() {
   const page = await lab.browser.newPage();
   await page.addInitScript(() => {
@@ -26,8 +31,8 @@ test('secamcoder: the title pauses take their 9 s, then the page rests at the ke
   const page = await pageWithWaitClock();
   await page.goto(`${lab.url}secamcoder.html`);
   assert.equal(await settled(page, 30000), 'waiting-key');
-  const seconds = (await page.evaluate(() => window.firstKeyWait)) / 1000;
-  assert.ok(Math.abs(seconds - 9) <= 0.02 * 9, `first key wait after ${seconds.toFixed(3)} s`);
+  const seconds = await fromFirstFrame(page);
+  assert.ok(Math.abs(seconds - 9) <= 0.02 * 9, `first key wait ${seconds.toFixed(3)} s after the first frame`);
 
   // Main-thread busy time over 5 s at the key wait (nothing of the test runs in the page meanwhile).
   const cdp = await page.context().newCDPSession(page);
@@ -121,7 +126,7 @@ test('secamcoder: a tab held back for 5 s during the title still reaches its key
   await cdp.send('Debugger.resume');
   assert.equal(await settled(page, 30000), 'waiting-key');
   assert.ok(await page.evaluate(() => window.longestGap) > 4500, 'the page was held');
-  const seconds = (await page.evaluate(() => window.firstKeyWait)) / 1000;
-  assert.ok(Math.abs(seconds - 9) <= 0.02 * 9, `first key wait after ${seconds.toFixed(3)} s`);
+  const seconds = await fromFirstFrame(page);
+  assert.ok(Math.abs(seconds - 9) <= 0.02 * 9, `first key wait ${seconds.toFixed(3)} s after the first frame`);
   await page.close();
 });
