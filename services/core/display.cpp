@@ -5,9 +5,8 @@
 
 namespace tvlab {
 
-namespace {
-
 size_t chooseDisplay(std::span<const Display> displays, std::string_view requested, std::string& notices) {
+    if (displays.empty()) throw std::logic_error("a harness offers no display");
     if (!requested.empty()) {
         for (size_t i = 0; i < displays.size(); ++i)
             if (displays[i].name == requested) return i;
@@ -20,12 +19,16 @@ size_t chooseDisplay(std::span<const Display> displays, std::string_view request
     return displays.size() - 1;
 }
 
-}  // namespace
-
 OpenedDisplay openDisplay(std::span<const Display> displays, std::string_view requested, std::string_view program,
                           std::string& notices) {
     if (displays.empty()) throw std::logic_error("a harness offers no display");
-    for (size_t i = chooseDisplay(displays, requested, notices); i < displays.size(); ++i) {
+    return openChosenDisplay(displays, chooseDisplay(displays, requested, notices), program, notices);
+}
+
+OpenedDisplay openChosenDisplay(std::span<const Display> displays, size_t chosen, std::string_view program,
+                                std::string& notices) {
+    if (displays.empty()) throw std::logic_error("a harness offers no display");
+    for (size_t i = chosen; i < displays.size(); ++i) {
         OpenedDisplay opened = displays[i].open(program);
         if (opened.device) {
             opened.name = displays[i].name;

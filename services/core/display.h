@@ -35,6 +35,8 @@ struct Display {
     std::function<bool()> suitsHere;
     // Opens the display for the program `title`.
     std::function<OpenedDisplay(std::string_view title)> open;
+    // Its keys come from standard input (the stream, the terminal), which is then no key file.
+    bool keysFromStandardInput = false;
 };
 
 // The display of a run, opened. `requested` (TVLAB_DISPLAY) names one of `displays`; when it is
@@ -44,5 +46,10 @@ struct Display {
 // each, ready for standard error.
 OpenedDisplay openDisplay(std::span<const Display> displays, std::string_view requested,
                           std::string_view program, std::string& notices);
+// The two steps of openDisplay: the display chosen (its place in the list), and the display opened
+// from that place on.
+size_t chooseDisplay(std::span<const Display> displays, std::string_view requested, std::string& notices);
+OpenedDisplay openChosenDisplay(std::span<const Display> displays, size_t chosen, std::string_view program,
+                                std::string& notices);
 
 }  // namespace tvlab

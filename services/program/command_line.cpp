@@ -1,7 +1,7 @@
-// The command line of the programs. A program takes one option, --report FILE (the report of its
-// session); --help says what the program is for and how it is run (the man pages are made from
-// it), --version names the suite's version, and anything else is refused before a display is
-// opened.
+// The command line of the programs. A program takes the files of its session: --keys FILE (keys
+// typed first), --record FILE (the keys typed, kept) and --report FILE (the report of the session);
+// --help says what the program is for and how it is run (the man pages are made from it),
+// --version names the suite's version, and anything else is refused before a display is opened.
 #include "services/program/command_line.h"
 
 #include <cstdio>
@@ -47,6 +47,13 @@ constexpr std::string_view kEnglishBody =
     "ENTER (several numbers separated by commas, the fraction by a point; an empty\n"
     "line reads as 0), and any key moves on where a frame says ENTER.\n"
     "\n"
+    "A session is a function of the keys typed: kept with --record as it is typed,\n"
+    "it is replayed with --keys to the very state where it was left, at full speed\n"
+    "and without its pauses, in any display. A key file holds a byte a key (its\n"
+    "code in code page 866) and a line end as ENTER, as the example sessions do;\n"
+    "a file with a byte that no keyboard types (a control character other than\n"
+    "the line end and Backspace), or longer than 65536 bytes, is refused.\n"
+    "\n"
     "Displays:\n"
     "  window    an SDL2 window titled with the program's name, the picture kept\n"
     "            at 4:3; F11 toggles full screen, the close button ends the program\n"
@@ -64,15 +71,25 @@ constexpr std::string_view kEnglishBody =
     "  1  a numeric error (logarithm of a value that is not positive, division by\n"
     "     zero, overflow, a root or power out of range): the program reports it\n"
     "     and waits for a key\n"
-    "  2  a bad command-line argument, a report FILE that cannot be written, or a\n"
+    "  2  a bad command-line argument, a --keys file that cannot be read or is no\n"
+    "     key file, a --record or report FILE that cannot be written, or a\n"
     "     TVLAB_SNAPSHOTS folder that cannot be used\n"
     "  3  standard input ended while the program was waiting for input\n"
-    "  4  standard input could not be read, or standard output, a snapshot or the\n"
-    "     report could not be written, or the window's desktop went away\n"
+    "  4  standard input could not be read, or standard output, a snapshot, the\n"
+    "     --record file or the report could not be written, or the window's\n"
+    "     desktop went away\n"
     "A signal ends the program as it ends other programs (Ctrl-C: SIGINT), with\n"
     "the terminal given back as it was.\n"
     "\n"
     "Options:\n"
+    "  --keys FILE    type the keys of FILE first, then go on with the display's\n"
+    "                 own keys; - is standard input, where the display's keys do\n"
+    "                 not come from it (the window)\n"
+    "  --record FILE  append every key typed (not those of --keys) to FILE as it\n"
+    "                 is typed, at once, so that a session cut off keeps all that\n"
+    "                 was typed; --keys FILE --record FILE continues the session\n"
+    "                 of FILE and records on. A FILE that holds keys is taken\n"
+    "                 only with --keys FILE.\n"
     "  --report FILE  when the program ends, however it ends, write the report of\n"
     "                 the session to FILE: one HTML file with every frame shown at\n"
     "                 a wait for input, the answers given there, the session text\n"
@@ -108,7 +125,12 @@ constexpr std::string_view kEnglishBody =
     "  $ %s < %s.txt > ~/%s-session.txt\n"
     "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n"
     "The same session with its report, to open in a browser:\n"
-    "  $ %s --report ~/report.html < %s.txt > /dev/null\n";
+    "  $ %s --report ~/report.html < %s.txt > /dev/null\n"
+    "A session kept as it is typed, continued where it was left, and replayed in\n"
+    "batch to its transcript:\n"
+    "  $ cd ~\n"
+    "  $ %s --keys %s-keys.txt --record %s-keys.txt\n"
+    "  $ %s < %s-keys.txt > %s-session.txt\n";
 
 constexpr std::string_view kRussianBody =
     "\n"
@@ -117,6 +139,14 @@ constexpr std::string_view kRussianBody =
     "Студент вводит числа в строке и подтверждает их клавишей ENTER (несколько\n"
     "чисел разделяются запятыми, дробная часть отделяется точкой; пустая строка\n"
     "читается как 0), а там, где кадр просит нажать ENTER, подходит любая клавиша.\n"
+    "\n"
+    "Сеанс определяется нажатыми клавишами: записанный параметром --record по мере\n"
+    "ввода, он воспроизводится параметром --keys до того самого места, где был\n"
+    "прерван, с полной скоростью и без пауз, при любом способе вывода. Файл клавиш\n"
+    "содержит по байту на клавишу (её код в кодовой странице 866), конец строки -\n"
+    "ENTER, как в примерах сеансов; файл с байтом, которого не набрать на\n"
+    "клавиатуре (управляющим символом, кроме конца строки и Backspace), или\n"
+    "длиннее 65536 байт не принимается.\n"
     "\n"
     "Способы вывода:\n"
     "  window    окно SDL2 с именем программы, изображение с отношением сторон\n"
@@ -136,15 +166,24 @@ constexpr std::string_view kRussianBody =
     "  1  ошибка вычислений (логарифм неположительного числа, деление на нуль,\n"
     "     переполнение, недопустимый корень или степень): программа сообщает о\n"
     "     ней и ждёт нажатия клавиши\n"
-    "  2  неверный аргумент командной строки, ФАЙЛ отчёта, который нельзя записать,\n"
-    "     или непригодная папка TVLAB_SNAPSHOTS\n"
+    "  2  неверный аргумент командной строки, файл --keys, который не удалось\n"
+    "     прочитать или который не является файлом клавиш, файл --record или ФАЙЛ\n"
+    "     отчёта, который нельзя записать, или непригодная папка TVLAB_SNAPSHOTS\n"
     "  3  стандартный ввод кончился, когда программа ждала ввода\n"
     "  4  не удалось прочитать стандартный ввод или записать стандартный вывод,\n"
-    "     снимок экрана или отчёт, или рабочий стол окна исчез\n"
+    "     снимок экрана, файл --record или отчёт, или рабочий стол окна исчез\n"
     "Сигнал завершает программу так же, как другие программы (Ctrl-C: SIGINT),\n"
     "и терминал возвращается в прежнее состояние.\n"
     "\n"
     "Параметры:\n"
+    "  --keys ФАЙЛ    сначала ввести клавиши из ФАЙЛА, затем продолжить с\n"
+    "                 клавиатуры; - означает стандартный ввод, если клавиши\n"
+    "                 способа вывода приходят не оттуда (окно)\n"
+    "  --record ФАЙЛ  дописывать каждую нажатую клавишу (кроме клавиш --keys) в\n"
+    "                 ФАЙЛ сразу при нажатии, чтобы прерванный сеанс сохранил\n"
+    "                 всё введённое; --keys ФАЙЛ --record ФАЙЛ продолжает сеанс\n"
+    "                 из ФАЙЛА и записывает дальше. ФАЙЛ, в котором уже есть\n"
+    "                 клавиши, принимается только вместе с --keys ФАЙЛ.\n"
     "  --report ФАЙЛ  когда программа завершится, как бы она ни завершилась,\n"
     "                 записать в ФАЙЛ отчёт о сеансе: один файл HTML со всеми\n"
     "                 кадрами, показанными при ожидании ввода, ответами на них,\n"
@@ -183,16 +222,28 @@ constexpr std::string_view kRussianBody =
     "  $ %s < %s.txt > ~/%s-session.txt\n"
     "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n"
     "Тот же сеанс с отчётом, чтобы открыть его в браузере:\n"
-    "  $ %s --report ~/report.html < %s.txt > /dev/null\n";
+    "  $ %s --report ~/report.html < %s.txt > /dev/null\n"
+    "Сеанс, записываемый по мере ввода, продолженный с места, где был прерван, и\n"
+    "воспроизведённый без участия студента в протокол:\n"
+    "  $ cd ~\n"
+    "  $ %s --keys %s-keys.txt --record %s-keys.txt\n"
+    "  $ %s < %s-keys.txt > %s-session.txt\n";
 
+// A run with the files of its session.
+std::string runSynopsis(std::string_view program, bool russian) {
+    const std::string file = russian ? "ФАЙЛ" : "FILE";
+    return std::string(program) + " [--keys " + file + "] [--record " + file + "] [--report " + file + "]";
+}
+
+// The forms of the command line, on one line: a run, or one of the two questions.
 std::string synopsis(std::string_view program, bool russian) {
-    return std::string(program) +
-           (russian ? " [--report ФАЙЛ | --help | --version]" : " [--report FILE | --help | --version]");
+    return runSynopsis(program, russian) + " | --help | --version";
 }
 
 std::string help(const ProgramInfo& program, HelpLanguage language) {
     const bool russian = language == HelpLanguage::Russian;
-    return (russian ? "Использование: " : "Usage: ") + synopsis(program.name, russian) + "\n\n" +
+    return (russian ? "Использование: " : "Usage: ") + runSynopsis(program.name, russian) + "\n" +
+           (russian ? "  или: " : "  or:  ") + std::string(program.name) + " --help | --version\n\n" +
            std::string(russian ? program.purposeRussian : program.purposeEnglish) +
            withName(russian ? kRussianBody : kEnglishBody, program.name);
 }
@@ -236,7 +287,14 @@ CommandLine parseCommandLine(const ProgramInfo& about, const std::vector<std::st
                                   std::string(program) + " (tvlab) " + std::string(suiteVersion()) + "\n", ""},
                 {}};
     CommandLine read;
-    bool reportGiven = false;
+    // The files of a session: the argument after the option (or after '='), whatever it looks like.
+    struct FileOption {
+        std::string_view name;
+        std::string* file;
+    };
+    const FileOption fileOptions[] = {{"--keys", &read.options.keysFile},
+                                      {"--record", &read.options.recordFile},
+                                      {"--report", &read.options.reportFile}};
     std::vector<std::string_view> answers;  // --help and --version, which stand only alone
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -244,21 +302,28 @@ CommandLine parseCommandLine(const ProgramInfo& about, const std::vector<std::st
             answers.push_back(argument);
             continue;
         }
+        const FileOption* option = nullptr;
         std::string_view file;
-        if (argument == "--report") {
-            if (i + 1 == arguments.size())
-                return usageError(russian ? "после «--report» нужно имя файла" : "'--report' needs the name of a file");
-            file = arguments[++i];
-        } else if (argument.starts_with("--report=")) {
-            file = argument.substr(9);
-        } else {
-            return refuse(argument);
+        for (const FileOption& o : fileOptions) {
+            if (argument == o.name) {
+                if (i + 1 == arguments.size()) {
+                    return usageError(russian ? "после «" + std::string(o.name) + "» нужно имя файла"
+                                              : "'" + std::string(o.name) + "' needs the name of a file");
+                }
+                option = &o;
+                file = arguments[++i];
+            } else if (argument.size() > o.name.size() && argument.starts_with(o.name) &&
+                       argument[o.name.size()] == '=') {
+                option = &o;
+                file = argument.substr(o.name.size() + 1);
+            }
         }
-        if (reportGiven || file.empty()) return refuse(argument);
-        reportGiven = true;
-        read.options.reportFile = std::string(file);
+        if (!option) return refuse(argument);
+        if (!option->file->empty() || file.empty()) return refuse(argument);
+        *option->file = std::string(file);
     }
-    // --help or --version beside other options: the second of two is named, or the one beside --report.
+    // --help or --version beside other options: the second of two is named, or the one beside the
+    // files of a session.
     if (!answers.empty()) return refuse(answers.size() > 1 ? answers[1] : answers[0]);
     return read;
 }

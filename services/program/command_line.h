@@ -28,8 +28,10 @@ struct CommandLineAnswer {
     std::string err;
 };
 
-// What the command line asks of a run that starts.
+// What the command line asks of a run that starts; a file that is not given is the empty string.
 struct ProgramOptions {
+    std::string keysFile;    // --keys FILE: the keys of FILE are typed first; "-" is standard input
+    std::string recordFile;  // --record FILE: every key typed is appended to FILE as it is typed
     std::string reportFile;  // --report FILE: the report of the session is written there at the end
 };
 
@@ -40,9 +42,10 @@ struct CommandLine {
     ProgramOptions options;
 };
 
-// Reads the arguments after the program's name: none, or `--report FILE` (also `--report=FILE`),
-// start the program; --help or --version alone print to standard output (Normal); anything else
-// is a one-line usage on standard error (Refused).
+// Reads the arguments after the program's name: none, or the files of the session (`--keys FILE`,
+// `--record FILE`, `--report FILE`, each at most once, also `--keys=FILE` ...), start the program;
+// --help or --version alone print to standard output (Normal); anything else is a one-line usage
+// on standard error (Refused).
 CommandLine parseCommandLine(const ProgramInfo& program, const std::vector<std::string_view>& arguments,
                              HelpLanguage language);
 // Only the answer of parseCommandLine: nothing when the program starts.

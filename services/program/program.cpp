@@ -1,16 +1,20 @@
 // The harness of the built programs: the window, the terminal and the stream, snapshots, the
-// report, the signals that end a run, and the exit statuses.
+// report, the files of a session's keys (the key file replayed first, the record), the signals that
+// end a run, and the exit statuses.
 #include "services/program/program.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "services/core/ending_signal.h"
+#include "services/core/key_log.h"
 #include "services/program/report_file.h"
+#include "services/program/session_files.h"
 #include "services/program/signals.h"
 #include "services/report/session_report.h"
 #include "services/snapshot/snapshot.h"
@@ -39,6 +43,7 @@ struct RunFiles {
     std::optional<SessionReport> report;
     std::string reportFile;
     std::string started;  // when the run began, for the report
+    std::unique_ptr<KeyRecord> record;  // --record: the keys typed, kept as they are typed
 };
 
 RunEnd runOn(OpenedDisplay display, RunFiles& files, Language language, const std::function<void(Screen&)>& dialogue) {
@@ -86,6 +91,10 @@ ExitStatus finish(std::string_view name, RunEnd end, const RunFiles& files, Lang
     };
     if (files.snapshots && !files.snapshots->failure().empty()) {
         tell(name, files.snapshots->failure());
+        failed();
+    }
+    if (files.record && !files.record->failure().empty()) {
+        tell(name, files.record->failure());
         failed();
     }
     if (files.report) {
@@ -148,18 +157,62 @@ ExitStatus runProgramOn(std::span<const Display> displays, std::string_view name
         }
         files.report.emplace([](const std::uint8_t* plane) { return pngOf(plane); });
     }
+    // So does a record or a key file that cannot be used. The record is opened before the key file
+    // is read: the two may be one file, which the record creates when the session is new.
+    if (!options.recordFile.empty()) {
+        std::string problem;
+        files.record = KeyRecord::open(options.recordFile, options.keysFile, problem);
+        if (!files.record) {
+            tell(name, "--record " + options.recordFile + " " + problem);
+            return ExitStatus::Refused;
+        }
+    }
+    auto refuse = [&](const std::string& what) {
+        if (files.record) files.record->discard();
+        tell(name, what);
+        return ExitStatus::Refused;
+    };
+    const char* requested = std::getenv("TVLAB_DISPLAY");
+    std::string notices;
+    const size_t chosen = chooseDisplay(displays, requested ? requested : "", notices);
+    auto keysFromStandardInput = [](std::string_view display) {
+        return "--keys -: the " + std::string(display) + " display takes its keys from standard input";
+    };
+    if (options.keysFile == "-" && displays[chosen].keysFromStandardInput)
+        return refuse(keysFromStandardInput(displays[chosen].name));
+    KeyFile keyFile;
+    if (!options.keysFile.empty()) {
+        keyFile = readKeyFile(options.keysFile);
+        if (!keyFile.problem.empty()) return refuse("--keys " + options.keysFile + " " + keyFile.problem);
+    }
     files.started = reportTimeNow();
     RunEnd end;
     {
         const CaughtSignals signals;
-        const char* requested = std::getenv("TVLAB_DISPLAY");
-        std::string notices;
-        OpenedDisplay display = openDisplay(displays, requested ? requested : "", name, notices);
+        OpenedDisplay display = openChosenDisplay(displays, chosen, name, notices);
         // The terminal display draws over standard error: what was said before it opened is said
         // once the terminal is given back, however the program ends.
         if (display.name == "terminal") sayWhenTheTerminalIsRestored(notices);
         else std::fputs(notices.c_str(), stderr);
+        if (options.keysFile == "-") {
+            // A display that could not open handed over to one that reads standard input, which
+            // held the key file.
+            for (const Display& d : displays)
+                if (d.name == display.name && d.keysFromStandardInput) {
+                    display.device.reset();
+                    return refuse(keysFromStandardInput(d.name));
+                }
+        }
         tellWhereTheQuestionsGo(name, display, requested);
+        // The session's keys are kept in front of the display when a key file or a record asks
+        // for them: the log's keys first, then the display's, each typed one recorded.
+        if (!options.keysFile.empty() || files.record) {
+            KeyRecord* record = files.record.get();
+            display.device = std::make_unique<KeyLogDevice>(
+                std::move(display.device), std::move(keyFile.keys), [record](const KeyLogDevice::Key& key) {
+                    if (record && !key.replayed) record->append(key.code);
+                });
+        }
         end = runOn(std::move(display), files, language, dialogue);
     }
     return finish(name, std::move(end), files, language);

@@ -19,9 +19,11 @@ std::optional<Language> languageOfRun(std::string_view name);
 
 // runProgram on the given displays (in order of preference), in the given language: opens the one
 // TVLAB_DISPLAY asks for or the automatic choice, installs the snapshot files when TVLAB_SNAPSHOTS
-// names a folder and the report when the options name its file, runs the dialogue, and returns its
-// exit status. Notices go to standard error. A run that a terminating signal interrupted
-// (Interrupted) writes its report and then ends by that signal.
+// names a folder and the report when the options name its file, replays the --keys file and
+// records the keys typed into the --record file, runs the dialogue, and returns its exit status. A
+// snapshot folder, key file, record or report file that cannot be used stops the run (Refused)
+// before a display is opened. Notices go to standard error. A run that a terminating signal
+// interrupted (Interrupted) writes its report and then ends by that signal.
 ExitStatus runProgramOn(std::span<const Display> displays, std::string_view name,
                         const std::function<void(Screen&)>& dialogue, Language language = Language::Russian,
                         const ProgramOptions& options = {});

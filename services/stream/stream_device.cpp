@@ -128,7 +128,8 @@ Display stdioStreamDisplay() {
                 auto device = std::make_unique<StdioStream>();
                 ScreenObserver* transcript = device.get();
                 return openedWith(std::move(device), transcript);
-            }};
+            },
+            true};
 }
 
 namespace {

@@ -555,7 +555,8 @@ Display terminalDisplay(Language language) {
                 if (!device->open()) return cannotOpen("the terminal's modes cannot be read");
                 ScreenObserver* transcript = device->transcript();
                 return openedWith(std::move(device), transcript);
-            }};
+            },
+            true};
 }
 
 }  // namespace tvlab

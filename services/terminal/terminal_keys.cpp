@@ -138,9 +138,11 @@ void TerminalKeys::ground(unsigned char byte) {
         keys_.push_back(kKeyEnter);
     } else if (byte == 127 || byte == 8) {
         keys_.push_back(kKeyBackspace);
-    } else {
+    } else if (byte >= 0x20) {
         keys_.push_back(byte);
     }
+    // Other control characters are no keys, as in the window and on the page: every display types
+    // the same keys, so a session typed in one replays in any other (services/core/key_log.h).
 }
 
 void TerminalKeys::character(unsigned char byte) {
@@ -189,7 +191,7 @@ void TerminalKeys::characterOfCharset() {
 
 void TerminalKeys::key(char32_t c) {
     const std::optional<std::uint8_t> code = cp866Code(c);
-    if (code) keys_.push_back(*code);
+    if (code && *code >= 0x20 && *code != 0x7F) keys_.push_back(*code);
 }
 
 }  // namespace tvlab

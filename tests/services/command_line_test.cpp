@@ -78,15 +78,15 @@ std::string named(std::string text, const std::string& program) {
 TEST(CommandLine, HelpSaysWhatTheProgramIsForAndHowItIsRunInTheLanguageOfTheLocale) {
     const HelpCase cases[] = {
         {HelpLanguage::English,
-         "Usage: %s [--report FILE | --help | --version]",
-         {"\n%s ", "window", "terminal", "stream", "TVLAB_DISPLAY", "TVLAB_SNAPSHOTS", "TVLAB_SIXEL", "TVLAB_LANG", "LC_MESSAGES",
+         "Usage: %s [--keys FILE] [--record FILE] [--report FILE]\n  or:  %s --help | --version",
+         {"\n%s ", "\n  --keys FILE ", "\n  --record FILE ", "  $ %s --keys %s-keys.txt --record %s-keys.txt\n", "window", "terminal", "stream", "TVLAB_DISPLAY", "TVLAB_SNAPSHOTS", "TVLAB_SIXEL", "TVLAB_LANG", "LC_MESSAGES",
           "\nExit status:\n", "\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  ", "\nOptions:\n",
           "\n  --report FILE ", "\n  --help ", "\n  --version ", "\nEnvironment:\n", "\nExamples:\n",
           "/share/doc/tvlab/examples\n", "  $ %s < %s.txt > ", "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n",
           "  $ %s --report ~/report.html < %s.txt > /dev/null\n"}},
         {HelpLanguage::Russian,
-         "Использование: %s [--report ФАЙЛ | --help | --version]",
-         {"\n%s ", "window", "terminal", "stream", "TVLAB_DISPLAY", "TVLAB_SNAPSHOTS", "TVLAB_SIXEL", "TVLAB_LANG", "\nКод завершения:\n",
+         "Использование: %s [--keys ФАЙЛ] [--record ФАЙЛ] [--report ФАЙЛ]\n  или: %s --help | --version",
+         {"\n%s ", "\n  --keys ФАЙЛ ", "\n  --record ФАЙЛ ", "  $ %s --keys %s-keys.txt --record %s-keys.txt\n", "window", "terminal", "stream", "TVLAB_DISPLAY", "TVLAB_SNAPSHOTS", "TVLAB_SIXEL", "TVLAB_LANG", "\nКод завершения:\n",
           "\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  ", "\n  --report ФАЙЛ ", "\n  --help ",
           "\n  --version ", "\nПеременные окружения:\n", "/share/doc/tvlab/examples\n", "  $ %s < %s.txt > ",
           "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n", "  $ %s --report ~/report.html < %s.txt > /dev/null\n"}},
@@ -100,8 +100,8 @@ TEST(CommandLine, HelpSaysWhatTheProgramIsForAndHowItIsRunInTheLanguageOfTheLoca
             EXPECT_EQ(static_cast<int>(answer->status), 0);
             EXPECT_EQ(answer->err, "");
             const std::vector<std::string> lines = linesOf(answer->out);
-            ASSERT_FALSE(lines.empty());
-            EXPECT_EQ(lines[0], named(c.usage, program));
+            ASSERT_GE(lines.size(), 2u);
+            EXPECT_EQ(lines[0] + "\n" + lines[1], named(c.usage, program));
             for (const std::string& text : c.holds)
                 EXPECT_NE(answer->out.find(named(text, program)), std::string::npos) << named(text, program);
             // The manual pages are made from the help and read in 80 columns.
@@ -153,6 +153,33 @@ TEST(CommandLine, ReportOptionStartsTheProgramWithItsFile) {
     }
 }
 
+struct SessionFilesCase {
+    std::vector<std::string_view> arguments;
+    tvlab::ProgramOptions options;  // keys, record, report
+};
+
+TEST(CommandLine, TheFilesOfASessionStartTheProgramWithThem) {
+    const SessionFilesCase cases[] = {
+        {{"--keys", "s.txt"}, {"s.txt", "", ""}},
+        {{"--keys=s.txt"}, {"s.txt", "", ""}},
+        {{"--keys", "-"}, {"-", "", ""}},  // standard input, where the display allows it
+        {{"--record", "r.txt"}, {"", "r.txt", ""}},
+        {{"--keys", "s.txt", "--record", "s.txt"}, {"s.txt", "s.txt", ""}},
+        {{"--record=a", "--report", "b", "--keys", "c"}, {"c", "a", "b"}},
+        {{"--record", "--keys"}, {"", "--keys", ""}},  // the file of an option is the next argument
+        {{"--keys=a=b"}, {"a=b", "", ""}},
+    };
+    for (const tvlab::SuiteProgram& program : tvlab::kSuitePrograms) {
+        for (const SessionFilesCase& c : cases) {
+            const tvlab::CommandLine read = tvlab::parseCommandLine(*program.about, c.arguments, HelpLanguage::English);
+            EXPECT_FALSE(read.answer.has_value()) << program.about->name << " " << c.arguments[0];
+            EXPECT_EQ(read.options.keysFile, c.options.keysFile);
+            EXPECT_EQ(read.options.recordFile, c.options.recordFile);
+            EXPECT_EQ(read.options.reportFile, c.options.reportFile);
+        }
+    }
+}
+
 struct RefusalCase {
     std::vector<std::string_view> arguments;
     const char* named;  // the argument the usage line names
@@ -180,6 +207,13 @@ TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageOnStandardErrorWithStatus2) {
         {{"--version", "--report", "a.html"}, "--version"},
         {{"--report", "a.html", "b.html"}, "b.html"},
         {{"--reports", "a.html"}, "--reports"},
+        {{"--keys", "a", "--keys=b"}, "--keys=b"},
+        {{"--record", "a", "--record", "a"}, "--record"},
+        {{"--keys="}, "--keys="},
+        {{"--key", "s.txt"}, "--key"},
+        {{"--keyss.txt"}, "--keyss.txt"},
+        {{"--keys", "s.txt", "s.txt"}, "s.txt"},
+        {{"--record", "r.txt", "--version"}, "--version"},
     };
     for (const tvlab::SuiteProgram& suiteProgram : tvlab::kSuitePrograms) {
         const std::string program(suiteProgram.about->name);
@@ -190,24 +224,31 @@ TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageOnStandardErrorWithStatus2) {
             EXPECT_EQ(static_cast<int>(english->status), 2);
             EXPECT_EQ(english->out, "");
             EXPECT_EQ(english->err, program + ": unexpected argument '" + c.named + "'; usage: " + program +
-                                        " [--report FILE | --help | --version]\n");
+                                        " [--keys FILE] [--record FILE] [--report FILE] | --help | --version\n");
             const auto russian = tvlab::answerCommandLine(*suiteProgram.about, c.arguments, HelpLanguage::Russian);
             ASSERT_TRUE(russian.has_value());
             EXPECT_EQ(static_cast<int>(russian->status), 2);
             EXPECT_EQ(russian->out, "");
             EXPECT_EQ(russian->err, program + ": недопустимый аргумент «" + c.named + "»; использование: " +
-                                        program + " [--report ФАЙЛ | --help | --version]\n");
+                                        program + " [--keys ФАЙЛ] [--record ФАЙЛ] [--report ФАЙЛ] | --help | --version\n");
         }
-        // --report at the end, without its file.
+        // An option at the end, without its file.
+        for (const std::string option : {"--keys", "--record"}) {
+            const auto missing =
+                tvlab::answerCommandLine(*suiteProgram.about, {"--report", "r", option}, HelpLanguage::English);
+            ASSERT_TRUE(missing.has_value());
+            EXPECT_EQ(missing->err, program + ": '" + option + "' needs the name of a file; usage: " + program +
+                                        " [--keys FILE] [--record FILE] [--report FILE] | --help | --version\n");
+        }
         const auto english = tvlab::answerCommandLine(*suiteProgram.about, {"--report"}, HelpLanguage::English);
         ASSERT_TRUE(english.has_value());
         EXPECT_EQ(static_cast<int>(english->status), 2);
         EXPECT_EQ(english->err, program + ": '--report' needs the name of a file; usage: " + program +
-                                    " [--report FILE | --help | --version]\n");
+                                    " [--keys FILE] [--record FILE] [--report FILE] | --help | --version\n");
         const auto russian = tvlab::answerCommandLine(*suiteProgram.about, {"--report"}, HelpLanguage::Russian);
         ASSERT_TRUE(russian.has_value());
         EXPECT_EQ(russian->err, program + ": после «--report» нужно имя файла; использование: " + program +
-                                    " [--report ФАЙЛ | --help | --version]\n");
+                                    " [--keys ФАЙЛ] [--record ФАЙЛ] [--report ФАЙЛ] | --help | --version\n");
     }
 }
 

@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeysCase{"LineFeedAndBackspaces", "4\x7f\b\n", {'4', 8, 8, 13}},
                       KeysCase{"CyrillicInUtf8", "Жд", {0x86, 0xA4}},
                       KeysCase{"ACharacterWithoutACp866CodeIsNoKey", "€1", {'1'}},
+                      // Tab, Ctrl-A, Ctrl-D: no keys, as in the window and on the page.
+                      KeysCase{"ControlCharactersAreNoKeys", "\t1\x01\x04" "2", {'1', '2'}},
                       KeysCase{"EscapeAloneBeforeDigits",
                                "\x1b"
                                "42",

@@ -1,0 +1,106 @@
+// The key file, the record and the report file of a session.
+#include "services/program/session_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "services/core/key_log.h"
+
+namespace tvlab {
+
+namespace {
+
+std::string reason(int error) { return std::strerror(error); }
+
+// Opens for writing without waiting for a reader (a FIFO) and without truncating; `created` tells
+// whether the file was made now.
+int openForWriting(const std::string& path, int flags, bool& created) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC | flags, 0666);
+    created = fd >= 0;
+    if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | flags);
+    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace
+
+KeyFile readKeyFile(const std::string& path) {
+    KeyFile file;
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? 0 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        file.problem = "cannot be read: " + reason(errno);
+        return file;
+    }
+    std::string bytes;
+    char buf[8192];
+    int error = 0;
+    while (bytes.size() <= kKeyLogLimit) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno;
+        if (n <= 0) break;
+        bytes.append(buf, static_cast<size_t>(n));
+    }
+    if (!standardInput) ::close(fd);
+    if (error) {
+        file.problem = "cannot be read: " + reason(error);
+        return file;
+    }
+    KeyLog log = readKeyLog(bytes);
+    if (log.problem) {
+        file.problem = "is not a key file: " + describeProblem(log.problem);
+        return file;
+    }
+    file.keys = std::move(log.keys);
+    return file;
+}
+
+std::unique_ptr<KeyRecord> KeyRecord::open(const std::string& path, const std::string& keysPath, std::string& problem) {
+    bool created = false;
+    const int fd = openForWriting(path, O_APPEND, created);
+    if (fd < 0) {
+        problem = "cannot be written: " + reason(errno);
+        return nullptr;
+    }
+    std::unique_ptr<KeyRecord> record(new KeyRecord(fd, path, created));
+    struct stat recorded {}, replayed {};
+    const bool holdsKeys = ::fstat(fd, &recorded) == 0 && S_ISREG(recorded.st_mode) && recorded.st_size > 0;
+    const bool continues = !keysPath.empty() && keysPath != "-" && ::stat(keysPath.c_str(), &replayed) == 0 &&
+                           replayed.st_dev == recorded.st_dev && replayed.st_ino == recorded.st_ino;
+    if (holdsKeys && !continues) {
+        problem = "holds the keys of a session already: continue it with --keys " + path + " --record " + path +
+                  ", or record into another file";
+        return nullptr;
+    }
+    return record;
+}
+
+KeyRecord::~KeyRecord() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void KeyRecord::discard() {
+    if (created_) ::unlink(path_.c_str());
+    created_ = false;
+}
+
+void KeyRecord::append(int key) {
+    if (!failure_.empty()) return;
+    const char byte = logByteOf(key);
+    ssize_t n;
+    do n = ::write(fd_, &byte, 1);
+    while (n < 0 && errno == EINTR);
+    int error = n == 1 ? 0 : n < 0 ? errno : ENOSPC;
+    // On the disk now, not when the system gets round to it: a power loss keeps this key. A file
+    // that cannot be synchronised (a pipe, /dev/null) has nothing to lose.
+    if (!error && ::fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS) error = errno;
+    if (error) failure_ = "--record " + path_ + " could not be written: " + reason(error) + "; no further keys were recorded";
+}
+
+}  // namespace tvlab
