@@ -40,7 +40,7 @@ KeyLog readKeyLog(std::string_view bytes) {
 
 std::string describeProblem(const KeyLogProblem& problem) {
     switch (problem.fault) {
-        case KeyLogFault::None:
+        case KeyLogFault::NoFault:
             return {};
         case KeyLogFault::TooLong:
             return "it is longer than " + std::to_string(kKeyLogLimit) + " bytes";

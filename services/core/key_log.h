@@ -33,19 +33,19 @@ bool isLogKey(int key);
 char logByteOf(int key);
 
 enum class KeyLogFault {
-    None,
+    NoFault,
     NotAKey,  // a byte that no display types
     TooLong,  // longer than kKeyLogLimit bytes
 };
 
 // What is wrong with a log, where it is first wrong.
 struct KeyLogProblem {
-    KeyLogFault fault = KeyLogFault::None;
+    KeyLogFault fault = KeyLogFault::NoFault;
     size_t position = 0;  // NotAKey: the offending byte's place in the file, from 1
     size_t line = 0;      // ... and its line and column, from 1
     size_t column = 0;
     std::uint8_t byte = 0;
-    explicit operator bool() const { return fault != KeyLogFault::None; }
+    explicit operator bool() const { return fault != KeyLogFault::NoFault; }
 };
 
 struct KeyLog {

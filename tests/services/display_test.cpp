@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +37,7 @@ struct Fakes {
         for (auto [name, fake, whyNot] : {std::tuple{"window", window, "no window here"},
                                           std::tuple{"terminal", terminal, "no terminal here"},
                                           std::tuple{"stream", stream, "no stream here"}}) {
+            const bool keysFromStandardInput = std::string_view(name) != "window";
             // Init-captures: clang before 16 cannot capture a structured binding by name.
             list.push_back({name, [fake = fake] { return fake.suits; },
                             [this, name = name, fake = fake, whyNot = whyNot](std::string_view) {
@@ -48,7 +51,8 @@ struct Fakes {
                                     [this](std::string_view s) { transcript += s; });
                                 ScreenObserver* observer = device.get();
                                 return openedWith(std::move(device), observer);
-                            }});
+                            },
+                            keysFromStandardInput});
         }
         return list;
     }
@@ -183,6 +187,111 @@ TEST(Harness, StatusTranscriptNoticesAndSnapshotsOfARun) {
         EXPECT_EQ(pngs, c.snapshotFiles);
     }
     std::filesystem::remove_all(dir);
+}
+
+void readsTwo(Screen& s) {
+    s.printNumber(s.readNumber("a") + s.readNumber("b"));
+}
+
+std::string contentsOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The files of a session: the key file typed first, the record of the keys typed, the report
+// file; each that cannot be used stops the run before a display opens, with one line and status 2.
+TEST(Harness, KeyFileRecordAndReportOfASession) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tvlab-session-files-" + std::to_string(::getpid()));
+    const std::string keys = (dir / "keys.txt").string(), record = (dir / "record.txt").string();
+    const std::string report = (dir / "report.txt").string(), folder = (dir / "folder").string();
+    struct Case {
+        const char* what;
+        std::string keyFile;  // the key file's bytes; no file when "none"
+        std::string recordFile;  // the record file's bytes beforehand; no file when "none"
+        RunOptions options;
+        std::string typed;  // the display's keys
+        const char* display;
+        int status;
+        const char* opened;
+        std::string transcript;
+        std::string errors;
+        std::string recordAfter;  // the record file's bytes afterwards; no file when "none"
+    };
+    const Case cases[] = {
+        {"the key file first, then the display's keys", "1\n", "none", {keys, "", ""}, "2\n", "stream", 0, "stream",
+         "a? 1\nb? 2\n 3 ", "", "none"},
+        {"a whole session in the key file: the display's keys are not needed", "1\r\n2\r\n", "none", {keys, "", ""},
+         "", "window", 0, "window", "a? 1\nb? 2\n 3 ", "", "none"},
+        {"a key file of standard input for the window", "1\n", "none", {"-", "", ""}, "", "window", 3, "window", "a? 1\nb? ",
+         "test: standard input ended while the program was waiting for input\n", "none"},
+        {"standard input holds the stream's keys", "none", "none", {"-", "", ""}, "1\n2\n", "stream", 2, "",
+         "", "test: --keys -: the stream display takes its keys from standard input\n", "none"},
+        {"and the terminal's", "none", "none", {"-", "", ""}, "1\n2\n", "terminal", 2, "", "",
+         "test: --keys -: the terminal display takes its keys from standard input\n", "none"},
+        {"a key file that is not there", "none", "none", {keys, "", ""}, "", "stream", 2, "", "",
+         "test: --keys " + keys + " cannot be read: No such file or directory\n", "none"},
+        {"a key file with a tab", "1\n\t2\n", "none", {keys, "", ""}, "", "stream", 2, "", "",
+         "test: --keys " + keys + " is not a key file: byte 3 (line 2, column 1) is 0x09, which is not a key\n", "none"},
+        {"only the keys typed are recorded", "1\n", "none", {keys, record, ""}, "2\n", "stream", 0, "stream",
+         "a? 1\nb? 2\n 3 ", "", "2\n"},
+        {"a session continued: its record is its key file", "none", "1\n", {record, record, ""}, "2\n", "stream", 0,
+         "stream", "a? 1\nb? 2\n 3 ", "", "1\n2\n"},
+        {"a session begun: the record and key file that is not there yet", "none", "none", {record, record, ""},
+         "1\n2\n", "stream", 0, "stream", "a? 1\nb? 2\n 3 ", "", "1\n2\n"},
+        {"the keys of another session are not appended to", "1\n", "7\n", {keys, record, ""}, "2\n", "stream", 2, "",
+         "",
+         "test: --record " + record + " holds the keys of a session already: continue it with --keys " + record +
+             " --record " + record + ", or record into another file\n",
+         "7\n"},
+        {"a record file made for a run that does not start is taken away", "\x1b", "none", {keys, record, ""}, "",
+         "stream", 2, "", "",
+         "test: --keys " + keys + " is not a key file: byte 1 (line 1, column 1) is 0x1B, which is not a key\n", "none"},
+        {"a record into a folder", "none", "none", {"", folder, ""}, "", "stream", 2, "", "",
+         "test: --record " + folder + " cannot be written: Is a directory\n", "none"},
+        {"a record that fills the disk: the session goes on", "none", "none", {"", "/dev/full", ""}, "1\n2\n", "stream",
+         4, "stream", "a? 1\nb? 2\n 3 ",
+         "test: --record /dev/full could not be written: No space left on device; no further keys were recorded\n",
+         "none"},
+        {"a report into a folder, refused as a record is", "none", "none", {"", "", folder}, "", "stream", 2, "", "",
+         "test: --report " + folder + " cannot be written: Is a directory\n", "none"},
+        {"a report file that can be written is not made by the check", "none", "none", {"", "", report}, "1\n2\n",
+         "stream", 0, "stream", "a? 1\nb? 2\n 3 ", "", "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(folder);
+        if (c.keyFile != "none") std::ofstream(keys, std::ios::binary) << c.keyFile;
+        if (c.recordFile != "none") std::ofstream(record, std::ios::binary) << c.recordFile;
+        ScopedEnv display("TVLAB_DISPLAY", c.display);
+        ScopedEnv snapshots("TVLAB_SNAPSHOTS", nullptr);
+        Fakes fakes;
+        fakes.keys = c.typed;
+        const std::vector<Display> displays = fakes.displays({true}, {true}, {true});
+        // The window takes a key file from standard input: here the file holds it.
+        int savedInput = -1;
+        if (c.options.keys == "-" && c.keyFile != "none") {
+            savedInput = ::dup(0);
+            FILE* input = std::fopen(keys.c_str(), "rb");
+            ::dup2(::fileno(input), 0);
+            std::fclose(input);
+        }
+        testing::internal::CaptureStderr();
+        const int status = runProgramOn(displays, "test", readsTwo, c.options);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        if (savedInput >= 0) {
+            ::dup2(savedInput, 0);
+            ::close(savedInput);
+        }
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(fakes.opened, c.opened);
+        EXPECT_EQ(fakes.transcript, c.transcript);
+        EXPECT_EQ(errors, c.errors);
+        EXPECT_EQ(fs::exists(record) ? contentsOf(record) : "none", c.recordAfter);
+        EXPECT_FALSE(fs::exists(report));
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

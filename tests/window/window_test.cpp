@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "services/core/key_log.h"
 #include "services/screen.h"
 #include "services/window/window_device.h"
 
@@ -36,9 +37,11 @@ protected:
         auto device = WindowDevice::open("window test");
         ASSERT_NE(device, nullptr) << SDL_GetError();
         device_ = device.get();
-        screen_ = std::make_unique<Screen>(std::move(device));
+        screen_ = std::make_unique<Screen>(inFront(std::move(device)));
         driver_ = SDL_GetCurrentVideoDriver();
     }
+    // What the screen talks to: the window itself, or a device in front of it.
+    virtual std::unique_ptr<Device> inFront(std::unique_ptr<WindowDevice> window) { return window; }
     void TearDown() override { screen_.reset(); }
 
     Screen& screen() { return *screen_; }
@@ -347,6 +350,44 @@ TEST_F(WindowTest, ResizedWindowKeepsTheShapeAndF11TogglesFullScreen) {
 
 // Without a reachable desktop SDL falls back to drivers that show nothing; the window must not open
 // there unless SDL_VIDEODRIVER asks for one of them by name.
+// A key log replayed in front of the window: the window shows none of the frames the replay runs
+// through and waits none of its pauses; it shows the screen the replay reaches, whole, and its own
+// keys come after the log's.
+class WindowReplayTest : public WindowTest {
+protected:
+    std::unique_ptr<Device> inFront(std::unique_ptr<WindowDevice> window) override {
+        window->onPresented([this] { ++presented_; });
+        const KeyLog log = readKeyLog("12\nx");
+        return std::make_unique<KeyLogDevice>(std::move(window), log.keys, [this](const KeyLogDevice::Key& key) {
+            if (key.replayed) presentedInReplay_ = presented_;
+        });
+    }
+    int presented_ = 0;
+    int presentedInReplay_ = -1;  // presentations until the last key of the log was taken
+};
+
+TEST_F(WindowReplayTest, ShowsOnlyTheStateTheReplayReachesThenTakesTheWindowsKeys) {
+    Screen& s = screen();
+    s.setMode(ScreenMode::Graphics);
+    for (int i = 0; i < 20; ++i) {  // an animation of twenty frames, a second each
+        s.fillBox(20 * i, 0, 20 * i + 19, 100, i % 15 + 1);
+        s.wait(1);
+    }
+    EXPECT_EQ(s.readNumber("A"), 12.0f);
+    s.wait(30);
+    s.line(0, 349, 639, 0, Colour::Yellow);
+    EXPECT_EQ(s.waitKey(), 'x');
+    s.locate(20, 1);
+    s.print("replayed");
+    pushText("5");
+    pushEnter();
+    EXPECT_EQ(s.readNumber("B"), 5.0f);
+    EXPECT_EQ(presentedInReplay_, 0);
+    EXPECT_EQ(model().rowText(20), "replayedB? 5");
+    present();
+    expectPictureShowsModel();
+}
+
 TEST(WindowWithoutDesktop, OpensNoInvisibleWindow) {
     struct Saved {
         std::string name;
