@@ -68,9 +68,11 @@ std::unique_ptr<KeyRecord> KeyRecord::open(const std::string& path, const std::s
         problem = "cannot be written: " + reason(errno);
         return nullptr;
     }
-    std::unique_ptr<KeyRecord> record(new KeyRecord(fd, path, created));
     struct stat recorded {}, replayed {};
-    const bool holdsKeys = ::fstat(fd, &recorded) == 0 && S_ISREG(recorded.st_mode) && recorded.st_size > 0;
+    const bool regular = ::fstat(fd, &recorded) == 0 && S_ISREG(recorded.st_mode);
+    std::unique_ptr<KeyRecord> record(
+        new KeyRecord(fd, path, created, regular ? static_cast<size_t>(recorded.st_size) : 0));
+    const bool holdsKeys = regular && recorded.st_size > 0;
     const bool continues = !keysPath.empty() && keysPath != "-" && ::stat(keysPath.c_str(), &replayed) == 0 &&
                            replayed.st_dev == recorded.st_dev && replayed.st_ino == recorded.st_ino;
     if (holdsKeys && !continues) {
@@ -92,6 +94,11 @@ void KeyRecord::discard() {
 
 void KeyRecord::append(int key) {
     if (!failure_.empty()) return;
+    if (size_ >= kKeyLogLimit) {
+        failure_ = "--record " + path_ + " holds the longest key file there is (" + std::to_string(kKeyLogLimit) +
+                   " bytes); no further keys were recorded";
+        return;
+    }
     const char byte = logByteOf(key);
     ssize_t n;
     do n = ::write(fd_, &byte, 1);
@@ -101,6 +108,7 @@ void KeyRecord::append(int key) {
     // that cannot be synchronised (a pipe, /dev/null) has nothing to lose.
     if (!error && ::fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS) error = errno;
     if (error) failure_ = "--record " + path_ + " could not be written: " + reason(error) + "; no further keys were recorded";
+    else ++size_;
 }
 
 }  // namespace tvlab

@@ -34,6 +34,8 @@ public:
     // reason ("cannot be written: Permission denied").
     static std::unique_ptr<KeyRecord> open(const std::string& path, const std::string& keysPath, std::string& problem);
 
+    // Appends a key. A record that would grow beyond the longest key file takes no more keys: it
+    // could no longer be replayed.
     void append(int key);
     // The first failure to write ("... could not be written: No space left on device; no further
     // keys were recorded"), empty while every key was written.
@@ -42,10 +44,12 @@ public:
     void discard();
 
 private:
-    KeyRecord(int fd, std::string path, bool created) : fd_(fd), path_(std::move(path)), created_(created) {}
+    KeyRecord(int fd, std::string path, bool created, size_t size)
+        : fd_(fd), path_(std::move(path)), created_(created), size_(size) {}
     int fd_;
     std::string path_;
     bool created_;
+    size_t size_;  // bytes in the file
     std::string failure_;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "services/core/display.h"
+#include "services/core/key_log.h"
 #include "services/program/program.h"
 #include "services/stream/stream_device.h"
 #include "services/terminal/terminal_device.h"
@@ -253,6 +254,11 @@ TEST(Harness, KeyFileRecordAndReportOfASession) {
          4, "stream", "a? 1\nb? 2\n 3 ",
          "test: --record /dev/full could not be written: No space left on device; no further keys were recorded\n",
          "none"},
+        {"a record as long as a key file can be takes no more keys: it could not be replayed", "none",
+         std::string(kKeyLogLimit - 2, '\b'), {record, record, ""}, "1\n2\n", "stream", 4, "stream",
+         "a? 1\nb? 2\n 3 ",
+         "test: --record " + record + " holds the longest key file there is (65536 bytes); no further keys were recorded\n",
+         std::string(kKeyLogLimit - 2, '\b') + "1\n"},
         {"a report into a folder, refused as a record is", "none", "none", {"", "", folder}, "", "stream", 2, "", "",
          "test: --report " + folder + " cannot be written: Is a directory\n", "none"},
         {"a report file that can be written is not made by the check", "none", "none", {"", "", report}, "1\n2\n",
