@@ -12,29 +12,26 @@
 #include <string>
 #include <vector>
 
-#include "pushpull/dialogue.h"
-#include "secamcoder/dialogue.h"
-#include "secamdecoder/dialogue.h"
 #include "services/core/key_log.h"
 #include "services/stream/stream_device.h"
 #include "services/window/window_device.h"
-#include "videoamp/dialogue.h"
+#include "suite_programs.h"
 
 namespace {
 
-std::string exampleSession(const char* program) {
-    std::ifstream in(std::string(TVLAB_SOURCE_DIR) + "/" + program + "/example-session.txt");
+std::string exampleSession(std::string_view program) {
+    std::ifstream in(std::string(TVLAB_SOURCE_DIR) + "/" + std::string(program) + "/example-session.txt");
     std::stringstream keys;
     keys << in.rdbuf();
     return keys.str();
 }
 
-std::vector<std::uint8_t> withoutLastAnswer(const char* program) {
+std::vector<std::uint8_t> withoutLastAnswer(std::string_view program) {
     const std::string keys = exampleSession(program);
     return tvlab::readKeyLog(keys.substr(0, keys.rfind('\n', keys.size() - 2) + 1)).keys;
 }
 
-void replayToLastWait(benchmark::State& state, void (*run)(tvlab::Screen&), const char* program) {
+void replayToLastWait(benchmark::State& state, void (*run)(tvlab::Screen&), std::string_view program) {
     const std::vector<std::uint8_t> log = withoutLastAnswer(program);
     for (auto _ : state) {
         auto display = std::make_unique<tvlab::StreamDevice>([] { return -1; }, [](std::string_view) {});
@@ -56,7 +53,7 @@ struct InTheWindow : tvlab::Device {
     void changed(const tvlab::ScreenModel& model) override { window.changed(model); }
 };
 
-void replayInWindow(benchmark::State& state, void (*run)(tvlab::Screen&), const char* program) {
+void replayInWindow(benchmark::State& state, void (*run)(tvlab::Screen&), std::string_view program) {
     static std::unique_ptr<tvlab::WindowDevice> window = tvlab::WindowDevice::open("replay_bench");
     if (!window) {
         state.SkipWithError("no window can be opened");
@@ -75,13 +72,20 @@ void replayInWindow(benchmark::State& state, void (*run)(tvlab::Screen&), const 
 
 }  // namespace
 
-BENCHMARK_CAPTURE(replayInWindow, videoamp, videoamp::run, "videoamp")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(replayInWindow, pushpull, pushpull::run, "pushpull")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(replayInWindow, secamcoder, secamcoder::run, "secamcoder")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(replayInWindow, secamdecoder, secamdecoder::run, "secamdecoder")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(replayToLastWait, videoamp, videoamp::run, "videoamp")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(replayToLastWait, pushpull, pushpull::run, "pushpull")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(replayToLastWait, secamcoder, secamcoder::run, "secamcoder")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(replayToLastWait, secamdecoder, secamdecoder::run, "secamdecoder")->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Every program of the suite, named replayInWindow/<program> and replayToLastWait/<program>.
+    for (const tvlab::SuiteProgram& p : tvlab::kSuitePrograms)
+        benchmark::RegisterBenchmark(("replayInWindow/" + std::string(p.about->name)).c_str(), replayInWindow, p.run,
+                                     p.about->name)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    for (const tvlab::SuiteProgram& p : tvlab::kSuitePrograms)
+        benchmark::RegisterBenchmark(("replayToLastWait/" + std::string(p.about->name)).c_str(), replayToLastWait,
+                                     p.run, p.about->name)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -7,9 +7,11 @@
 set -euo pipefail
 # shellcheck source=bench/common.sh
 . "$(dirname "$0")/common.sh"
-bench_on_x 1600x1200x24 without-desktop replay_bench videoamp pushpull secamcoder secamdecoder -- "$@"
-"$build/bin/replay_bench" "$@"
+# shellcheck source=scripts/programs.sh
+. "$bench_dir/../scripts/programs.sh"
+bench_on_x 1600x1200x24 without-desktop replay_bench "${programs[@]}" -- "$@"
 export SDL_VIDEODRIVER=x11
+"$build/bin/replay_bench" "$@"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -25,7 +27,7 @@ median_ms() {  # runs "$@" five times, prints the median wall time in ms
   printf '%s\n' "${times[@]}" | sort -n | sed -n 3p | awk '{ printf "%.1f", $1 / 1000 }'
 }
 
-for program in videoamp pushpull secamcoder secamdecoder; do
+for program in "${programs[@]}"; do
   session="$bench_dir/../$program/example-session.txt"
   # The last line is the last answer.
   head -n -1 "$session" > "$scratch/$program-keys.txt"

@@ -19,12 +19,13 @@
 #include <thread>
 #include <vector>
 
+#include "suite_programs.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const char* const kPrograms[] = {"videoamp", "pushpull", "secamcoder", "secamdecoder"};
 
 std::string programPath(const std::string& name) { return std::string(TVLAB_BIN_DIR) + "/" + name; }
 
@@ -102,7 +103,8 @@ std::map<std::string, std::string> filesIn(const fs::path& dir) {
 }
 
 TEST(KeyFiles, AnExampleSessionAsKeyFileGivesTheTranscriptAndSnapshotsOfTheSameKeysTyped) {
-    for (const std::string program : kPrograms) {
+    for (const tvlab::SuiteProgram& suiteProgram : tvlab::kSuitePrograms) {
+        const std::string program(suiteProgram.about->name);
         SCOPED_TRACE(program);
         Scratch scratch("key-file-" + program);
         const fs::path session = fs::path(TVLAB_SOURCE_DIR) / program / "example-session.txt";

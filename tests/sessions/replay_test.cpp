@@ -11,30 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "pushpull/dialogue.h"
-#include "secamcoder/dialogue.h"
-#include "secamdecoder/dialogue.h"
 #include "services/core/key_log.h"
 #include "services/core/transcript.h"
 #include "services/stream/stream_device.h"
-#include "videoamp/dialogue.h"
+#include "suite_programs.h"
 
 namespace tvlab {
 namespace {
 
-struct Program {
-    const char* name;
-    void (*run)(Screen&);
-};
-const Program kPrograms[] = {
-    {"videoamp", videoamp::run},
-    {"pushpull", pushpull::run},
-    {"secamcoder", secamcoder::run},
-    {"secamdecoder", secamdecoder::run},
-};
+using Program = SuiteProgram;
 
-std::string exampleSession(const char* program) {
-    std::ifstream in(std::string(TVLAB_SOURCE_DIR) + "/" + program + "/example-session.txt", std::ios::binary);
+std::string exampleSession(std::string_view program) {
+    std::ifstream in(std::string(TVLAB_SOURCE_DIR) + "/" + std::string(program) + "/example-session.txt",
+                     std::ios::binary);
     std::stringstream keys;
     keys << in.rdbuf();
     return keys.str();
@@ -46,7 +35,7 @@ struct Frames : ScreenObserver {
 };
 
 struct Replay {
-    int status = 0;
+    ExitStatus status = ExitStatus::Normal;
     std::string transcript;
     std::vector<ScreenModel> snapshots;
     ScreenModel model;
@@ -93,7 +82,7 @@ void expectSameScreen(const ScreenModel& a, const ScreenModel& b, const std::str
 }
 
 void expectSameSession(const Replay& replayed, const StreamRun& typed) {
-    EXPECT_EQ(replayed.status, typed.status);
+    EXPECT_EQ(static_cast<int>(replayed.status), typed.status);
     EXPECT_EQ(replayed.transcript, typed.transcript);
     ASSERT_EQ(replayed.snapshots.size(), typed.snapshots.size());
     for (size_t i = 0; i < typed.snapshots.size(); ++i)
@@ -120,11 +109,11 @@ std::vector<int> waitsAtEachKey(const Program& p, const std::string& keys, int& 
 }
 
 TEST(Replay, AWholeExampleSessionEndsAsTheStreamDisplayGivenTheSameKeys) {
-    for (const Program& p : kPrograms) {
-        SCOPED_TRACE(p.name);
-        const std::string keys = exampleSession(p.name);
+    for (const Program& p : kSuitePrograms) {
+        SCOPED_TRACE(p.about->name);
+        const std::string keys = exampleSession(p.about->name);
         const StreamRun typed = runStream(p.run, keys);
-        ASSERT_EQ(typed.status, 0);
+        ASSERT_EQ(typed.status, static_cast<int>(ExitStatus::Normal));
         const Replay replayed = replay(p, keys);
         expectSameSession(replayed, typed);
         EXPECT_EQ(replayed.keys, keys);
@@ -134,14 +123,14 @@ TEST(Replay, AWholeExampleSessionEndsAsTheStreamDisplayGivenTheSameKeys) {
 // The display behind the log waits only after the last key of the log: the waits that the stream
 // display does after it took that key.
 TEST(Replay, ALogCutAnywhereGoesOnWithTheDisplaysKeysToTheSameEnd) {
-    for (const Program& p : kPrograms) {
-        SCOPED_TRACE(p.name);
-        const std::string keys = exampleSession(p.name);
+    for (const Program& p : kSuitePrograms) {
+        SCOPED_TRACE(p.about->name);
+        const std::string keys = exampleSession(p.about->name);
         const StreamRun typed = runStream(p.run, keys);
         int totalWaits = 0;
         const std::vector<int> waitsAt = waitsAtEachKey(p, keys, totalWaits);
         ASSERT_EQ(waitsAt.size(), keys.size());
-        if (std::string_view(p.name).starts_with("secam")) {
+        if (p.about->name.starts_with("secam")) {
             EXPECT_GT(totalWaits - waitsAt[0], 0) << "the studies pause after their first key";
         }
         for (size_t cut : {size_t{1}, keys.size() / 3, keys.size() / 2, keys.size() - 1, keys.size()}) {
@@ -157,9 +146,9 @@ TEST(Replay, ALogCutAnywhereGoesOnWithTheDisplaysKeysToTheSameEnd) {
 // The last line of each example session is its last answer (a line for a question, or an ENTER
 // for an empty one or at a key wait).
 TEST(Replay, SteppingBackReplaysTheSessionWithoutItsLastAnswer) {
-    for (const Program& p : kPrograms) {
-        SCOPED_TRACE(p.name);
-        const std::string keys = exampleSession(p.name);
+    for (const Program& p : kSuitePrograms) {
+        SCOPED_TRACE(p.about->name);
+        const std::string keys = exampleSession(p.about->name);
         const std::string lastLine = keys.substr(keys.rfind('\n', keys.size() - 2) + 1);
         const std::string before = keys.substr(0, keys.size() - lastLine.size());
         const Replay whole = replay(p, keys);
@@ -168,7 +157,7 @@ TEST(Replay, SteppingBackReplaysTheSessionWithoutItsLastAnswer) {
         // the same keys ends there too, for want of input.
         const Replay stepped = replay(p, whole.withoutLastAnswer);
         const StreamRun typed = runStream(p.run, before);
-        EXPECT_EQ(typed.status, 3);
+        EXPECT_EQ(typed.status, static_cast<int>(ExitStatus::InputEnded));
         expectSameSession(stepped, typed);
     }
 }
