@@ -6,6 +6,11 @@
 // only noted here; the page paints at most once per animation frame by calling back into the exports
 // below, which scale the plane with the window's area-averaging scaler to the canvas's device pixels.
 // The session text is the stream display's transcript, handed to the page piece by piece.
+//
+// The page keeps the session as its key log (web/sessions.js): at start it hands the program the
+// log to replay (continue, step back, a shared link, an opened key file), and it hears of every key
+// the program takes. The replay is the harness's key log device in front of this display, as in the
+// native programs: log keys first, no waits, nothing shown until the log runs out.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -13,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +26,7 @@
 
 #include "services/browser/browser_device.h"
 #include "services/browser/browser_report.h"
+#include "services/core/key_log.h"
 #include "services/core/picture.h"
 #include "services/core/transcript.h"
 #include "services/scaler/picture_scaler.h"
@@ -37,6 +44,28 @@ EM_JS(void, pageChanged, (), { Module.tvlab.changed(); });
 EM_JS(void, pageTranscript, (const char* utf8, int bytes), { Module.tvlab.transcript(UTF8ToString(utf8, bytes)); });
 // The language the page chose (web/language.js): 1 for English, 0 for the Russian of the course.
 EM_JS(int, pageWantsEnglish, (), { return Module.tvlab.language && Module.tvlab.language() === 'en' ? 1 : 0; });
+// The key log to replay, and what becomes of it.
+EM_JS(int, pageKeyLogLength, (), { return Module.tvlab.keyLog().length; });
+EM_JS(void, pageKeyLogCopy, (std::uint8_t* to), { HEAPU8.set(Module.tvlab.keyLog(), to); });
+EM_JS(void, pageLogRefused, (const char* utf8), { Module.tvlab.logRefused(UTF8ToString(utf8)); });
+EM_JS(void, pageKeyTaken, (int code, int replayed, int endsAnswer),
+      { Module.tvlab.keyTaken(code, replayed != 0, endsAnswer != 0); });
+EM_JS(void, pageReplayEnded, (int keysLeft), { Module.tvlab.replayEnded(keysLeft); });
+// A long replay lets the page take its events now and then (keys typed meanwhile stay queued).
+EM_ASYNC_JS(void, pageBreathe, (), { await Module.tvlab.breathe(); });
+constexpr size_t kKeysBetweenBreaths = 2048;
+
+// A refused log, as the page says it in its language: the first byte that is not a key, or the
+// length.
+std::string problemNotice(const KeyLogProblem& problem, Language language) {
+    if (language == Language::English) return "The keys were not taken: " + describeProblem(problem) + ".";
+    if (problem.fault == KeyLogFault::TooLong)
+        return "Ввод не принят: он длиннее " + std::to_string(kKeyLogLimit) + " байт.";
+    char code[8];
+    std::snprintf(code, sizeof code, "%02X", static_cast<unsigned>(problem.byte));
+    return "Ввод не принят: байт " + std::to_string(problem.position) + " (строка " + std::to_string(problem.line) +
+           ", позиция " + std::to_string(problem.column) + ") с кодом " + code + " - не клавиша.";
+}
 
 // The screen the page shows: the program's model while it runs, a copy of the last screen after.
 const ScreenModel* shown = nullptr;
@@ -119,10 +148,27 @@ private:
 ExitStatus runOnPage(std::string_view program, const std::function<void(Screen&)>& dialogue) {
     auto device = std::make_unique<BrowserDevice>();
     ScreenObserver& transcript = device->transcript();
-    Screen screen(std::move(device), pageWantsEnglish() ? Language::English : Language::Russian);
+    const Language language = pageWantsEnglish() ? Language::English : Language::Russian;
+    std::string bytes(static_cast<size_t>(pageKeyLogLength()), '\0');
+    pageKeyLogCopy(reinterpret_cast<std::uint8_t*>(bytes.data()));
+    KeyLog log = readKeyLog(bytes);
+    if (log.problem) pageLogRefused(problemNotice(log.problem, language).c_str());
+    KeyLogDevice* keyLog = nullptr;
+    size_t replayed = 0;
+    auto keeper = std::make_unique<KeyLogDevice>(std::move(device), std::move(log.keys), [&](const KeyLogDevice::Key& key) {
+        pageKeyTaken(key.code, key.replayed, key.endsAnswer);
+        if (!key.replayed) return;
+        if (!keyLog->replaying()) pageReplayEnded(0);
+        else if (++replayed % kKeysBetweenBreaths == 0) pageBreathe();
+    });
+    keyLog = keeper.get();
+    if (!keyLog->replaying()) pageReplayEnded(0);
+    Screen screen(std::move(keeper), language);
     screen.observe(transcript);
     screen.observe(startPageReport(program, screen.language()));
-    return runDialogue(screen, dialogue);
+    const ExitStatus status = runDialogue(screen, dialogue);
+    if (keyLog->replaying()) pageReplayEnded(static_cast<int>(keyLog->keysLeft()));  // the program ended before the log
+    return status;
 }
 
 }  // namespace tvlab

@@ -1,11 +1,13 @@
 // The page of one tvlab program: starts the program (./loader.js), shows its screen on the canvas
 // (./canvas.js), feeds it keys (./keyboard.js, the keypad) and time (./runtime.js), tells screen
-// readers what is new (./announce.js) and builds the header's buttons (./controls.js).
+// readers what is new (./announce.js), keeps the session as its key log (./sessions.js) and builds
+// the header's buttons (./controls.js).
 //
 // The automation interface (tests and users' scripts rely on it): the canvas #screen, the text
 // mirror #screen-text, the buttons of the header (#save-frame, #save-text, #restart, #fullscreen,
-// #keypad-toggle, ...), and on <body> data-state = running | waiting-key | waiting-line | ended,
-// with data-status = the exit status once ended; keys typed anywhere on the page reach the program.
+// #keypad-toggle, ...), and on <body> data-state = running | waiting-key | waiting-line | ended
+// (| choosing, ./sessions.js), with data-status = the exit status once ended, and data-replaying
+// while a replay runs; keys typed anywhere on the page reach the program.
 import { Announcer } from './announce.js';
 import { ScreenCanvas } from './canvas.js';
 import { buildControls } from './controls.js';
@@ -13,6 +15,7 @@ import { ENTER, cp866Codes } from './keys.js';
 import { routeKeys, watchKeyboard } from './keyboard.js';
 import { LoadError, runProgram } from './loader.js';
 import { ProgramRuntime } from './runtime.js';
+import { createSessions } from './sessions.js';
 
 const body = document.body;
 const program = body.dataset.program;
@@ -32,7 +35,9 @@ let runtime = null;
 let shownText = -1;
 
 // ---- events for the page's parts --------------------------------------------------------------
-// start(runtime), typed(code, runtime) for every key the program takes, wait(state, runtime),
+// start(runtime), typed(code, runtime) for every key the page hands the program, key(code,
+// replayed, endsAnswer, runtime) for every key the program takes (the log's too),
+// replay-ended(keysLeft, runtime), log-refused(notice, runtime), wait(state, runtime),
 // ended(status, runtime), fullscreen().
 const handlers = new Map();
 function on(event, handler) {
@@ -136,6 +141,18 @@ const hooks = {
   typed(code, current) {
     emit('typed', code, current);
   },
+  key(code, replayed, endsAnswer, current) {
+    emit('key', code, replayed, endsAnswer, current);
+  },
+  replayEnded(keysLeft, current) {
+    delete body.dataset.replaying;
+    current.replayPainted = false;
+    screen.request();
+    emit('replay-ended', keysLeft, current);
+  },
+  logRefused(notice, current) {
+    emit('log-refused', notice, current);
+  },
   ended(status, current) {
     screen.paintNow();
     body.dataset.status = String(status);
@@ -150,7 +167,11 @@ const hooks = {
 };
 
 screen.painted = (current) => {
-  if (!loading.hidden && current === runtime) {
+  if (current.replayPainted === false) {
+    current.replayPainted = true;
+    performance.mark('tvlab-replay-painted');  // the one painting after a replay, for the benchmarks
+  }
+  if (!loading.hidden && current === runtime && !current.replaying) {
     loading.hidden = true;
     performance.mark('tvlab-first-frame');  // for the benchmarks
     setTimeout(registerServiceWorker, 1000);
@@ -170,6 +191,7 @@ function failed(current, error) {
   loading.classList.add('failure');
   loading.hidden = false;
   current.retire();
+  delete body.dataset.replaying;
   body.dataset.status = '2';
   setState('ended');
   showHint('ended');
@@ -178,12 +200,14 @@ function failed(current, error) {
   emit('ended', 2, current);
 }
 
-// Starts the program; with `replay`, the keys of a session are typed first, at once.
-function start(replay = []) {
+// Starts the program anew, with the key log (a Uint8Array) replayed first.
+function start(log = new Uint8Array(0)) {
   if (runtime) runtime.retire();
   const current = new ProgramRuntime(hooks);
-  current.replay(replay);
+  current.replay(log);
   runtime = current;
+  if (current.replaying) body.dataset.replaying = '';
+  else delete body.dataset.replaying;
   shownText = -1;
   endedNotice.hidden = true;
   loading.textContent = say('Программа загружается…', 'Loading the program…');
@@ -224,13 +248,21 @@ element('picture').addEventListener('click', () => {
 const page = {
   program,
   runtime: () => runtime,
-  start: (replay = []) => start(replay),
+  start: (log) => start(log),
   type,
   focusScreen,
   toggleFullscreen,
+  setState,
+  // Nothing runs while the page waits for the choice between continuing a session and a new start.
+  choosing() {
+    setState('choosing');
+    loading.hidden = true;
+    showHint('choosing');
+  },
   on,
   keypad: keypadControl,
 };
+page.sessions = createSessions(page);
 
 // A phone's compact header: the buttons behind "Меню", folded again after one is used.
 const header = document.querySelector('header');
@@ -247,10 +279,10 @@ element('controls').addEventListener('click', (event) => {
 routeKeys({ field, codes: () => codes, type, shortcut: (name) => emit(name) });
 watchKeyboard(field, (on) => { body.dataset.keyboard = on ? 'screen' : 'away'; });
 buildControls(element('controls'), page);
-endedNotice.querySelector('.again').addEventListener('click', () => start());
-// A change of language starts the program again in it and replays the session's keys up to where
-// it was.
-if (window.tvlabLanguage) window.tvlabLanguage.onChange(() => start(runtime ? runtime.log : []));
+endedNotice.querySelector('.again').addEventListener('click', () => page.sessions.restartFresh());
+// A change of language starts the program again in it, with the session's keys replayed up to
+// where it was.
+if (window.tvlabLanguage) window.tvlabLanguage.onChange(() => page.sessions.restartWithThisLog());
 keypadControl.show(touch);
 
 // The site installs as an app and works offline through its service worker (not a page opened
@@ -265,4 +297,4 @@ function registerServiceWorker() {
   }
 }
 
-start();
+page.sessions.open();

@@ -6,13 +6,19 @@
 //   changed()           the screen changed: painted at the next animation frame
 //   transcript(text)    the next piece of the session text, as the stream display writes it
 //   language()          'ru' or 'en': the language the program shows its texts in (web/language.js)
+//   keyLog()            the key log the program replays first (./sessions.js keeps the session)
+//   keyTaken(code, replayed, endsAnswer), replayEnded(keysLeft), logRefused(notice), breathe()
+//                       what becomes of the log: every key the program takes, replayed or typed,
+//                       and where each answer ended; breathe lets a long replay pause
 // and the exports of the program that the page calls while the program waits (never while it
 // runs): _tvlab_canvas, _tvlab_paint_piece, _tvlab_plane, _tvlab_palette, _tvlab_text,
 // _tvlab_text_changes, _tvlab_line_cursor, _tvlab_cp866_chars.
 // While the program waits for a key nothing runs here: no timer, no polling, no animation frame.
 //
 // What the page does at these moments it is told through `hooks` (./main.js): waiting(state),
-// running(), changed(), typed(code) for every key the program takes, ended(status).
+// running(), changed(), typed(code) for every key the page hands the program, key(code, replayed,
+// endsAnswer) for every key the program takes (the log's too), replayEnded(keysLeft),
+// logRefused(notice), ended(status).
 import { ENTER } from './keys.js';
 import { Schedule } from './schedule.js';
 import { HEIGHT, WIDTH } from './screen-size.js';
@@ -34,17 +40,44 @@ export class ProgramRuntime {
     this.finalPlane = null;
     this.schedule = new Schedule();
     this.inLine = false;  // keys have been typed into the line being read (its echo is not news)
-    // The keys of this session in order, and how many of the queued keys are a replayed log.
-    this.log = [];
-    this.replayLeft = 0;
+    this.log = new Uint8Array(0);
+    this.replaying = false;
   }
 
-  // Starts with the keys of a session typed first, at once: its timed waits take no time, so the
-  // page shows only the state the keys lead to.
-  replay(keys) {
-    this.keys = keys.slice();
-    this.log = keys.slice();
-    this.replayLeft = keys.length;
+  // Starts with a key log (its bytes, a Uint8Array) that the program replays before any key of the
+  // page: it skips the log's waits and shows only the state the keys lead to.
+  replay(log) {
+    this.log = log;
+    this.replaying = log.length > 0;
+  }
+
+  keyLog() {
+    if (this.replaying && !this.replayStarted) {
+      this.replayStarted = true;
+      performance.mark('tvlab-replay-start');  // for the benchmarks
+    }
+    return this.log;
+  }
+
+  keyTaken(code, replayed, endsAnswer) {
+    if (this.live) this.hooks.key(code, replayed, endsAnswer, this);
+  }
+
+  replayEnded(keysLeft) {
+    if (!this.live || !this.replaying) return;
+    this.replaying = false;
+    performance.mark('tvlab-replay-end');
+    this.hooks.replayEnded(keysLeft, this);
+  }
+
+  logRefused(notice) {
+    if (this.live) this.hooks.logRefused(notice, this);
+  }
+
+  // A pause of a long replay: the page takes its events (keys typed meanwhile stay queued).
+  breathe() {
+    if (!this.live) return never();
+    return new Promise((resolve) => setTimeout(resolve, 0));
   }
 
   language() {
@@ -59,10 +92,7 @@ export class ProgramRuntime {
 
   readKey(lineInput) {
     if (!this.live) return never();
-    if (this.keys.length) {
-      if (this.replayLeft > 0) this.replayLeft -= 1;
-      return Promise.resolve(this.take(this.keys.shift(), lineInput));
-    }
+    if (this.keys.length) return Promise.resolve(this.take(this.keys.shift(), lineInput));
     this.hooks.waiting(lineInput ? 'waiting-line' : 'waiting-key', this);
     return new Promise((resolve) => {
       this.waiter = (code) => resolve(this.take(code, lineInput));
@@ -79,7 +109,6 @@ export class ProgramRuntime {
   // A key for the program: taken at once if it waits for one, else queued.
   key(code) {
     if (!this.live || this.status !== null) return;
-    this.log.push(code);
     if (this.waiter) {
       const resolve = this.waiter;
       this.waiter = null;
@@ -92,7 +121,6 @@ export class ProgramRuntime {
 
   sleep(seconds) {
     if (!this.live) return never();
-    if (this.replayLeft > 0) return Promise.resolve();  // a replay shows only the state it reaches
     this.hooks.running(this);
     const deadline = this.schedule.deadline(seconds, performance.now());
     // A timer that fires a little late or early makes this wait so, not the ones after it (the
@@ -119,6 +147,7 @@ export class ProgramRuntime {
 
   ended(status) {
     if (!this.live || this.status !== null) return;
+    this.replayEnded(0);
     if (this.heap) this.finalPlane = this.plane().slice();
     this.status = status;
     this.keys = [];

@@ -1,0 +1,306 @@
+// Sessions that last, in Debian's Chromium: the page keeps a session's key log in the browser's
+// storage, offers it again after a reload, steps back over the last answer, opens a session from
+// its address or from a saved key file, and replays it to the very screen, text and transcript of
+// the native program given the same keys. No session is lost by one key or click, and a damaged
+// link, a refused log or storage that is not there leaves the page working.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { describe, test } from 'node:test';
+import { deflateSync } from 'node:zlib';
+import {
+  browserAndSite, download, nativeRun, root, savedFrame, sessionKeys, settled,
+} from './support.mjs';
+import { programs } from '../programs.mjs';
+
+const lab = browserAndSite();
+
+// A session's address as the page makes it, made here with Node's zlib: the zlib stream of the
+// log's bytes in base64url.
+function fragmentOf(program, keys) {
+  return `#keys=${program}.z${deflateSync(Buffer.from(keys, 'latin1')).toString('base64url')}`;
+}
+
+// The example session without its last answer, its last line.
+function withoutLastLine(keys) {
+  return keys.slice(0, keys.lastIndexOf('\n', keys.length - 2) + 1);
+}
+
+// A page in a browser context of its own (its own storage), which notes whether a replay ran
+// (body[data-replaying] seen) and the errors it throws.
+async function freshPage(options = {}) {
+  const context = await lab.browser.newContext({ acceptDownloads: true, viewport: { width: 960, height: 760 }, ...options });
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await context.addInitScript(() => {
+    window.replayingSeen = false;
+    new MutationObserver(() => {
+      if (document.body && 'replaying' in document.body.dataset) window.replayingSeen = true;
+    }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-replaying'] });
+  });
+  return page;
+}
+
+// Waits for the program to wait for input or end after a replay.
+async function replayed(page) {
+  await page.waitForFunction(() => !('replaying' in document.body.dataset), null, { timeout: 60000 });
+  return settled(page);
+}
+
+// Types keys as a student at the keyboard would (ENTER as the key), each once the program waits.
+async function typeKeys(page, keys) {
+  for (const key of keys) {
+    await settled(page);
+    await page.keyboard.press(key === '\n' ? 'Enter' : key);
+  }
+  return settled(page);
+}
+
+const kept = (page, program) => page.evaluate((p) => localStorage.getItem(`tvlab.session.${p}`), program);
+const screenText = (page) => page.locator('#screen-text').textContent();
+const notice = (page) => page.locator('#session-notice').textContent();
+
+async function expectScreenOf(page, native) {
+  const frame = await savedFrame(page);
+  const expected = native.frames.at(-1);
+  assert.equal(frame.text, expected.text);
+  assert.ok(frame.pixels.equals(expected.pixels), 'the pixels of the native snapshot');
+}
+
+describe('sessions that last', { concurrency: true }, () => {
+  test('each example session replayed from its address ends as the native program given the same keys',
+    { timeout: 120000 }, async () => {
+      for (const program of programs) {
+        const keys = sessionKeys(program);
+        for (const log of [keys, withoutLastLine(keys)]) {
+          const native = nativeRun(program, log);
+          const page = await freshPage();
+          await page.goto(`${lab.url}${program}.html${fragmentOf(program, log)}`);
+          const state = await replayed(page);
+          if (log === keys) {
+            assert.equal(state, 'ended', program);
+            assert.equal(await page.evaluate(() => document.body.dataset.status), String(native.status));
+          } else {
+            assert.match(state, /^waiting-/, program);  // at the wait of the last answer
+          }
+          await expectScreenOf(page, native);
+          const text = await download(page, '#save-text');
+          assert.ok(text.equals(native.transcript), `${program}: the session text is the stream transcript`);
+          assert.equal(await page.evaluate(() => window.replayingSeen), true);
+          // A session opened from its address is kept only once a key of it is typed.
+          assert.equal(await kept(page, program), null);
+          assert.deepEqual(page.errors, []);
+          await page.context().close();
+        }
+      }
+    });
+
+  test('ENTER after the end starts nothing, and a finished session is not offered again', async () => {
+    const keys = sessionKeys('videoamp');
+    const native = nativeRun('videoamp', keys);
+    const page = await freshPage();
+    await page.goto(`${lab.url}videoamp.html`);
+    assert.equal(await typeKeys(page, keys), 'ended');
+    // The focus is with the screen's keyboard field, where keys do nothing now; no button has it.
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard');
+    for (const key of ['Enter', ' ', 'Enter']) await page.keyboard.press(key);
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => document.body.dataset.state), 'ended');
+    assert.ok((await download(page, '#save-text')).equals(native.transcript), 'the whole session text is still there');
+    assert.deepEqual(JSON.parse(await kept(page, 'videoamp')), { keys, ended: true });
+    await page.reload();
+    assert.equal(await settled(page), 'waiting-line');
+    assert.equal(await page.isVisible('#continue'), false);
+    assert.equal(await screenText(page), native.frames[0].text);
+    await page.context().close();
+  });
+
+  test('a session continues after a reload, and a restart keeps it until a key of the new one is typed',
+    async () => {
+      const typed = '3\n1,0.6\n2,0.635\n';
+      const native = nativeRun('videoamp', typed);
+      const page = await freshPage();
+      await page.goto(`${lab.url}videoamp.html`);
+      await typeKeys(page, typed);
+      await page.reload();
+      // Nothing starts before the choice; the focus is on "Продолжить сеанс", so ENTER continues.
+      assert.equal(await settled(page), 'choosing');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'continue');
+      await page.keyboard.press('Enter');
+      assert.equal(await replayed(page), 'waiting-line');
+      await expectScreenOf(page, native);
+      assert.ok((await download(page, '#save-text')).equals(native.transcript));
+      assert.equal(await page.isVisible('#continue'), false);
+
+      // Restarted: a new session, the kept one offered; continued again.
+      await page.click('#restart');
+      assert.equal(await settled(page), 'waiting-line');
+      assert.equal(await page.isVisible('#continue'), true);
+      await page.click('#continue');
+      assert.equal(await replayed(page), 'waiting-line');
+      await expectScreenOf(page, native);
+
+      // Restarted, and a key of the new session typed: that one is kept now.
+      await page.click('#restart');
+      await typeKeys(page, '2\n');
+      assert.equal(await page.isVisible('#continue'), false);
+      assert.deepEqual(JSON.parse(await kept(page, 'videoamp')), { keys: '2\n', ended: false });
+      // Leaving by the link to all programs and coming back offers it.
+      await page.click('text=Все программы');
+      await page.click('h2 a[href="videoamp.html"]');
+      assert.equal(await settled(page), 'choosing');
+      await page.click('#continue');
+      assert.equal(await replayed(page), 'waiting-line');
+      await expectScreenOf(page, nativeRun('videoamp', '2\n'));
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+
+  test('step back takes away a line answer, then another, back to the start', async () => {
+    const page = await freshPage();
+    await page.goto(`${lab.url}videoamp.html`);
+    await typeKeys(page, '3\n1,0.6\n2,');  // a line begun after the last answer goes with it
+    for (const before of ['3\n', '']) {
+      await page.click('#step-back');
+      assert.equal(await replayed(page), 'waiting-line');
+      await expectScreenOf(page, nativeRun('videoamp', before));
+    }
+    assert.equal(await page.isDisabled('#step-back'), true);
+    // Nothing was typed since the steps: the longer session is still the kept one, offered.
+    assert.equal(await page.isVisible('#continue'), true);
+    await page.context().close();
+  });
+
+  test('step back takes away one key at a key wait', { timeout: 60000 }, async () => {
+    // secamcoder's amplitude explorer moves its marker by one step a key (4 and 6) until ENTER.
+    const keys = sessionKeys('secamcoder');
+    const explorer = keys.indexOf('6666444\n');
+    const log = keys.slice(0, explorer + 6);  // "66666" ... up to the fifth key of the explorer
+    const page = await freshPage();
+    await page.goto(`${lab.url}secamcoder.html${fragmentOf('secamcoder', log)}`);
+    assert.equal(await replayed(page), 'waiting-key');
+    await expectScreenOf(page, nativeRun('secamcoder', log));
+    await page.click('#step-back');
+    assert.equal(await replayed(page), 'waiting-key');
+    await expectScreenOf(page, nativeRun('secamcoder', log.slice(0, -1)));
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test('a shared link opens the same state in a fresh browser context', async () => {
+    const a = await freshPage();
+    await a.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+    await a.goto(`${lab.url}videoamp.html`);
+    await typeKeys(a, '3\n1,0.6\n');
+    await a.click('#share-link');
+    await a.waitForFunction(() => document.getElementById('share-address').value !== '');
+    const address = await a.inputValue('#share-address');
+    assert.match(address, /^http:\/\/127\.0\.0\.1:\d+\/videoamp\.html#keys=videoamp\.z[A-Za-z0-9_-]+$/);
+    assert.equal(await a.evaluate(() => navigator.clipboard.readText()), address);
+    const shown = await savedFrame(a);
+
+    const b = await freshPage();
+    await b.goto(address);
+    assert.equal(await replayed(b), 'waiting-line');
+    const frame = await savedFrame(b);
+    assert.equal(frame.text, shown.text);
+    assert.ok(frame.pixels.equals(shown.pixels));
+    assert.equal(await b.isVisible('#continue'), false);
+    assert.equal(await kept(b, 'videoamp'), null);
+    // Typed on: the session is this browser's now, and the address is the page's own again.
+    await typeKeys(b, '2,0.635\n');
+    assert.deepEqual(JSON.parse(await kept(b, 'videoamp')), { keys: '3\n1,0.6\n2,0.635\n', ended: false });
+    assert.equal(new URL(b.url()).hash, '');
+    assert.deepEqual([...a.errors, ...b.errors], []);
+    await a.context().close();
+    await b.context().close();
+  });
+
+  test('a damaged link, or one that is not a log of this program, gives a notice and a fresh start', async () => {
+    const good = fragmentOf('videoamp', '3\n1,0.6\n');
+    const cases = [
+      { what: 'cut short', fragment: good.slice(0, -6), says: /повреждена/ },
+      { what: 'a character changed', fragment: `${good.slice(0, -3)}${good.at(-3) === 'A' ? 'B' : 'A'}${good.slice(-2)}`, says: /повреждена/ },
+      { what: 'not base64url', fragment: '#keys=videoamp.z%%%', says: /повреждена/ },
+      { what: 'of another program', fragment: fragmentOf('pushpull', '3\n'), says: /программы pushpull.*страница videoamp/ },
+      { what: 'a byte that is not a key', fragment: fragmentOf('videoamp', '3\n1\x1b'), says: /байт 4 \(строка 2, позиция 2\) с кодом 1B/ },
+      { what: 'longer than any log', fragment: fragmentOf('videoamp', '1'.repeat(1 << 20)), says: /длиннее 65536/ },
+    ];
+    const native = nativeRun('videoamp', '');
+    const page = await freshPage();
+    for (const c of cases) {
+      await page.goto(`${lab.url}index.html`);
+      await page.goto(`${lab.url}videoamp.html${c.fragment}`);
+      assert.equal(await replayed(page), 'waiting-line', c.what);
+      assert.match(await notice(page), c.says, c.what);
+      assert.equal(await screenText(page), native.frames[0].text, c.what);
+      assert.equal(await page.isVisible('#session-notice'), true, c.what);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  for (const refusal of [
+    { what: 'storage that cannot be reached (a private window)', script: () => {
+      Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('denied', 'SecurityError'); } });
+    } },
+    { what: 'storage that is full', script: () => {
+      Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
+    } },
+  ]) {
+    test(`${refusal.what} leaves the page working, with a notice that the session is not kept`, async () => {
+      const page = await freshPage();
+      await page.context().addInitScript(refusal.script);
+      await page.goto(`${lab.url}videoamp.html`);
+      await typeKeys(page, '3\n1,0.6\n');
+      assert.match(await notice(page), /сеанс не сохранится/);
+      await expectScreenOf(page, nativeRun('videoamp', '3\n1,0.6\n'));
+      await page.click('#step-back');
+      assert.equal(await replayed(page), 'waiting-line');
+      await expectScreenOf(page, nativeRun('videoamp', '3\n'));
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
+
+  test('saved keys are the native key file and open again in a fresh context', async () => {
+    const typed = '3\n1,0.6\n2,0.635\n4,0.67\n';
+    const page = await freshPage();
+    await page.goto(`${lab.url}videoamp.html`);
+    await typeKeys(page, typed);
+    const saved = await download(page, '#save-keys');
+    assert.equal(saved.toString('latin1'), typed);
+    const dir = mkdtempSync(join(tmpdir(), 'tvlab-keys-'));
+    try {
+      const file = join(dir, 'videoamp-keys.txt');
+      writeFileSync(file, saved);
+      // The native program replays the same file to the same transcript.
+      const native = nativeRun('videoamp', typed);
+      const replay = spawnSync(resolve(root, process.env.TVLAB_NATIVE_BIN || 'build/bin', 'videoamp'), ['--keys', file], {
+        input: '', env: { ...process.env, TVLAB_DISPLAY: 'stream' },
+      });
+      assert.ok(replay.stdout.equals(native.transcript));
+
+      const other = await freshPage();
+      await other.goto(`${lab.url}videoamp.html`);
+      await settled(other);
+      await other.setInputFiles('#open-keys', file);
+      assert.equal(await replayed(other), 'waiting-line');
+      await expectScreenOf(other, native);
+      assert.ok((await download(other, '#save-text')).equals(native.transcript));
+      // A file that is not a key log: refused, with the place of its first bad byte.
+      writeFileSync(file, '3\n\t1,0.6\n');
+      await other.setInputFiles('#open-keys', file);
+      assert.equal(await replayed(other), 'waiting-line');
+      assert.match(await notice(other), /байт 3 \(строка 2, позиция 1\) с кодом 09/);
+      assert.equal(await screenText(other), native.frames[0].text);
+      await other.context().close();
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+    await page.context().close();
+  });
+});
