@@ -9,11 +9,15 @@
 //     session, at three window sizes, with the CPU as it is and slowed 4 times (Chromium's CPU
 //     throttling through CDP, a phone or tablet of its class): the animation's length and the
 //     main thread's busy time per step (TaskDuration over the animation / 270).
+//   - the replay of each example session's key log to its last wait (the session without its last
+//     line, from the page's address): from the program asking for the log to its last log key, to
+//     the one painting of the screen reached, and from the start of navigation to that painting
+//     (median of 5).
 // Run by bench/web_bench.sh.
 import { readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { deflateSync, gzipSync } from 'node:zlib';
 import { programs } from '../web/programs.mjs';
 import { launchBrowser, sessionKeys, settled, site, startSite } from '../web/tests/support.mjs';
 
@@ -130,5 +134,29 @@ for (const [on, how, sizes] of [[browser, 'software compositing', sizesToTry], [
   }
 }
 await withGpu.close();
+
+// Replays to the last wait.
+for (const program of programs) {
+  const keys = sessionKeys(program);
+  const log = keys.slice(0, keys.lastIndexOf('\n', keys.length - 2) + 1);
+  const fragment = `#keys=${program}.z${deflateSync(Buffer.from(log, 'latin1')).toString('base64url')}`;
+  const replays = [];
+  const painted = [];
+  const fromNavigation = [];
+  for (let i = 0; i < runs; ++i) {
+    const page = await browser.newPage();
+    await page.goto(`${served.url}${program}.html${fragment}`);
+    await page.waitForFunction(() => performance.getEntriesByName('tvlab-replay-painted').length > 0, null, { timeout: 30000 });
+    const [start, end, paint] = await page.evaluate(() => ['tvlab-replay-start', 'tvlab-replay-end', 'tvlab-replay-painted']
+      .map((name) => performance.getEntriesByName(name)[0].startTime));
+    replays.push(end - start);
+    painted.push(paint - start);
+    fromNavigation.push(paint);
+    await page.close();
+  }
+  const median = (list) => list.sort((a, b) => a - b)[runs >> 1];
+  console.log(`${program.padEnd(13)} replay of ${String(log.length).padStart(3)} keys: ${median(replays).toFixed(1)} ms, `
+    + `painted at the last wait ${median(painted).toFixed(1)} ms (from navigation ${median(fromNavigation).toFixed(0)} ms)`);
+}
 await browser.close();
 served.server.close();

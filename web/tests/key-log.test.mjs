@@ -214,6 +214,11 @@ describe('sessions that last', { concurrency: true }, () => {
     await typeKeys(b, '2,0.635\n');
     assert.deepEqual(JSON.parse(await kept(b, 'videoamp')), { keys: '3\n1,0.6\n2,0.635\n', ended: false });
     assert.equal(new URL(b.url()).hash, '');
+    // The address pasted over the page's own changes only its fragment: it opens all the same.
+    assert.notEqual(await screenText(b), shown.text);
+    await b.evaluate((fragment) => { location.hash = fragment; }, new URL(address).hash);
+    await b.waitForFunction((text) => document.getElementById('screen-text').textContent === text, shown.text);
+    assert.equal(await replayed(b), 'waiting-line');
     assert.deepEqual([...a.errors, ...b.errors], []);
     await a.context().close();
     await b.context().close();
