@@ -224,6 +224,34 @@ describe('sessions that last', { concurrency: true }, () => {
     await b.context().close();
   });
 
+  test('a session too long for an address is said so, and its keys can be saved instead', async () => {
+    // A line of 20000 letters that no compression makes short (the line input keeps 255 of them,
+    // but every key is one the program took).
+    let seed = 7;
+    const letters = Array.from({ length: 20000 }, () => {
+      seed = (seed * 1103515245 + 12345) % 2147483648;
+      return String.fromCharCode(97 + (seed >> 16) % 26);
+    }).join('');
+    const dir = mkdtempSync(join(tmpdir(), 'tvlab-long-'));
+    try {
+      const file = join(dir, 'videoamp-keys.txt');
+      writeFileSync(file, `${letters}\n`, 'latin1');
+      const page = await freshPage();
+      await page.goto(`${lab.url}videoamp.html`);
+      await settled(page);
+      await page.setInputFiles('#open-keys', file);
+      assert.equal(await replayed(page), 'waiting-line');
+      await page.click('#share-link');
+      await page.waitForFunction(() => document.getElementById('session-notice').textContent.includes('слишком длинный'));
+      assert.match(await notice(page), /Сохранить ввод/);
+      assert.equal(await page.isVisible('#share-address'), false);
+      assert.equal((await download(page, '#save-keys')).toString('latin1'), `${letters}\n`);
+      await page.context().close();
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  });
+
   test('a damaged link, or one that is not a log of this program, gives a notice and a fresh start', async () => {
     const good = fragmentOf('videoamp', '3\n1,0.6\n');
     const cases = [
