@@ -284,7 +284,7 @@ TEST(Harness, KeyFileRecordAndReportOfASession) {
             std::fclose(input);
         }
         testing::internal::CaptureStderr();
-        const int status = static_cast<int>(runProgramOn(displays, "test", readsTwo, c.options));
+        const int status = static_cast<int>(runProgramOn(displays, "test", readsTwo, Language::Russian, c.options));
         const std::string errors = testing::internal::GetCapturedStderr();
         if (savedInput >= 0) {
             ::dup2(savedInput, 0);
