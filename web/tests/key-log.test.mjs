@@ -276,6 +276,27 @@ describe('sessions that last', { concurrency: true }, () => {
     await page.context().close();
   });
 
+  test('on the English page the session\'s notices are English', async () => {
+    const page = await freshPage();
+    await page.goto(`${lab.url}index.html`);
+    await page.goto(`${lab.url}videoamp.html?lang=en#keys=videoamp.z%%%`);
+    assert.equal(await replayed(page), 'waiting-line');
+    assert.match(await notice(page), /^The link to the session is damaged or cut short/);
+    const dir = mkdtempSync(join(tmpdir(), 'tvlab-en-'));
+    try {
+      const file = join(dir, 'videoamp-keys.txt');
+      writeFileSync(file, '3\n\t1\n');
+      await page.setInputFiles('#open-keys', file);
+      assert.equal(await replayed(page), 'waiting-line');
+      assert.equal(await notice(page),
+        'The keys were not taken: byte 3 (line 2, column 1) is 0x09, which is not a key. The program has started afresh.');
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+    assert.equal(await page.locator('#step-back').textContent(), 'Step back');
+    await page.context().close();
+  });
+
   for (const refusal of [
     { what: 'storage that cannot be reached (a private window)', script: () => {
       Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('denied', 'SecurityError'); } });
