@@ -199,18 +199,18 @@ std::string contentsOf(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The files of a session: the key file typed first, the record of the keys typed, the report
-// file; each that cannot be used stops the run before a display opens, with one line and status 2.
-TEST(Harness, KeyFileRecordAndReportOfASession) {
+// The files of a session's keys: the key file typed first, the record of the keys typed; each that
+// cannot be used stops the run before a display opens, with one line and status 2.
+TEST(Harness, KeyFileAndRecordOfASession) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("tvlab-session-files-" + std::to_string(::getpid()));
     const std::string keys = (dir / "keys.txt").string(), record = (dir / "record.txt").string();
-    const std::string report = (dir / "report.txt").string(), folder = (dir / "folder").string();
+    const std::string folder = (dir / "folder").string();
     struct Case {
         const char* what;
         std::string keyFile;  // the key file's bytes; no file when "none"
         std::string recordFile;  // the record file's bytes beforehand; no file when "none"
-        RunOptions options;
+        ProgramOptions options;  // the key file, the record, the report
         std::string typed;  // the display's keys
         const char* display;
         int status;
@@ -259,10 +259,6 @@ TEST(Harness, KeyFileRecordAndReportOfASession) {
          "a? 1\nb? 2\n 3 ",
          "test: --record " + record + " holds the longest key file there is (65536 bytes); no further keys were recorded\n",
          std::string(kKeyLogLimit - 2, '\b') + "1\n"},
-        {"a report into a folder, refused as a record is", "none", "none", {"", "", folder}, "", "stream", 2, "", "",
-         "test: --report " + folder + " cannot be written: Is a directory\n", "none"},
-        {"a report file that can be written is not made by the check", "none", "none", {"", "", report}, "1\n2\n",
-         "stream", 0, "stream", "a? 1\nb? 2\n 3 ", "", "none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -277,7 +273,7 @@ TEST(Harness, KeyFileRecordAndReportOfASession) {
         const std::vector<Display> displays = fakes.displays({true}, {true}, {true});
         // The window takes a key file from standard input: here the file holds it.
         int savedInput = -1;
-        if (c.options.keys == "-" && c.keyFile != "none") {
+        if (c.options.keysFile == "-" && c.keyFile != "none") {
             savedInput = ::dup(0);
             FILE* input = std::fopen(keys.c_str(), "rb");
             ::dup2(::fileno(input), 0);
@@ -295,7 +291,6 @@ TEST(Harness, KeyFileRecordAndReportOfASession) {
         EXPECT_EQ(fakes.transcript, c.transcript);
         EXPECT_EQ(errors, c.errors);
         EXPECT_EQ(fs::exists(record) ? contentsOf(record) : "none", c.recordAfter);
-        EXPECT_FALSE(fs::exists(report));
     }
     fs::remove_all(dir);
 }
