@@ -94,12 +94,14 @@ test('the canvas has the device pixels of its box, shows the 4:3 picture between
   const page = await lab.browser.newPage({ viewport: { width: 900, height: 500 }, deviceScaleFactor: 2 });
   await page.goto(`${lab.url}videoamp.html`);
   await settled(page);
+  // The box's CSS size, which a header of buttons in rows of fractional height can make fractional.
   const size = await page.evaluate(() => {
     const c = document.getElementById('screen');
-    return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight };
+    const box = c.getBoundingClientRect();
+    return { width: c.width, height: c.height, cssWidth: box.width, cssHeight: box.height };
   });
-  assert.equal(size.width, size.cssWidth * 2);
-  assert.equal(size.height, size.cssHeight * 2);
+  assert.equal(size.width, Math.round(size.cssWidth * 2));
+  assert.equal(size.height, Math.round(size.cssHeight * 2));
   // A wide box: bars left and right; the title's first row is lit near the top of the picture.
   const picture = Math.floor((size.height * 4) / 3);
   const bar = Math.floor((size.width - picture) / 2);
