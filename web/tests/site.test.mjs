@@ -44,7 +44,9 @@ test('each page works under its listed Content-Security-Policy, refused nothing'
     const context = await browser.newContext({ acceptDownloads: true });
     const native = nativeRun('videoamp', '2\n');
     for (const file of ['videoamp.html', 'videoamp-offline.html']) {
-      const { page, problems } = await watchedPage(context);
+      // Each page fresh: the session typed into the first would be offered again by the second.
+      const fresh = await browser.newContext({ acceptDownloads: true });
+      const { page, problems } = await watchedPage(fresh);
       await page.goto(`${url}${file}`);
       assert.equal(await settled(page), 'waiting-line', file);
       await page.keyboard.type('2');
@@ -53,7 +55,7 @@ test('each page works under its listed Content-Security-Policy, refused nothing'
       const frame = await savedFrame(page);
       assert.ok(frame.pixels.equals(native.frames[1].pixels), `${file}: the frame, saved under the policy`);
       assert.deepEqual([...await page.evaluate(() => window.refused), ...problems], [], file);
-      await page.close();
+      await fresh.close();
     }
     for (const file of ['index.html', 'gallery/index.html', 'gallery/secamdecoder.html', 'manual.html']) {
       const { page, problems } = await watchedPage(context);
