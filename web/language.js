@@ -1,7 +1,8 @@
 // The language of the pages and of the programs on them: the course's own Russian (the default) or
 // the English edition. The choice comes from the address (?lang=en or ?lang=ru), else from the
 // browser's storage, where the РУС/ENG switch keeps it; a page's texts follow it, and a program page
-// starts its program in it (web/tvlab.js asks tvlabLanguage.current() at every start).
+// starts its program in it (the page's runtime, web/page/runtime.js, asks tvlabLanguage.current()
+// at every start).
 //
 // Texts of the page itself: an element with data-en="..." shows that text in English and its own
 // text in Russian; an element with data-en-<attribute> does the same for the attribute (alt,
