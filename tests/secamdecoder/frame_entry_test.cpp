@@ -7,32 +7,12 @@
 
 #include "helpers.h"
 #include "secamdecoder/dialogue.h"
+#include "tests/support/frame_entry.h"
 
 namespace secamdecoder {
 namespace {
 
-using tvlab::Colour;
 using tvlab::ScreenMode;
-
-// What another frame may leave behind.
-void clutter(tvlab::Screen& s, ScreenMode mode) {
-    s.colour(Colour::LightMagenta, Colour::Blue);
-    s.setMode(mode);
-    s.fillBox(20, 30, 600, 320, Colour::Green);
-    s.line(5, 340, 630, 12, Colour::White);  // the last point, where a relative line would start
-    s.locate(20, 40);
-    s.print("ЖЖЖ");
-}
-
-void expectSameScreen(const tvlab::ScreenModel& got, const tvlab::ScreenModel& want) {
-    EXPECT_TRUE(got.cells == want.cells);
-    EXPECT_TRUE(got.plane == want.plane);
-    EXPECT_EQ(got.mode, want.mode);
-    EXPECT_EQ(got.row, want.row);
-    EXPECT_EQ(got.col, want.col);
-    EXPECT_EQ(got.fg, want.fg);
-    EXPECT_EQ(got.bg, want.bg);
-}
 
 // The keys that take each frame to its end.
 std::string keysThrough(Frame frame) {
@@ -59,18 +39,11 @@ TEST(FrameEntry, EveryFrameShowsTheSameAfterAnyScreen) {
             DecoderState st = studied;
             const tvlab::StreamRun got = tvlab::runStream(
                 [&](tvlab::Screen& s) {
-                    clutter(s, before);
+                    tvlab::testing::clutter(s, before);
                     showFrame(s, st, frame);
                 },
                 keys);
-            EXPECT_EQ(got.status, 0);
-            EXPECT_EQ(got.virtualSeconds, want.virtualSeconds);
-            ASSERT_EQ(got.snapshots.size(), want.snapshots.size());
-            for (size_t i = 0; i < got.snapshots.size(); ++i) {
-                SCOPED_TRACE(::testing::Message() << "wait " << i + 1);
-                expectSameScreen(got.snapshots[i], want.snapshots[i]);
-            }
-            expectSameScreen(got.model, want.model);
+            tvlab::testing::expectSameRun(got, want);
         }
     }
 }
