@@ -2,12 +2,8 @@
 // display gives the transcript and snapshot files of the same keys on standard input; --record
 // keeps the keys typed, also when the program is killed, and --keys FILE --record FILE goes on
 // from there, on the stream display and in the terminal on a pseudo-terminal.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,12 +16,15 @@
 #include <vector>
 
 #include "suite_programs.h"
+#include "tests/support/child.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
+using tvlab::testing::exited;
+using tvlab::testing::killedBy;
+using tvlab::testing::PtyChild;
 
 std::string programPath(const std::string& name) { return std::string(TVLAB_BIN_DIR) + "/" + name; }
 
@@ -60,7 +59,6 @@ void setUpChild(const char* display, const fs::path& snapshots) {
     unsetenv("NO_COLOR");
     if (snapshots.empty()) unsetenv("TVLAB_SNAPSHOTS");
     else setenv("TVLAB_SNAPSHOTS", snapshots.c_str(), 1);
-    signal(SIGPIPE, SIG_DFL);
 }
 
 [[noreturn]] void exec(const std::string& program, const std::vector<std::string>& arguments) {
@@ -76,24 +74,13 @@ struct StreamRun {
     std::string out;
 };
 
-// The program on the stream display: standard input from `input` (a file), standard output kept.
+// The program on the stream display: standard input the contents of `input`, standard output kept.
 StreamRun runOnStream(const std::string& program, const std::vector<std::string>& arguments, const fs::path& input,
                       const fs::path& snapshots = {}) {
-    const fs::path out = fs::temp_directory_path() / ("tvlab-stream-out-" + std::to_string(::getpid()));
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setUpChild("stream", snapshots);
-        const int in = ::open(input.c_str(), O_RDONLY), o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(in, 0);
-        ::dup2(o, 1);
-        exec(programPath(program), arguments);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    StreamRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentsOf(out)};
-    fs::remove(out);
-    return run;
+    const tvlab::testing::PipedRun run = tvlab::testing::runPiped(
+        [&]() -> int { exec(programPath(program), arguments); }, contentsOf(input),
+        [&] { setUpChild("stream", snapshots); });
+    return {run.ending.status, run.out};
 }
 
 std::map<std::string, std::string> filesIn(const fs::path& dir) {
@@ -140,58 +127,19 @@ TEST(KeyFiles, ASessionRecordedOnTheStreamDisplayGoesOnFromItsRecord) {
 
 // ---- the terminal ---------------------------------------------------------------------------
 
-struct Terminal {
-    pid_t pid = -1;
-    int master = -1;
-    std::string output;
+// The program in the terminal display, on a pseudo-terminal of 100x30 cells.
+PtyChild inTerminal(const std::string& program, const std::vector<std::string>& arguments, const fs::path& snapshots) {
+    PtyChild::Options options;
+    options.setUp = [snapshots] { setUpChild("terminal", snapshots); };
+    return PtyChild([&]() -> int { exec(programPath(program), arguments); }, options);
+}
 
-    Terminal(const std::string& program, const std::vector<std::string>& arguments, const fs::path& snapshots) {
-        winsize size{30, 100, 0, 0};
-        std::fflush(nullptr);
-        pid = forkpty(&master, nullptr, nullptr, &size);
-        if (pid == 0) {
-            setUpChild("terminal", snapshots);
-            exec(programPath(program), arguments);
-        }
-    }
-    ~Terminal() {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-        ::close(master);
-    }
-    // Reads what the program draws until `text` is there or the time passes.
-    bool readUntil(const std::string& text, std::chrono::milliseconds time = 10s) {
-        const auto deadline = std::chrono::steady_clock::now() + time;
-        while (output.find(text) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            pollfd p{master, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0) continue;
-            char buf[4096];
-            const ssize_t n = ::read(master, buf, sizeof buf);
-            if (n <= 0) return false;
-            output.append(buf, static_cast<size_t>(n));
-        }
-        return true;
-    }
-    void type(const std::string& keys) {
-        for (char c : keys) {  // ENTER as the terminal sends it
-            const char key = c == '\n' ? '\r' : c;
-            ASSERT_EQ(::write(master, &key, 1), 1);
-        }
-    }
-    // The exit status once the program has ended; what it draws meanwhile is read, so that it
-    // never waits for room on the terminal.
-    int exitStatus() {
-        char buf[4096];
-        for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;) output.append(buf, static_cast<size_t>(n));
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-};
+// The keys as the terminal sends them: ENTER is a carriage return.
+std::string asTyped(std::string keys) {
+    for (char& c : keys)
+        if (c == '\n') c = '\r';
+    return keys;
+}
 
 // Waits until the file holds `bytes` (the record is written as the program takes each key).
 bool fileReaches(const fs::path& file, const std::string& bytes, std::chrono::milliseconds time = 10s) {
@@ -221,21 +169,19 @@ TEST(KeyFiles, ARecordCutBySigkillInTheTerminalContinuesToTheSameState) {
     fs::create_directories(scratch / "first");
     fs::create_directories(scratch / "continued");
     {
-        Terminal first("videoamp", {"--record", record.string()}, scratch / "first");
-        ASSERT_TRUE(first.readUntil("ВХОДНОЙ"));
-        first.type(typedFirst);
+        PtyChild first = inTerminal("videoamp", {"--record", record.string()}, scratch / "first");
+        ASSERT_TRUE(first.readUntil("ВХОДНОЙ", 10s));
+        first.type(asTyped(typedFirst));
         ASSERT_TRUE(fileReaches(record, typedFirst)) << contentsOf(record);
-        ASSERT_TRUE(first.readUntil("КОЛЛЕКТОРА"));  // the question of the range: the program waits there
-        ::kill(first.pid, SIGKILL);
-        int status = 0;
-        ::waitpid(first.pid, &status, 0);
-        first.pid = -1;
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(first.readUntil("КОЛЛЕКТОРА", 10s));  // the question of the range: the program waits there
+        ::kill(first.pid(), SIGKILL);
+        ASSERT_EQ(first.wait(), killedBy(SIGKILL));
     }
     EXPECT_EQ(contentsOf(record), typedFirst) << "every key typed, ENTER as a line end";
 
-    Terminal continued("videoamp", {"--keys", record.string(), "--record", record.string()}, scratch / "continued");
-    ASSERT_TRUE(continued.readUntil("КОЛЛЕКТОРА"));
+    PtyChild continued =
+        inTerminal("videoamp", {"--keys", record.string(), "--record", record.string()}, scratch / "continued");
+    ASSERT_TRUE(continued.readUntil("КОЛЛЕКТОРА", 10s));
     // The same screen at the same question: the snapshot of the wait is the one the first run left.
     const fs::path firstDir = scratch / "first", continuedDir = scratch / "continued";
     const auto sameState = [&] {
@@ -245,8 +191,8 @@ TEST(KeyFiles, ARecordCutBySigkillInTheTerminalContinuesToTheSameState) {
     };
     for (int i = 0; i < 500 && !sameState(); ++i) std::this_thread::sleep_for(10ms);
     EXPECT_TRUE(sameState()) << lastSnapshot(continuedDir, ".txt");
-    continued.type(keys.substr(cut));
-    EXPECT_EQ(continued.exitStatus(), 0);
+    continued.type(asTyped(keys.substr(cut)));
+    EXPECT_EQ(continued.wait(30s), exited(0));
     EXPECT_EQ(contentsOf(record), keys);
 }
 
@@ -255,10 +201,10 @@ TEST(KeyFiles, TheTerminalShowsOnlyTheStateAReplayReaches) {
     // that the last key of the log asks for is drawn as it is made, as after a key typed.
     Scratch scratch("replay-terminal");
     std::ofstream(scratch / "keys.txt") << "\n\n";
-    Terminal terminal("secamcoder", {"--keys", (scratch / "keys.txt").string()}, {});
+    PtyChild terminal = inTerminal("secamcoder", {"--keys", (scratch / "keys.txt").string()}, {});
     // Well before the title's pauses could have passed.
     ASSERT_TRUE(terminal.readUntil("Яркостный", 5s)) << terminal.output;
-    ASSERT_TRUE(terminal.readUntil("4286")) << terminal.output;  // its last row
+    ASSERT_TRUE(terminal.readUntil("4286", 10s)) << terminal.output;  // its last row
     EXPECT_EQ(terminal.output.find("КОДИРОВАНИЕ"), std::string::npos) << "the title was drawn";
     EXPECT_EQ(terminal.output.find("Программа позволяет"), std::string::npos) << "the frame after it was drawn";
 }
