@@ -6,9 +6,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,15 +17,8 @@
 
 namespace {
 
-std::string exampleSession(std::string_view program) {
-    std::ifstream in(std::string(TVLAB_SOURCE_DIR) + "/" + std::string(program) + "/example-session.txt");
-    std::stringstream keys;
-    keys << in.rdbuf();
-    return keys.str();
-}
-
 std::vector<std::uint8_t> withoutLastAnswer(std::string_view program) {
-    const std::string keys = exampleSession(program);
+    const std::string keys = tvlab::exampleSession(program);
     return tvlab::readKeyLog(keys.substr(0, keys.rfind('\n', keys.size() - 2) + 1)).keys;
 }
 

@@ -2,8 +2,6 @@
 // plotted line of the decoder in each trace mode and one chroma oscillogram frame of the encoder.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -16,15 +14,8 @@
 
 namespace {
 
-std::string exampleSession(std::string_view program) {
-    std::ifstream in(std::string(TVLAB_SOURCE_DIR) + "/" + std::string(program) + "/example-session.txt");
-    std::stringstream keys;
-    keys << in.rdbuf();
-    return keys.str();
-}
-
 void session(benchmark::State& state, const tvlab::SuiteProgram& program) {
-    const std::string keys = exampleSession(program.about->name);
+    const std::string keys = tvlab::exampleSession(program.about->name);
     for (auto _ : state) {
         auto r = tvlab::runStream(program.run, keys, false);
         benchmark::DoNotOptimize(r.status);

@@ -11,8 +11,8 @@
 #     of it in frame pixels.
 #   tvlab_add_suite()            after the programs: tvlab_suite, an interface library with every
 #                                program's core and the header suite_programs.h, which lists the
-#                                programs (their --help texts and dialogues) for the tests and the
-#                                benchmarks.
+#                                programs (their --help texts and dialogues) and reads their example
+#                                sessions, for the tests and the benchmarks.
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/programs.txt)
 file(STRINGS ${PROJECT_SOURCE_DIR}/programs.txt TVLAB_PROGRAMS REGEX "^[a-z]")
 list(TRANSFORM TVLAB_PROGRAMS STRIP)
@@ -41,6 +41,11 @@ function(tvlab_add_suite)
 // The programs of the suite in the order of programs.txt (written by cmake/tvlab_programs.cmake).
 #pragma once
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
 #include "services/screen.h"
 @includes@
 namespace tvlab {
@@ -52,6 +57,13 @@ struct SuiteProgram {
 
 inline constexpr SuiteProgram kSuitePrograms[] = {
 @entries@};
+
+// The keys of a program's example session, <program>/example-session.txt, byte for byte; empty
+// when the file cannot be read.
+inline std::string exampleSession(std::string_view program) {
+    std::ifstream in("@PROJECT_SOURCE_DIR@/" + std::string(program) + "/example-session.txt", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 }  // namespace tvlab
 ]] @ONLY)

@@ -13,21 +13,19 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "pushpull/dialogue.h"
-#include "secamcoder/dialogue.h"
-#include "secamdecoder/dialogue.h"
 #include "services/screen.h"
 #include "services/stream/stream_device.h"
-#include "videoamp/dialogue.h"
+#include "suite_programs.h"
 
 namespace tvlab {
 extern const std::array<std::array<std::uint8_t, 14>, 256> kFont8x14;  // the screen's font
+
+void PrintTo(const SuiteProgram& program, std::ostream* out) { *out << program.about->name; }
 }
 
 namespace {
@@ -38,13 +36,6 @@ using tvlab::kCols;
 using tvlab::kRows;
 using tvlab::Language;
 using tvlab::ScreenModel;
-
-std::string exampleSession(const std::string& program) {
-    std::ifstream in(std::string(TVLAB_SOURCE_DIR) + "/" + program + "/example-session.txt", std::ios::binary);
-    std::ostringstream keys;
-    keys << in.rdbuf();
-    return keys.str();
-}
 
 // The frames of a run, and every piece of printed text that did not end on the cursor's row just
 // before the cursor: a text that ran past the last column and went on in the next row.
@@ -110,21 +101,14 @@ bool characterWhole(const ScreenModel& m, int row, int col) {
     return true;
 }
 
-struct Program {
-    std::string name;
-    std::function<void(tvlab::Screen&)> dialogue;
-};
-
-void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
-
-class EnglishFit : public ::testing::TestWithParam<Program> {};
+class EnglishFit : public ::testing::TestWithParam<tvlab::SuiteProgram> {};
 
 TEST_P(EnglishFit, EveryFrameKeepsTheDrawingThatTheRussianFrameLeavesFreeAndNoTextRunsPastColumn80) {
-    const Program& program = GetParam();
-    const std::string keys = exampleSession(program.name);
+    const std::string name(GetParam().about->name);
+    const std::string keys = tvlab::exampleSession(name);
     ASSERT_FALSE(keys.empty());
-    const Recorder russian = runSession(program.dialogue, keys, Language::Russian);
-    const Recorder english = runSession(program.dialogue, keys, Language::English);
+    const Recorder russian = runSession(GetParam().run, keys, Language::Russian);
+    const Recorder english = runSession(GetParam().run, keys, Language::English);
     EXPECT_TRUE(russian.runOn.empty()) << "the Russian frames have text that runs on: " << russian.runOn.front();
     for (const std::string& text : english.runOn) ADD_FAILURE() << "runs past column 80: \"" << text << "\"";
 
@@ -142,21 +126,20 @@ TEST_P(EnglishFit, EveryFrameKeepsTheDrawingThatTheRussianFrameLeavesFreeAndNoTe
                     damaged += " " + std::to_string(col);
             }
             if (!covered.empty())
-                ADD_FAILURE() << program.name << " frame " << f + 1 << " row " << row
+                ADD_FAILURE() << name << " frame " << f + 1 << " row " << row
                               << ": text over the drawing at columns" << covered << "\n  English: " << en.rowText(row)
                               << "\n  Russian: " << ru.rowText(row);
             if (!damaged.empty())
-                ADD_FAILURE() << program.name << " frame " << f + 1 << " row " << row
+                ADD_FAILURE() << name << " frame " << f + 1 << " row " << row
                               << ": the drawing crosses English text at columns" << damaged
                               << "\n  English: " << en.rowText(row) << "\n  Russian: " << ru.rowText(row);
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ExampleSessions, EnglishFit,
-                         ::testing::Values(Program{"videoamp", videoamp::run}, Program{"pushpull", pushpull::run},
-                                           Program{"secamcoder", secamcoder::run},
-                                           Program{"secamdecoder", secamdecoder::run}),
-                         [](const ::testing::TestParamInfo<Program>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(ExampleSessions, EnglishFit, ::testing::ValuesIn(tvlab::kSuitePrograms),
+                         [](const ::testing::TestParamInfo<tvlab::SuiteProgram>& p) {
+                             return std::string(p.param.about->name);
+                         });
 
 }  // namespace

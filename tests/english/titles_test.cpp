@@ -6,6 +6,7 @@
 #include <string>
 
 #include "services/core/titles.h"
+#include "suite_programs.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ std::string entryValue(const std::string& program, const std::string& key) {
 }
 
 TEST(ProgramTitles, AreTheNamesOfTheMenuEntries) {
-    for (const std::string program : {"videoamp", "pushpull", "secamcoder", "secamdecoder"}) {
+    for (const tvlab::SuiteProgram& suiteProgram : tvlab::kSuitePrograms) {
+        const std::string program(suiteProgram.about->name);
         SCOPED_TRACE(program);
         EXPECT_EQ(tvlab::programTitle(program, tvlab::Language::English), entryValue(program, "Name"));
         EXPECT_EQ(tvlab::programTitle(program, tvlab::Language::Russian), entryValue(program, "Name[ru]"));

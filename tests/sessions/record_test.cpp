@@ -33,10 +33,6 @@ std::string contentsOf(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::string exampleSession(const std::string& program) {
-    return contentsOf(fs::path(TVLAB_SOURCE_DIR) / program / "example-session.txt");
-}
-
 // A folder of the test's own, empty, taken away at the end.
 struct Scratch {
     fs::path dir;
@@ -112,7 +108,7 @@ TEST(KeyFiles, AnExampleSessionAsKeyFileGivesTheTranscriptAndSnapshotsOfTheSameK
 
 TEST(KeyFiles, ASessionRecordedOnTheStreamDisplayGoesOnFromItsRecord) {
     Scratch scratch("record-stream");
-    const std::string keys = exampleSession("videoamp");
+    const std::string keys = tvlab::exampleSession("videoamp");
     const size_t cut = keys.find("1,10\n");  // the range of the collector current is asked next
     std::ofstream(scratch / "first", std::ios::binary) << keys.substr(0, cut);
     std::ofstream(scratch / "rest", std::ios::binary) << keys.substr(cut);
@@ -162,7 +158,7 @@ std::string lastSnapshot(const fs::path& dir, const char* extension) {
 
 TEST(KeyFiles, ARecordCutBySigkillInTheTerminalContinuesToTheSameState) {
     Scratch scratch("record-terminal");
-    const std::string keys = exampleSession("videoamp");
+    const std::string keys = tvlab::exampleSession("videoamp");
     const size_t cut = keys.find("1,10\n");
     const std::string typedFirst = keys.substr(0, cut);
     const fs::path record = scratch / "keys.txt";

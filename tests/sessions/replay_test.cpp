@@ -5,9 +5,7 @@
 // answer.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,14 +18,6 @@ namespace tvlab {
 namespace {
 
 using Program = SuiteProgram;
-
-std::string exampleSession(std::string_view program) {
-    std::ifstream in(std::string(TVLAB_SOURCE_DIR) + "/" + std::string(program) + "/example-session.txt",
-                     std::ios::binary);
-    std::stringstream keys;
-    keys << in.rdbuf();
-    return keys.str();
-}
 
 struct Frames : ScreenObserver {
     std::vector<ScreenModel> list;
