@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { browserAndSite, nativeRun, sessionKeys, settled } from './support.mjs';
+import { programs } from '../programs.mjs';
 
 const lab = browserAndSite();
 
@@ -51,7 +52,7 @@ function checkLayout(at, where) {
 // Three sessions at a time: more would load the machine for the timing tests that run beside them.
 describe('no keypad over the screen at any wait of an example session', { concurrency: 3 }, () => {
   for (const [device, options] of Object.entries(devices)) {
-    for (const program of ['videoamp', 'pushpull', 'secamcoder', 'secamdecoder']) {
+    for (const program of programs) {
       if (device === 'tablet in portrait' && program !== 'secamdecoder') continue;  // one session is enough there
       test(`${program}, ${device}`, { timeout: 300000 }, async () => {
         const context = await lab.browser.newContext(options);
