@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  browserAndSite, distinct, download, nativeRun, sessionKeys, settled, typeSession,
+  assertSameFrames, browserAndSite, download, nativeRun, sessionKeys, settled, typeSession,
 } from './support.mjs';
 
 const lab = browserAndSite();
@@ -30,13 +30,7 @@ describe('the English edition', { concurrency: true }, () => {
     await page.goto(`${lab.url}secamdecoder.html?lang=en`);
     const run = await typeSession(page, keys);
     assert.equal(run.state, 'ended');
-    const frames = distinct(run.frames);
-    const expected = distinct(native.frames);
-    assert.equal(frames.length, expected.length, 'a frame at every wait and at the end');
-    frames.forEach((f, i) => {
-      assert.equal(f.text, expected[i].text, `text of frame ${i + 1}`);
-      assert.ok(f.pixels.equals(expected[i].pixels), `pixels of frame ${i + 1}`);
-    });
+    assertSameFrames(run.frames, native.frames);
     assert.ok((await download(page, '#save-text')).equals(native.transcript), 'the session text');
     assert.equal(await page.locator('#ended .how').textContent(), 'The program has ended.');
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');

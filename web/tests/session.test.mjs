@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  distinct, download, browserAndSite, nativeRun, sessionKeys, settled, typeSession,
+  assertSameFrames, download, browserAndSite, nativeRun, sessionKeys, settled, typeSession,
 } from './support.mjs';
 import { programs } from '../programs.mjs';
 
@@ -31,13 +31,7 @@ describe('example sessions', { concurrency: true }, () => {
         assert.deepEqual([f.width, f.height, f.depth, f.colourType], [640, 350, 4, 3]);
         assert.ok(f.palette.equals(native.frames[0].palette), 'the palette of the snapshots');
       }
-      const frames = distinct(run.frames);
-      const expected = distinct(native.frames);
-      assert.equal(frames.length, expected.length, 'a frame at every wait and at the end');
-      frames.forEach((f, i) => {
-        assert.equal(f.text, expected[i].text, `text of frame ${i + 1}`);
-        assert.ok(f.pixels.equals(expected[i].pixels), `pixels of frame ${i + 1}`);
-      });
+      assertSameFrames(run.frames, native.frames);
       const text = await download(page, '#save-text');
       assert.ok(text.equals(native.transcript), 'the saved session text is the stream transcript');
 

@@ -1,5 +1,6 @@
 // What the page tests share: Debian's Chromium driven by Playwright, the site on localhost, the
 // native programs' runs of the same sessions, and typing a session into a page.
+import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -150,4 +151,16 @@ export function distinct(frames) {
     if (!last || last.text !== f.text || !last.pixels.equals(f.pixels)) out.push(f);
   }
   return out;
+}
+
+// The frames a page showed (typeSession) are the native program's snapshots: the same distinct
+// frames in the same order, text and pixels.
+export function assertSameFrames(shown, native) {
+  const frames = distinct(shown);
+  const expected = distinct(native);
+  assert.equal(frames.length, expected.length, 'a frame at every wait and at the end');
+  frames.forEach((f, i) => {
+    assert.equal(f.text, expected[i].text, `text of frame ${i + 1}`);
+    assert.ok(f.pixels.equals(expected[i].pixels), `pixels of frame ${i + 1}`);
+  });
 }
