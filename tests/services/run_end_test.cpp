@@ -1,6 +1,6 @@
 // How a run ends when something outside the program ends it: a signal ends the run through the
-// harness on every display (the last frame is still handed to the snapshots, then the program ends
-// as the signal ends it), and a desktop that goes away under the window is a failure of its own
+// harness on every display (the last frame is still handed to the snapshots and the report is
+// written whole, then the program ends as the signal ends it), and a desktop that goes away under the window is a failure of its own
 // (status 4 with a message), not the numeric error's status 1.
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "services/program/program.h"
 #include "services/screen.h"
 #include "tests/support/child.h"
 
@@ -39,6 +40,9 @@ void alarmDuringThePause(tvlab::Screen& s) {
 
 TEST(EndingSignals, EndTheRunThroughTheHarnessOnEveryDisplay) {
     const fs::path frames = fs::temp_directory_path() / ("tvlab-ending-" + std::to_string(::getpid()));
+    const fs::path report = frames.string() + ".html";
+    tvlab::ProgramOptions options;
+    options.reportFile = report.string();
     struct Case {
         const char* display;
         std::function<void()> setUp;
@@ -56,7 +60,9 @@ TEST(EndingSignals, EndTheRunThroughTheHarnessOnEveryDisplay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.display);
         fs::remove_all(frames);
-        const auto run = tvlab::testing::runPiped([] { return tvlab::runProgram("test", alarmDuringThePause); }, "",
+        fs::remove(report);
+        const auto run = tvlab::testing::runPiped(
+            [&] { return static_cast<int>(tvlab::runProgramWith("test", alarmDuringThePause, options)); }, "",
                                                   [&] {
                                                       setenv("TVLAB_DISPLAY", c.display, 1);
                                                       setenv("TVLAB_SNAPSHOTS", frames.c_str(), 1);
@@ -64,8 +70,12 @@ TEST(EndingSignals, EndTheRunThroughTheHarnessOnEveryDisplay) {
                                                   });
         EXPECT_EQ(run.ending, killedBy(SIGALRM)) << tvlab::testing::describe(run.ending) << "\n" << run.err;
         EXPECT_NE(textOf(frames / "0001.txt").find("Дальше"), std::string::npos) << "the last frame handed over";
+        const std::string html = textOf(report);
+        EXPECT_TRUE(html.ends_with("</html>\n")) << "the report, whole:\n" << html;
+        EXPECT_NE(html.find("Дальше"), std::string::npos) << "the report's frame";
     }
     fs::remove_all(frames);
+    fs::remove(report);
 }
 
 // Where the window's dialogue says it has begun (the window is open).
