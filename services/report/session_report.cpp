@@ -4,6 +4,8 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "services/core/key_log.h"
+
 namespace tvlab {
 
 SessionReport::SessionReport(PngEncoder encodeNow)
@@ -22,7 +24,7 @@ void SessionReport::typedLine(std::string_view cp866) {
 void SessionReport::lineBreak() { transcriptWriter_.lineBreak(); }
 
 void SessionReport::key(int cp866, bool atKeyWait) {
-    keys_.push_back(cp866 == kKeyEnter ? '\n' : static_cast<char>(cp866));
+    keys_.push_back(logByteOf(cp866));
     if (atKeyWait && !frames_.empty()) frames_.back().answers.push_back({false, {}, cp866});
 }
 
