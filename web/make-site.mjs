@@ -250,8 +250,8 @@ sitePage('index.html', 'tvlab — учебные программы по тел�
 <h1>tvlab</h1>
 ${languageSwitch}
 </header>
-<p data-en="Four teaching programs of a course in television engineering. A program opens in the browser and takes its input from the keyboard (on a touch screen, from the keypad on the page). The buttons above the screen save the frame and the session text. Once opened, the site also works without a network and can be installed as an app.">Четыре учебные программы курса телевизионной техники. Программа открывается в браузере; ввод — с клавиатуры
-(на сенсорном экране — с цифровой клавиатуры на странице). Кадр и текст сеанса сохраняются кнопками над экраном.
+<p data-en="Four teaching programs of a course in television engineering. A program opens in the browser and takes its input from the keyboard (on a touch screen, from the keypad on the page). The buttons above the screen save the frame, the session text, the report of the session and its keys, which continue the session later. Once opened, the site also works without a network and can be installed as an app.">Четыре учебные программы курса телевизионной техники. Программа открывается в браузере; ввод — с клавиатуры
+(на сенсорном экране — с цифровой клавиатуры на странице). Кнопки над экраном сохраняют кадр, текст сеанса, отчёт о сеансе и его ввод, с которым сеанс можно продолжить.
 Открытый однажды сайт работает и без сети, и его можно установить как приложение.</p>
 <p class="from-disk" id="from-disk" hidden data-en="The page is opened from disk: from disk, the single-file pages of the programs work, and the links below lead to them.">Страница открыта с диска: с диска работают страницы программ «одним файлом» —
 ссылки ниже ведут на них.</p>
