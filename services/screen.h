@@ -313,7 +313,8 @@ struct ProgramInfo {
     std::string_view purposeRussian;
 };
 // runProgram behind the command line that main() was given: --help and --version answer and end
-// (Normal), any other argument is a usage error (Refused); without arguments the program runs.
+// (Normal); --keys FILE, --record FILE and --report FILE name the files of the session; any other
+// argument is a usage error (Refused). Without arguments the program runs.
 int runProgram(const ProgramInfo& program, int argc, char** argv, const std::function<void(Screen&)>& dialogue);
 // The dialogue on a given screen (the harnesses and the tests): reports numeric errors on it, maps
 // the ends to statuses and hands the last frame to the observers (also before an Interrupted

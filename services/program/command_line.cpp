@@ -279,6 +279,10 @@ CommandLine parseCommandLine(const ProgramInfo& about, const std::vector<std::st
         return usageError((russian ? "недопустимый аргумент «" : "unexpected argument '") + std::string(argument) +
                           (russian ? "»" : "'"));
     };
+    auto needsFile = [&](std::string_view option) {
+        return usageError(russian ? "после «" + std::string(option) + "» нужно имя файла"
+                                  : "'" + std::string(option) + "' needs the name of a file");
+    };
     auto isAnswer = [](std::string_view a) { return a == "--help" || a == "--version"; };
     if (arguments.size() == 1 && arguments[0] == "--help")
         return {CommandLineAnswer{ExitStatus::Normal, help(about, language), ""}, {}};
@@ -306,10 +310,7 @@ CommandLine parseCommandLine(const ProgramInfo& about, const std::vector<std::st
         std::string_view file;
         for (const FileOption& o : fileOptions) {
             if (argument == o.name) {
-                if (i + 1 == arguments.size()) {
-                    return usageError(russian ? "после «" + std::string(o.name) + "» нужно имя файла"
-                                              : "'" + std::string(o.name) + "' needs the name of a file");
-                }
+                if (i + 1 == arguments.size()) return needsFile(o.name);
                 option = &o;
                 file = arguments[++i];
             } else if (argument.size() > o.name.size() && argument.starts_with(o.name) &&
@@ -319,7 +320,8 @@ CommandLine parseCommandLine(const ProgramInfo& about, const std::vector<std::st
             }
         }
         if (!option) return refuse(argument);
-        if (!option->file->empty() || file.empty()) return refuse(argument);
+        if (file.empty()) return needsFile(option->name);
+        if (!option->file->empty()) return refuse(argument);
         *option->file = std::string(file);
     }
     // --help or --version beside other options: the second of two is named, or the one beside the

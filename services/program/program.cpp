@@ -150,6 +150,13 @@ ExitStatus runProgramOn(std::span<const Display> displays, std::string_view name
     // So does a report file that cannot be written.
     files.reportFile = options.reportFile;
     if (!files.reportFile.empty()) {
+        // The report replaces its file at the end: never the file that holds the session's keys.
+        for (const std::string& keys : {options.keysFile, options.recordFile})
+            if (!keys.empty() && keys != "-" && sameFile(files.reportFile, keys)) {
+                tell(name, "report " + files.reportFile +
+                               " is the file of the session's keys too: the report would replace them");
+                return ExitStatus::Refused;
+            }
         const std::string problem = reportFileProblem(files.reportFile);
         if (!problem.empty()) {
             tell(name, "report " + files.reportFile + " cannot be written: " + problem);

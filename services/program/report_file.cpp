@@ -42,6 +42,12 @@ std::string writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    if (fs::exists(a, error) && fs::exists(b, error)) return fs::equivalent(a, b, error);
+    return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error);
+}
+
 std::string reportFileProblem(const std::string& path) {
     if (path.empty()) return std::strerror(ENOENT);
     struct stat there {};

@@ -200,8 +200,6 @@ TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageOnStandardErrorWithStatus2) {
         {{"--version", "--version"}, "--version"},
         {{"--help", "x"}, "x"},
         {{"x", "--help"}, "x"},
-        {{"--report=", "x"}, "--report="},
-        {{"--report", ""}, "--report"},
         {{"--report", "a.html", "--report", "b.html"}, "--report"},
         {{"--report", "a.html", "--help"}, "--help"},
         {{"--version", "--report", "a.html"}, "--version"},
@@ -209,7 +207,6 @@ TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageOnStandardErrorWithStatus2) {
         {{"--reports", "a.html"}, "--reports"},
         {{"--keys", "a", "--keys=b"}, "--keys=b"},
         {{"--record", "a", "--record", "a"}, "--record"},
-        {{"--keys="}, "--keys="},
         {{"--key", "s.txt"}, "--key"},
         {{"--keyss.txt"}, "--keyss.txt"},
         {{"--keys", "s.txt", "s.txt"}, "s.txt"},
@@ -232,12 +229,21 @@ TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageOnStandardErrorWithStatus2) {
             EXPECT_EQ(russian->err, program + ": недопустимый аргумент «" + c.named + "»; использование: " +
                                         program + " [--keys ФАЙЛ] [--record ФАЙЛ] [--report ФАЙЛ] | --help | --version\n");
         }
-        // An option at the end, without its file.
-        for (const std::string option : {"--keys", "--record"}) {
-            const auto missing =
-                tvlab::answerCommandLine(*suiteProgram.about, {"--report", "r", option}, HelpLanguage::English);
+        // An option at the end without its file, or with an empty name.
+        struct MissingFile {
+            std::vector<std::string_view> arguments;
+            std::string option;
+        };
+        const MissingFile missingFiles[] = {
+            {{"--report", "r", "--keys"}, "--keys"}, {{"--report", "r", "--record"}, "--record"},
+            {{"--keys="}, "--keys"},                 {{"--keys", ""}, "--keys"},
+            {{"--report=", "x"}, "--report"},        {{"--report", ""}, "--report"},
+        };
+        for (const MissingFile& c : missingFiles) {
+            const auto missing = tvlab::answerCommandLine(*suiteProgram.about, c.arguments, HelpLanguage::English);
             ASSERT_TRUE(missing.has_value());
-            EXPECT_EQ(missing->err, program + ": '" + option + "' needs the name of a file; usage: " + program +
+            EXPECT_EQ(static_cast<int>(missing->status), 2);
+            EXPECT_EQ(missing->err, program + ": '" + c.option + "' needs the name of a file; usage: " + program +
                                         " [--keys FILE] [--record FILE] [--report FILE] | --help | --version\n");
         }
         const auto english = tvlab::answerCommandLine(*suiteProgram.about, {"--report"}, HelpLanguage::English);

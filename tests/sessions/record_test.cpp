@@ -121,6 +121,29 @@ TEST(KeyFiles, ASessionRecordedOnTheStreamDisplayGoesOnFromItsRecord) {
     EXPECT_EQ(rest.out, contentsOf(fs::path(TVLAB_SOURCE_DIR) / "docs/gallery/videoamp/transcript.txt"));
 }
 
+// The report replaces its file when the program ends: a report named as the session's key file or
+// its record would replace the keys, so the program refuses it and starts nothing.
+TEST(KeyFiles, AReportOnTheFileOfTheSessionsKeysIsRefused) {
+    Scratch scratch("report-on-keys");
+    const std::string keys = tvlab::exampleSession("videoamp");
+    const fs::path file = scratch / "keys.txt";
+    std::ofstream(file, std::ios::binary) << keys;
+    const std::string same = (scratch.dir / "." / "keys.txt").string();  // another name of the same file
+    const std::vector<std::vector<std::string>> refused = {
+        {"--keys", file.string(), "--report", same},
+        {"--keys", file.string(), "--record", file.string(), "--report", file.string()},
+        {"--record", (scratch / "new.txt").string(), "--report", (scratch / "new.txt").string()},
+    };
+    for (const auto& arguments : refused) {
+        SCOPED_TRACE(arguments.back());
+        const StreamRun run = runOnStream("videoamp", arguments, file);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "") << "nothing is shown";
+        EXPECT_EQ(contentsOf(file), keys);
+        EXPECT_FALSE(fs::exists(scratch / "new.txt"));
+    }
+}
+
 // ---- the terminal ---------------------------------------------------------------------------
 
 // The program in the terminal display, on a pseudo-terminal of 100x30 cells.
