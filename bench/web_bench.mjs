@@ -7,8 +7,9 @@
 //   - real waits: secamcoder's title (9 s of waits before its first key wait) and
 //     secamdecoder's delay-line animation (270 waits of 0.15 s with drawing), typed as in its
 //     session, at three window sizes, with the CPU as it is and slowed 4 times (Chromium's CPU
-//     throttling through CDP, a phone or tablet of its class): the animation's length and the
-//     main thread's busy time per step (TaskDuration over the animation / 270).
+//     throttling through CDP, a phone or tablet of its class): the animation's length, the main
+//     thread's busy time per step, and the time of the engine's worker (which paints the canvas)
+//     per step;
 //   - the replay of each example session's key log to its last wait (the session without its last
 //     line, from the page's address): from the program asking for the log to its last log key, to
 //     the one painting of the screen reached, and from the start of navigation to that painting
@@ -77,8 +78,42 @@ for (const program of programs) {
   await page.close();
 }
 // The longest stretch between a key and the next wait for input in secamdecoder's session is its
-// delay-line animation: its length, the main thread's busy time per step, and (traced for 5 s of
-// it) the page's own part of a step, the paint of what changed in the animation frame callback.
+// delay-line animation. Measured of it: its length; the page's main-thread time per step, over 15 s
+// of it with nothing of the benchmark running in the page (Performance.getMetrics TaskDuration, the
+// main thread's); and, from a trace of 4 s more, the main thread's and the engine's worker's time
+// per step and the engine's paint per step (its animation-frame callback: the pieces of the canvas
+// that changed, put on the canvas). The end is awaited without polling the page.
+const untilNotRunning = (page) => page.evaluate(() => new Promise((resolve) => {
+  const done = () => document.body.dataset.state !== 'running';
+  if (done()) return resolve();
+  new MutationObserver((_, observer) => {
+    if (done()) {
+      observer.disconnect();
+      resolve();
+    }
+  }).observe(document.body, { attributes: true, attributeFilter: ['data-state'] });
+}));
+
+// Per step of the traced stretch: the busy time of the page's main thread and of the engine's
+// worker (their top-level tasks), and the worker's animation-frame callbacks.
+function tracedStep(events, seconds) {
+  const steps = seconds / 0.15;
+  const names = new Map();
+  for (const e of events) if (e.ph === 'M' && e.name === 'thread_name') names.set(`${e.pid}:${e.tid}`, e.args.name);
+  const busy = new Map();
+  const ends = new Map();
+  let paint = 0;
+  for (const e of events.filter((x) => x.ph === 'X' && x.dur).sort((x, y) => x.ts - y.ts || y.dur - x.dur)) {
+    const thread = names.get(`${e.pid}:${e.tid}`);
+    if (thread === 'DedicatedWorker thread' && e.name === 'FireAnimationFrame') paint += e.dur;
+    if (e.ts < (ends.get(thread) || 0)) continue;  // inside a task already counted
+    ends.set(thread, e.ts + e.dur);
+    busy.set(thread, (busy.get(thread) || 0) + e.dur);
+  }
+  const perStep = (us) => us / 1000 / steps;
+  return { main: perStep(busy.get('CrRendererMain') || 0), worker: perStep(busy.get('DedicatedWorker thread') || 0), paint: perStep(paint) };
+}
+
 async function delayLine(on, size, rate) {
   const context = await on.newContext(size);
   const page = await context.newPage();
@@ -91,24 +126,24 @@ async function delayLine(on, size, rate) {
   let found = null;
   for (let at = 0; at < keys.length && !found; ++at) {
     if ((await settled(page, 300000)) === 'ended') break;
-    const before = await busy();
     const start = Date.now();
     await page.keyboard.press(keys[at] === '\n' ? 'Enter' : keys[at]);
-    let paintMs = null;
-    await page.waitForTimeout(2000);
-    if (await page.evaluate(() => document.body.dataset.state) === 'running') {
-      const file = join(tmpdir(), `tvlab-bench-trace-${process.pid}.json`);
-      await on.startTracing(page, { path: file, categories: ['devtools.timeline'] });
-      await page.waitForTimeout(5000);
-      await on.stopTracing();
-      const events = JSON.parse(readFileSync(file, 'utf8')).traceEvents;
-      rmSync(file, { force: true });
-      const frames = events.filter((e) => e.name === 'FireAnimationFrame' && e.dur);
-      paintMs = frames.reduce((sum, e) => sum + e.dur, 0) / 1000 / Math.max(1, frames.length);
-    }
-    await page.waitForFunction(() => document.body.dataset.state !== 'running', null, { timeout: 300000, polling: 100 });
+    await page.waitForTimeout(1000);
+    if (await page.evaluate(() => document.body.dataset.state) !== 'running') continue;
+    const before = await busy();
+    const from = Date.now();
+    await page.waitForTimeout(15000);
+    const stepMs = ((await busy()) - before) * 1000 / ((Date.now() - from) / 150);
+    const file = join(tmpdir(), `tvlab-bench-trace-${process.pid}.json`);
+    await on.startTracing(page, { path: file, categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'toplevel'] });
+    const traced = Date.now();
+    await page.waitForTimeout(4000);
+    await on.stopTracing();
+    const trace = tracedStep(JSON.parse(readFileSync(file, 'utf8')).traceEvents, (Date.now() - traced) / 1000);
+    rmSync(file, { force: true });
+    await untilNotRunning(page);
     const seconds = (Date.now() - start) / 1000;
-    if (seconds > 30) found = { seconds, stepMs: ((await busy()) - before) * 1000 / 270, paintMs };
+    if (seconds > 30) found = { seconds, stepMs, trace, where: await page.evaluate(() => window.tvlabScreen.paintedIn()) };
   }
   await context.close();
   return found;
@@ -116,20 +151,23 @@ async function delayLine(on, size, rate) {
 
 // Chromium here has no GPU: it composites in software and copies the whole canvas for every frame
 // that changed it. A device with a GPU keeps the canvas on the GPU; SwiftShader stands in for one.
+// The CPU throttling of CDP slows the page's main thread, not the engine's worker.
 const withGpu = await launchBrowser({ gpu: 'swiftshader' });
 const sizesToTry = [
   ['1366x768', { viewport: { width: 1366, height: 768 } }],
   ['1920x1080', { viewport: { width: 1920, height: 1080 } }],
   ['3840x2160', { viewport: { width: 1920, height: 1080 }, deviceScaleFactor: 2 }],
 ];
-console.log('secamdecoder delay line, 270 waits of 0.15 s = 40.50 s: length; main-thread time per step; the page\'s paint per step');
+console.log('secamdecoder delay line, 270 waits of 0.15 s = 40.50 s: length; main-thread time per step (untraced / traced); '
+  + 'the worker\'s time and the engine\'s paint per step (traced)');
 for (const [on, how, sizes] of [[browser, 'software compositing', sizesToTry], [withGpu, 'GPU (SwiftShader)', sizesToTry.slice(2)]]) {
   for (const rate of [1, 4]) {
     for (const [name, size] of sizes) {
       const line = await delayLine(on, size, rate);
       console.log(`  ${name.padEnd(10)} ${how}, CPU ${rate === 1 ? 'as it is' : `${rate}x slower`}: ${line.seconds.toFixed(2)} s `
-        + `(${(((line.seconds - 40.5) / 40.5) * 100).toFixed(2)} %), ${line.stepMs.toFixed(2)} ms per step, `
-        + `paint ${line.paintMs.toFixed(2)} ms`);
+        + `(${(((line.seconds - 40.5) / 40.5) * 100).toFixed(2)} %), main thread ${line.stepMs.toFixed(2)} ms per step `
+        + `(traced ${line.trace.main.toFixed(2)} ms), ${line.where === 'worker' ? 'worker' : 'painted in the page!'} `
+        + `${line.trace.worker.toFixed(2)} ms, paint ${line.trace.paint.toFixed(2)} ms`);
     }
   }
 }

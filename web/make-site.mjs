@@ -90,11 +90,15 @@ for (const dir of ['frames', 'icons', 'gallery']) mkdirSync(join(site, dir), { r
 const page = join(web, 'page');
 const controls = readdirSync(join(page, 'controls')).filter((f) => f.endsWith('.js')).sort();
 const entry = [...controls.map((f) => `import './controls/${f}';`), "import './main.js';"].join('\n');
-const runtime = run('esbuild', ['--bundle', '--format=iife', '--charset=utf8', '--target=es2020',
-  '--log-level=warning', '--sourcefile=tvlab-entry.js'], { cwd: page, input: entry });
+const bundle = (input, name) => run('esbuild', ['--bundle', '--format=iife', '--charset=utf8', '--target=es2020',
+  '--log-level=warning', `--sourcefile=${name}`], { cwd: page, input });
+const runtime = bundle(entry, 'tvlab-entry.js');
+// The page's worker: the engine that runs the program and paints the canvas (web/page/worker.js).
+const worker = bundle("import './worker.js';", 'tvlab-worker-entry.js');
 const style = readFileSync(join(web, 'tvlab.css'), 'utf8');
 const language = readFileSync(join(web, 'language.js'), 'utf8');
 writeFileSync(join(site, 'tvlab.js'), runtime);
+writeFileSync(join(site, 'tvlab-worker.js'), worker);
 copyFileSync(join(web, 'language.js'), join(site, 'language.js'));
 
 // The РУС/ENG switch of every page (web/language.js).
@@ -160,7 +164,8 @@ for (const p of programs) {
     + "style-src 'self'; img-src 'self'; manifest-src 'self'; worker-src 'self'"]);
 
   // The single file: the program's script, its WebAssembly as a base64 data block (read by the
-  // page without a fetch, so the page needs no connect-src), the page's script and style.
+  // page without a fetch, so the page needs no connect-src), the page's script and style, and the
+  // worker's script as a data block, from which with the program's script the page makes its worker.
   const program = inline(readFileSync(join(bin, `${p.name}.js`), 'utf8'));
   const wasm = readFileSync(join(bin, `${p.name}.wasm`)).toString('base64').replace(/.{1,120}/g, '$&\n');
   const offlineStyle = `\n${style}`;
@@ -169,10 +174,11 @@ for (const p of programs) {
     style: `<style>${offlineStyle}</style>`,
     home: '',
     scripts: `<script id="tvlab-wasm" type="application/wasm;base64">\n${wasm}</script>\n`
-      + `<script>${program}</script>\n<script>${inline(language)}</script>\n<script>${inline(runtime)}</script>`,
+      + `<script id="tvlab-worker" type="text/plain">${inline(worker)}</script>\n`
+      + `<script id="tvlab-program">${program}</script>\n<script>${inline(language)}</script>\n<script>${inline(runtime)}</script>`,
   }));
   policies.push([`${p.name}-offline.html`, `default-src 'none'; script-src ${sha256(program)} ${sha256(inline(language))} ${sha256(inline(runtime))} `
-    + `'wasm-unsafe-eval'; style-src ${sha256(offlineStyle)}; img-src data:`]);
+    + `'wasm-unsafe-eval'; style-src ${sha256(offlineStyle)}; img-src data:; worker-src blob:`]);
 }
 
 // ---- the frame gallery and the example sessions -------------------------------------------------
@@ -288,7 +294,7 @@ writeFileSync(join(site, 'manifest.webmanifest'), `${JSON.stringify({
   shortcuts: programs.map((p) => ({ name: `${p.name} — ${p.title}`, short_name: p.name, url: `${p.name}.html`, icons: icons(p.name) })),
 }, null, 2)}\n`);
 
-const kept = ['./', 'index.html', 'site.js', 'tvlab.js', 'language.js', 'tvlab.css', 'manifest.webmanifest', 'manual.html', 'licence.txt',
+const kept = ['./', 'index.html', 'site.js', 'tvlab.js', 'tvlab-worker.js', 'language.js', 'tvlab.css', 'manifest.webmanifest', 'manual.html', 'licence.txt',
   ...programs.flatMap((p) => [`${p.name}.html`, `${p.name}.js`, `${p.name}.wasm`, `frames/${p.name}.png`, `frames/${p.name}-en.png`]),
   ...['tvlab', ...programs.map((p) => p.name)].flatMap((n) => [32, 192, 512].map((s) => `icons/${n}-${s}.png`))];
 const hash = createHash('sha256');

@@ -5,7 +5,8 @@
 # createTvlabProgram(Module) so that the page can start it again in fresh memory; the page
 # calls main itself, asynchronously, and gets the exit status from its promise. The page hands
 # over the WebAssembly itself (instantiateWasm), fetched from the server or embedded in the
-# single-file page, so that it can tell why a program did not load.
+# single-file page, so that it can tell why a program did not load. The program runs in the
+# page's worker (web/page/engine.js), or in the page where no worker can paint its canvas.
 target_compile_options(tvlab_core PUBLIC -fexceptions)
 target_link_options(tvlab_program INTERFACE
   -fexceptions
@@ -14,7 +15,7 @@ target_link_options(tvlab_program INTERFACE
   -sALLOW_MEMORY_GROWTH
   -sMODULARIZE
   -sEXPORT_NAME=createTvlabProgram
-  -sENVIRONMENT=web
+  -sENVIRONMENT=web,worker
   -sINVOKE_RUN=0
   -sEXPORTED_RUNTIME_METHODS=[ccall]
   -sINCOMING_MODULE_JS_API=[tvlab,print,printErr,instantiateWasm]

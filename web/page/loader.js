@@ -1,6 +1,7 @@
 // Starting a program: its script (createTvlabProgram, from <program>.js) makes the module, and
-// the page hands it the WebAssembly, compiled once per page: embedded in the single-file page (a
-// data block #tvlab-wasm in base64, read without any fetch), else fetched from beside the page.
+// the page compiles its WebAssembly once per page for the engine (./engine.js), which starts it:
+// embedded in the single-file page (a data block #tvlab-wasm in base64, read without any fetch),
+// else fetched from beside the page.
 // What fails is told in Russian words a student or a teacher can act on.
 
 // The directives of the page's Content-Security-Policy that refused something.
@@ -64,7 +65,9 @@ async function fetchWasm(program) {
 
 let compiled = null;
 
-function compileProgram(program) {
+// The program's WebAssembly, compiled (a WebAssembly.Module, which the engine instantiates), or a
+// LoadError that says why it could not be had.
+export function compileProgram(program) {
   if (!compiled) {
     compiled = (async () => {
       if (typeof window.createTvlabProgram !== 'function') {
@@ -89,20 +92,4 @@ function compileProgram(program) {
     compiled.catch(() => { compiled = null; });  // the next start tries again
   }
   return compiled;
-}
-
-// Runs the program with the given module object (its runtime in module.tvlab); the promise gives
-// the exit status once the dialogue, suspended and resumed at every wait, has returned, and fails
-// with a LoadError when the program could not be loaded.
-export async function runProgram(program, module) {
-  const wasm = await compileProgram(program);
-  return new Promise((resolve, reject) => {
-    module.instantiateWasm = (imports, receive) => {
-      WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm)).catch(reject);
-      return {};
-    };
-    window.createTvlabProgram(module)
-      .then((instance) => instance.ccall('main', 'number', [], [], { async: true }))
-      .then(resolve, reject);
-  });
 }

@@ -1,20 +1,25 @@
-// The page of one tvlab program: starts the program (./loader.js), shows its screen on the canvas
-// (./canvas.js), feeds it keys (./keyboard.js, the keypad) and time (./runtime.js), tells screen
-// readers what is new (./announce.js), keeps the session as its key log (./sessions.js) and builds
-// the header's buttons (./controls.js).
+// The page of one tvlab program: starts the program (./loader.js, ./program.js) in its engine
+// (./engine-link.js: a worker that runs it and paints the canvas, ./engine.js), keeps the canvas's
+// size and the line cursor (./canvas.js), feeds the program keys (./keyboard.js, the keypad), tells
+// screen readers what is new (./announce.js), keeps the session as its key log (./sessions.js) and
+// builds the header's buttons (./controls.js).
 //
 // The automation interface (tests and users' scripts rely on it): the canvas #screen, the text
 // mirror #screen-text, the buttons of the header (#save-frame, #save-text, #restart, #fullscreen,
 // #keypad-toggle, ...), and on <body> data-state = running | waiting-key | waiting-line | ended
 // (| choosing, ./sessions.js), with data-status = the exit status once ended, and data-replaying
-// while a replay runs; keys typed anywhere on the page reach the program.
+// while a replay runs; keys typed anywhere on the page reach the program; and
+// window.tvlabScreen.pixels(), a promise of the canvas's pixels as they are now ({ width, height,
+// data }, RGBA bytes: the canvas is painted by the engine and cannot be read on the page), and
+// window.tvlabScreen.paintedIn(), a promise of where: 'worker', or 'page' where no worker can.
 import { Announcer } from './announce.js';
 import { ScreenCanvas } from './canvas.js';
 import { buildControls } from './controls.js';
 import { ENTER, cp866Codes } from './keys.js';
 import { routeKeys, watchKeyboard } from './keyboard.js';
-import { LoadError, runProgram } from './loader.js';
-import { ProgramRuntime } from './runtime.js';
+import { openEngine } from './engine-link.js';
+import { LoadError, compileProgram } from './loader.js';
+import { RunningProgram } from './program.js';
 import { createSessions } from './sessions.js';
 
 const body = document.body;
@@ -28,11 +33,11 @@ const endedNotice = element('ended');
 const keypad = element('keypad');
 const touch = window.matchMedia('(pointer: coarse)').matches;
 
-const screen = new ScreenCanvas(element('screen'), element('cursor'));
+const canvas = element('screen');
+const screen = new ScreenCanvas(canvas, element('cursor'));
 const announcer = new Announcer(element('announce'));
 let codes = null;
 let runtime = null;
-let shownText = -1;
 
 // ---- events for the page's parts --------------------------------------------------------------
 // start(runtime), typed(code, runtime) for every key the page hands the program, key(code,
@@ -77,10 +82,7 @@ function showHint(state) {
 }
 
 function showText(current) {
-  const changes = current.textChanges();
-  if (changes === shownText) return;
-  shownText = changes;
-  mirror.textContent = current.screenText();
+  if (current === runtime) mirror.textContent = current.screen;
 }
 
 function showEnded(how) {
@@ -120,23 +122,27 @@ function focusScreen() {
 
 const hooks = {
   attached(current) {
-    if (!codes) codes = cp866Codes(current.cp866Chars());
-    screen.show(current);
-    screen.request();
+    if (!codes) codes = cp866Codes(current.chars);
+  },
+  text: (current) => showText(current),
+  cursor: (current) => screen.placeCursor(current),
+  painted(afterReplay, current) {
+    if (afterReplay) performance.mark('tvlab-replay-painted');  // the one painting after a replay, for the benchmarks
+    if (!loading.hidden && current === runtime && !current.replaying) {
+      loading.hidden = true;
+      performance.mark('tvlab-first-frame');  // for the benchmarks
+      setTimeout(registerServiceWorker, 1000);
+    }
   },
   waiting(state, current) {
-    screen.paintNow();
     setState(state);
     showHint(state);
-    announcer.at(current.screenText(), state === 'waiting-line' && current.inLine);
+    announcer.at(current.screen, current.inLine);
     emit('wait', state, current);
   },
   running() {
     setState('running');
     showHint('running');
-  },
-  changed() {
-    screen.request();
   },
   typed(code, current) {
     emit('typed', code, current);
@@ -146,15 +152,12 @@ const hooks = {
   },
   replayEnded(keysLeft, current) {
     delete body.dataset.replaying;
-    current.replayPainted = false;
-    screen.request();
     emit('replay-ended', keysLeft, current);
   },
   logRefused(notice, current) {
     emit('log-refused', notice, current);
   },
   ended(status, current) {
-    screen.paintNow();
     body.dataset.status = String(status);
     setState('ended');
     showHint('ended');
@@ -164,19 +167,7 @@ const hooks = {
     announcer.say(endedNotice.querySelector('.how').textContent);
     emit('ended', status, current);
   },
-};
-
-screen.painted = (current) => {
-  if (current.replayPainted === false) {
-    current.replayPainted = true;
-    performance.mark('tvlab-replay-painted');  // the one painting after a replay, for the benchmarks
-  }
-  if (!loading.hidden && current === runtime && !current.replaying) {
-    loading.hidden = true;
-    performance.mark('tvlab-first-frame');  // for the benchmarks
-    setTimeout(registerServiceWorker, 1000);
-  }
-  showText(current);
+  failed: (error, current) => failed(current, error),
 };
 
 // The program could not be loaded, or failed while it ran: said in the picture and below it.
@@ -203,12 +194,11 @@ function failed(current, error) {
 // Starts the program anew, with the key log (a Uint8Array) replayed first.
 function start(log = new Uint8Array(0)) {
   if (runtime) runtime.retire();
-  const current = new ProgramRuntime(hooks);
+  const current = new RunningProgram(hooks);
   current.replay(log);
   runtime = current;
   if (current.replaying) body.dataset.replaying = '';
   else delete body.dataset.replaying;
-  shownText = -1;
   endedNotice.hidden = true;
   loading.textContent = say('Программа загружается…', 'Loading the program…');
   loading.classList.remove('failure');
@@ -218,16 +208,14 @@ function start(log = new Uint8Array(0)) {
   showHint('running');
   mirror.textContent = '';
   announcer.reset();
-  screen.show(null);
-  const module = {
-    tvlab: current,
-    print: () => {},
-    printErr: (line) => console.warn(`${program}: ${line}`),
-  };
-  current.module = module;
+  screen.show(current);
   emit('start', current);
-  runProgram(program, module)
-    .then((status) => current.ended(status))
+  const language = window.tvlabLanguage ? window.tvlabLanguage.current() : 'ru';
+  Promise.all([compileProgram(program), openEngine(canvas)])
+    .then(([wasm, link]) => {
+      screen.attach(link);
+      current.start(link, program, wasm, language);
+    })
     .catch((error) => failed(current, error));
   focusScreen();
 }
@@ -296,5 +284,11 @@ function registerServiceWorker() {
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }
 }
+
+// The canvas's pixels for tests and scripts, read where it is painted, and where that is.
+window.tvlabScreen = {
+  pixels: () => openEngine(canvas).then((link) => link.ask('pixels')),
+  paintedIn: () => openEngine(canvas).then((link) => link.where),
+};
 
 page.sessions.open();

@@ -1,24 +1,32 @@
 // The program runtime: what a program built with Emscripten talks to, as Module.tvlab
-// (services/browser/browser_device.cpp), one ProgramRuntime per start:
+// (services/browser/browser_device.cpp), one ProgramRuntime per start. It lives in the engine
+// (./engine.js), beside the program: in the page's worker, or in the page itself where no worker
+// can paint the canvas.
 //   attach(access)      once the program's memory exists: access.heap() its bytes, access.utf8(at)
 //   readKey(lineInput)  a promise of the next key (CP866 code); queued keys are taken first
 //   sleep(seconds)      a promise the clock resolves at the wait's deadline (./schedule.js)
-//   changed()           the screen changed: painted at the next animation frame
+//   changed()           the screen changed: painted at the next animation frame (./painter.js)
 //   transcript(text)    the next piece of the session text, as the stream display writes it
 //   language()          'ru' or 'en': the language the program shows its texts in (web/language.js)
 //   keyLog()            the key log the program replays first (./sessions.js keeps the session)
 //   keyTaken(code, replayed, endsAnswer), replayEnded(keysLeft), logRefused(notice), breathe()
 //                       what becomes of the log: every key the program takes, replayed or typed,
 //                       and where each answer ended; breathe lets a long replay pause
-// and the exports of the program that the page calls while the program waits (never while it
+// and the exports of the program that the engine calls while the program waits (never while it
 // runs): _tvlab_canvas, _tvlab_paint_piece, _tvlab_plane, _tvlab_palette, _tvlab_text,
-// _tvlab_text_changes, _tvlab_line_cursor, _tvlab_cp866_chars.
+// _tvlab_text_changes, _tvlab_line_cursor, _tvlab_cp866_chars, _tvlab_report_*.
 // While the program waits for a key nothing runs here: no timer, no polling, no animation frame.
 //
-// What the page does at these moments it is told through `hooks` (./main.js): waiting(state),
-// running(), changed(), typed(code) for every key the page hands the program, key(code, replayed,
-// endsAnswer) for every key the program takes (the log's too), replayEnded(keysLeft),
-// logRefused(notice), ended(status).
+// What the page hears of it (./program.js) are events, sent as one message when the program next
+// suspends: an animation step that prints nothing sends nothing. The page is told
+//   attached {chars, palette}       the keyboard's map and the colours
+//   text {text}                     the 25 rows of the text grid, whenever they changed
+//   cursor {cursor}, picture {...}  the line cursor ({row, col, colour} or null); where the
+//                                   scaler places the picture on the canvas
+//   painted {afterReplay}           the first painting of the run, and the one after a replay
+//   waiting {state, received, inLine}   a wait for input, after `received` keys came from the page
+//   typed {code}, key {code, replayed, endsAnswer}, replay-start, replay-ended {keysLeft},
+//   log-refused {notice}, transcript {text}, ended {status}, failed {message, load}
 import { ENTER } from './keys.js';
 import { Schedule } from './schedule.js';
 import { HEIGHT, WIDTH } from './screen-size.js';
@@ -26,13 +34,16 @@ import { HEIGHT, WIDTH } from './screen-size.js';
 const never = () => new Promise(() => {});
 
 export class ProgramRuntime {
-  constructor(hooks) {
-    this.hooks = hooks;
+  // `send(event, now)` hands an event to the page: at once, or with the others when the program
+  // next suspends.
+  constructor({ log, language }, send, painter) {
+    this.send = send;
+    this.painter = painter;
     this.keys = [];
+    this.received = 0;    // keys the page has handed over
     this.waiter = null;
     this.live = true;
     this.status = null;
-    this.text = '';
     this.module = null;
     this.heap = null;
     this.utf8 = null;
@@ -40,60 +51,65 @@ export class ProgramRuntime {
     this.finalPlane = null;
     this.schedule = new Schedule();
     this.inLine = false;  // keys have been typed into the line being read (its echo is not news)
-    this.log = new Uint8Array(0);
-    this.replaying = false;
-  }
-
-  // Starts with a key log (its bytes, a Uint8Array) that the program replays before any key of the
-  // page: it skips the log's waits and shows only the state the keys lead to.
-  replay(log) {
     this.log = log;
     this.replaying = log.length > 0;
+    this.replayStarted = false;
+    this.languageCode = language;
+    this.textChanges = -1;   // the text changes the page has been told of
+    this.cursorShown = 'null';
+    this.shownFirst = false;
+    this.replayPainted = true;
   }
 
   keyLog() {
     if (this.replaying && !this.replayStarted) {
       this.replayStarted = true;
-      performance.mark('tvlab-replay-start');  // for the benchmarks
+      this.send({ type: 'replay-start' }, true);  // for the benchmarks
     }
     return this.log;
   }
 
   keyTaken(code, replayed, endsAnswer) {
-    if (this.live) this.hooks.key(code, replayed, endsAnswer, this);
+    if (this.live) this.send({ type: 'key', code, replayed, endsAnswer });
   }
 
   replayEnded(keysLeft) {
     if (!this.live || !this.replaying) return;
     this.replaying = false;
-    performance.mark('tvlab-replay-end');
-    this.hooks.replayEnded(keysLeft, this);
+    this.replayPainted = false;
+    this.send({ type: 'replay-ended', keysLeft }, true);
+    this.painter.request();
   }
 
   logRefused(notice) {
-    if (this.live) this.hooks.logRefused(notice, this);
+    if (this.live) this.send({ type: 'log-refused', notice });
   }
 
-  // A pause of a long replay: the page takes its events (keys typed meanwhile stay queued).
+  // A pause of a long replay: the engine takes its messages (keys typed meanwhile stay queued).
   breathe() {
     if (!this.live) return never();
     return new Promise((resolve) => setTimeout(resolve, 0));
   }
 
   language() {
-    return window.tvlabLanguage ? window.tvlabLanguage.current() : 'ru';
+    return this.languageCode;
   }
 
   attach(access) {
     this.heap = access.heap;
     this.utf8 = access.utf8;
-    this.hooks.attached(this);
+    this.send({ type: 'attached', chars: this.utf8(this.module._tvlab_cp866_chars()), palette: this.palette() });
+    this.painter.show(this);
+    this.painter.request();
   }
 
   readKey(lineInput) {
     if (!this.live) return never();
     if (this.keys.length) return Promise.resolve(this.take(this.keys.shift(), lineInput));
-    this.hooks.waiting(lineInput ? 'waiting-line' : 'waiting-key', this);
+    const state = lineInput ? 'waiting-line' : 'waiting-key';
+    this.painter.paintNow();
+    this.tellText();
+    this.send({ type: 'waiting', state, received: this.received, inLine: state === 'waiting-line' && this.inLine });
     return new Promise((resolve) => {
       this.waiter = (code) => resolve(this.take(code, lineInput));
     });
@@ -102,17 +118,17 @@ export class ProgramRuntime {
   take(code, lineInput) {
     this.schedule.restart();
     this.inLine = Boolean(lineInput) && code !== ENTER;
-    this.hooks.typed(code, this);
+    this.send({ type: 'typed', code });
     return code;
   }
 
-  // A key for the program: taken at once if it waits for one, else queued.
+  // A key from the page: taken at once if the program waits for one, else queued.
   key(code) {
     if (!this.live || this.status !== null) return;
+    this.received += 1;
     if (this.waiter) {
       const resolve = this.waiter;
       this.waiter = null;
-      this.hooks.running(this);
       resolve(code);
     } else {
       this.keys.push(code);
@@ -121,11 +137,10 @@ export class ProgramRuntime {
 
   sleep(seconds) {
     if (!this.live) return never();
-    this.hooks.running(this);
     const deadline = this.schedule.deadline(seconds, performance.now());
     // A timer that fires a little late or early makes this wait so, not the ones after it (the
-    // schedule); so the page need not spin for the last milliseconds (the timer's and the clock's
-    // own grain), and an animation costs only its drawing.
+    // schedule); so the engine need not spin for the last milliseconds (the timer's and the
+    // clock's own grain), and an animation costs only its drawing.
     return new Promise((resolve) => {
       const check = () => {
         if (!this.live) return;
@@ -138,11 +153,11 @@ export class ProgramRuntime {
   }
 
   changed() {
-    if (this.live) this.hooks.changed(this);
+    if (this.live) this.painter.request();
   }
 
   transcript(piece) {
-    this.text += piece;
+    if (this.live) this.send({ type: 'transcript', text: piece });
   }
 
   ended(status) {
@@ -151,11 +166,49 @@ export class ProgramRuntime {
     if (this.heap) this.finalPlane = this.plane().slice();
     this.status = status;
     this.keys = [];
-    this.hooks.ended(status, this);
+    this.painter.paintNow();
+    this.tellText();
+    this.tellCursor();
+    this.send({ type: 'ended', status }, true);
+  }
+
+  failed(error, load = null) {
+    if (!this.live) return;
+    this.live = false;
+    this.send({ type: 'failed', message: error && error.message ? error.message : String(error), load }, true);
   }
 
   retire() {
     this.live = false;
+  }
+
+  // ---- what the page is told after a painting ------------------------------------------------
+
+  painted() {
+    this.tellText();
+    this.tellCursor();
+    if (!this.replaying && (!this.shownFirst || !this.replayPainted)) {
+      this.send({ type: 'painted', afterReplay: !this.replayPainted });
+      this.shownFirst = true;
+      this.replayPainted = true;
+    }
+  }
+
+  tellText() {
+    if (!this.attached || !this.live) return;
+    const changes = this.module._tvlab_text_changes();
+    if (changes === this.textChanges) return;
+    this.textChanges = changes;
+    this.send({ type: 'text', text: this.screenText() });
+  }
+
+  tellCursor() {
+    if (!this.attached || !this.live) return;
+    const cursor = this.lineCursor();
+    const shown = JSON.stringify(cursor);
+    if (shown === this.cursorShown) return;
+    this.cursorShown = shown;
+    this.send({ type: 'cursor', cursor });
   }
 
   // ---- the program's screen, read while it waits ------------------------------------------
@@ -174,10 +227,6 @@ export class ProgramRuntime {
     return this.utf8(this.module._tvlab_text());
   }
 
-  textChanges() {
-    return this.module._tvlab_text_changes();
-  }
-
   // The palette as 16 numbers 0xRRGGBB.
   palette() {
     if (!this.colours) {
@@ -194,7 +243,21 @@ export class ProgramRuntime {
     return { row: (at >> 8) & 255, col: at & 255, colour: this.palette()[(at >> 16) & 15] };
   }
 
-  cp866Chars() {
-    return this.utf8(this.module._tvlab_cp866_chars());
+  // The report of the session so far: the PNG files the page made are handed to the program; then
+  // the next frame without its file, as { frames: [{ frame, plane }] }, or once every frame has its
+  // file, { html } (UTF-8 bytes).
+  report(pngs) {
+    const program = this.module;
+    for (const { frame, png } of pngs) {
+      this.heap().set(png, program._tvlab_report_png_buffer(png.length));
+      program._tvlab_report_set_png(frame);
+    }
+    const frame = program._tvlab_report_next_unencoded();
+    if (frame >= 0) {
+      const at = program._tvlab_report_plane(frame);
+      return { frames: [{ frame, plane: this.heap().slice(at, at + WIDTH * HEIGHT) }] };
+    }
+    const at = program._tvlab_report_html();
+    return { html: this.heap().slice(at, at + program._tvlab_report_html_length()) };
   }
 }

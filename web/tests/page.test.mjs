@@ -86,7 +86,9 @@ test('the single-file page runs opened from disk, without fetching anything', as
   assert.equal(frame.text, native.frames[1].text);
   assert.ok(frame.pixels.equals(native.frames[1].pixels));
   assert.deepEqual([frame.depth, frame.colourType], [4, 3], 'saved as the snapshot is, from disk too');
-  assert.deepEqual(fetched.filter((url) => !url.startsWith('data:')), [address]);
+  // Its worker is made from its own scripts (a blob: address), and paints the canvas there too.
+  assert.equal(await page.evaluate(() => window.tvlabScreen.paintedIn()), 'worker');
+  assert.deepEqual(fetched.filter((url) => !url.startsWith('data:') && !url.startsWith('blob:null/')), [address]);
   await page.close();
 });
 
@@ -94,28 +96,45 @@ test('the canvas has the device pixels of its box, shows the 4:3 picture between
   const page = await lab.browser.newPage({ viewport: { width: 900, height: 500 }, deviceScaleFactor: 2 });
   await page.goto(`${lab.url}videoamp.html`);
   await settled(page);
+  // The canvas is painted in the page's worker; its pixels are read there.
+  assert.equal(await page.evaluate(() => window.tvlabScreen.paintedIn()), 'worker');
   // The box's CSS size, which a header of buttons in rows of fractional height can make fractional.
-  const size = await page.evaluate(() => {
+  const size = await page.evaluate(async () => {
     const c = document.getElementById('screen');
     const box = c.getBoundingClientRect();
-    return { width: c.width, height: c.height, cssWidth: box.width, cssHeight: box.height };
+    const pixels = await window.tvlabScreen.pixels();
+    return { width: pixels.width, height: pixels.height, cssWidth: box.width, cssHeight: box.height };
   });
   assert.equal(size.width, Math.round(size.cssWidth * 2));
   assert.equal(size.height, Math.round(size.cssHeight * 2));
+  await page.waitForFunction(({ width, height }) => {
+    const c = document.getElementById('screen');
+    return c.width === width && c.height === height;
+  }, size);
   // A wide box: bars left and right; the title's first row is lit near the top of the picture.
   const picture = Math.floor((size.height * 4) / 3);
   const bar = Math.floor((size.width - picture) / 2);
   assert.ok(bar > 10);
-  const lit = await page.evaluate(({ bar, picture }) => {
-    const c = document.getElementById('screen');
-    const g = c.getContext('2d');
-    const left = g.getImageData(0, 0, bar - 1, c.height).data;
-    const right = g.getImageData(bar + picture + 1, 0, c.width - bar - picture - 1, c.height).data;
-    const black = (d) => d.every((v, i) => (i % 4 === 3 ? v === 255 : v === 0));
-    const top = g.getImageData(bar, 0, picture, Math.floor(c.height / 25)).data;
+  const lit = await page.evaluate(async ({ bar, picture }) => {
+    const { width, height, data } = await window.tvlabScreen.pixels();
+    const area = (x0, y0, w, h) => {
+      const out = [];
+      for (let y = y0; y < y0 + h; ++y) out.push(data.subarray((y * width + x0) * 4, (y * width + x0 + w) * 4));
+      return out;
+    };
+    const black = (rows) => rows.every((d) => d.every((v, i) => (i % 4 === 3 ? v === 255 : v === 0)));
+    const left = area(0, 0, bar - 1, height);
+    const right = area(bar + picture + 1, 0, width - bar - picture - 1, height);
+    const top = area(bar, 0, picture, Math.floor(height / 25));
     return { bars: black(left) && black(right), titleLit: !black(top) };
   }, { bar, picture });
   assert.deepEqual(lit, { bars: true, titleLit: true });
+  // What the page shows is what was painted: the screenshot of the canvas has the lit title row too.
+  const shot = decodePng(await page.locator('#screen').screenshot());
+  assert.ok(Math.abs(shot.width - size.width) <= 1, `screenshot ${shot.width} px wide, canvas ${size.width}`);
+  let litInShot = 0;
+  for (let i = 0; i < shot.pixels.length; i += 4) if (shot.pixels[i] || shot.pixels[i + 1] || shot.pixels[i + 2]) litInShot += 1;
+  assert.ok(litInShot > 1000, `${litInShot} lit pixels in the screenshot`);
   await page.screenshot({ path: join(site, '..', 'page-test.png') });
 
   // Resized to a large screen's full size: painted again at the new size (the memory grows).
@@ -126,9 +145,8 @@ test('the canvas has the device pixels of its box, shows the 4:3 picture between
     const c = document.getElementById('screen');
     return c.clientWidth > 1900 && c.width === 2 * c.clientWidth;
   });
-  const litPixels = await page.evaluate(() => {
-    const c = document.getElementById('screen');
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  const litPixels = await page.evaluate(async () => {
+    const d = (await window.tvlabScreen.pixels()).data;
     let n = 0;
     for (let i = 0; i < d.length; i += 4) if (d[i] || d[i + 1] || d[i + 2]) n += 1;
     return n;

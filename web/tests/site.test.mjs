@@ -40,7 +40,10 @@ test('each page works under its listed Content-Security-Policy, refused nothing'
   assert.equal(policies.size, 4 * 2 + 1 + 5 + 1, 'a policy for every page');
   for (const [file, policy] of policies) assert.match(policy, /^default-src 'none'/, file);
   assert.doesNotMatch(policies.get('videoamp-offline.html'), /connect-src/, 'the single file fetches nothing');
-  await withSite({ policies }, async (browser, url) => {
+  // The worker's script is served with the page's policy too, as a server that sends one policy
+  // with every file of the site would.
+  const served = new Map([...policies, ['tvlab-worker.js', policies.get('videoamp.html')]]);
+  await withSite({ policies: served }, async (browser, url) => {
     const context = await browser.newContext({ acceptDownloads: true });
     const native = nativeRun('videoamp', '2\n');
     for (const file of ['videoamp.html', 'videoamp-offline.html']) {
@@ -54,6 +57,7 @@ test('each page works under its listed Content-Security-Policy, refused nothing'
       assert.equal(await settled(page), 'waiting-line');
       const frame = await savedFrame(page);
       assert.ok(frame.pixels.equals(native.frames[1].pixels), `${file}: the frame, saved under the policy`);
+      assert.equal(await page.evaluate(() => window.tvlabScreen.paintedIn()), 'worker', `${file}: the program in its worker`);
       assert.deepEqual([...await page.evaluate(() => window.refused), ...problems], [], file);
       await fresh.close();
     }
@@ -63,6 +67,32 @@ test('each page works under its listed Content-Security-Policy, refused nothing'
       await page.waitForLoadState('load');
       assert.deepEqual([...await page.evaluate(() => window.refused), ...problems], [], file);
       await page.close();
+    }
+  });
+});
+
+test('under a policy that refuses workers the program runs in the page, frames and keys as in its worker', { timeout: 120000 }, async () => {
+  const refusing = new Map([
+    ['videoamp.html', policies.get('videoamp.html').replace("worker-src 'self'", "worker-src 'none'")],
+    ['videoamp-offline.html', policies.get('videoamp-offline.html').replace('; worker-src blob:', '')],
+  ]);
+  assert.notEqual(refusing.get('videoamp-offline.html'), policies.get('videoamp-offline.html'));
+  const native = nativeRun('videoamp', '2\n1,0.6\n');
+  await withSite({ policies: refusing }, async (browser, url) => {
+    for (const file of refusing.keys()) {
+      const context = await browser.newContext({ acceptDownloads: true });
+      const { page, problems } = await watchedPage(context);
+      await page.goto(`${url}${file}`);
+      assert.equal(await settled(page), 'waiting-line', file);
+      await page.keyboard.type('2\n1,0.6\n');
+      assert.equal(await settled(page), 'waiting-line');
+      const frame = await savedFrame(page);
+      assert.equal(frame.text, native.frames[2].text, file);
+      assert.ok(frame.pixels.equals(native.frames[2].pixels), `${file}: the frame, painted in the page`);
+      assert.equal(await page.evaluate(() => window.tvlabScreen.paintedIn()), 'page', file);
+      assert.ok((await page.evaluate(() => window.refused)).some((r) => r.startsWith('worker-src')), `${file}: the worker was refused`);
+      assert.deepEqual(problems, [], `${file}: no uncaught error`);
+      await context.close();
     }
   });
 });

@@ -2,6 +2,7 @@
 // them, and a page that does no work while the program waits for a key.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { deflateSync } from 'node:zlib';
 import { browserAndSite, download, nativeRun, savedFrame, settled } from './support.mjs';
 
 const lab = browserAndSite();
@@ -128,5 +129,37 @@ test('secamcoder: a tab held back for 5 s during the title still reaches its key
   assert.ok(await page.evaluate(() => window.longestGap) > 4500, 'the page was held');
   const seconds = await fromFirstFrame(page);
   assert.ok(Math.abs(seconds - 9) <= 0.02 * 9, `first key wait ${seconds.toFixed(3)} s after the first frame`);
+  await page.close();
+});
+
+test('secamdecoder: during the delay line the canvas moves on and the page\'s document is left alone', { timeout: 120000 }, async () => {
+  // The session's first ENTER, replayed from the address; the second starts the animation (270
+  // waits of 0.15 s), which the engine's worker paints: nothing of the document changes meanwhile.
+  const page = await lab.browser.newPage({ viewport: { width: 1024, height: 700 } });
+  await page.goto(`${lab.url}secamdecoder.html#keys=secamdecoder.z${deflateSync(Buffer.from('\n')).toString('base64url')}`);
+  assert.equal(await settled(page, 30000), 'waiting-key');
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(1000);
+  // A digest of the canvas's pixels.
+  const picture = () => page.evaluate(async () => {
+    const { data } = await window.tvlabScreen.pixels();
+    let h = 0;
+    for (let i = 0; i < data.length; ++i) h = (Math.imul(h, 31) + data[i]) | 0;
+    return h;
+  });
+  const before = await picture();
+  const changes = await page.evaluate(() => new Promise((resolve) => {
+    const seen = [];
+    const observer = new MutationObserver((records) => {
+      for (const r of records) seen.push(`${r.type} ${r.target.id || r.target.nodeName} ${r.attributeName || ''}`);
+    });
+    observer.observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+    setTimeout(() => {
+      observer.disconnect();
+      resolve({ seen, state: document.body.dataset.state });
+    }, 3000);
+  }));
+  assert.deepEqual(changes, { seen: [], state: 'running' });
+  assert.notEqual(await picture(), before, 'the animation drew meanwhile');
   await page.close();
 });

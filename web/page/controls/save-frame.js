@@ -20,15 +20,17 @@ addControl({
   label: 'Сохранить кадр',
   en: 'Save frame',
   place: 10,
-  click(page) {
+  async click(page) {
     const runtime = page.runtime();
     page.focusScreen();
     if (!runtime || !runtime.attached) return;
-    const plane = runtime.plane().slice();  // the screen of this moment, whatever runs meanwhile
+    // The screen of this moment: the engine answers as soon as the program suspends.
+    const plane = await runtime.plane();
+    if (!plane) return;
     const palette = runtime.palette();
     saved += 1;
     const name = `${page.program}-${String(saved).padStart(4, '0')}.png`;
     if (!canWritePng()) download(rgbaPngUrl(plane, palette), name);
-    else indexedPng(plane, palette).then((png) => downloadBlob(png, name));
+    else downloadBlob(await indexedPng(plane, palette), name);
   },
 });

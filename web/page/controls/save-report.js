@@ -23,19 +23,12 @@ async function saveReport(page) {
   if (!runtime || !runtime.attached || making) return;
   making = true;
   try {
-    const program = runtime.module;
-    // Frames may come while a PNG is encoded (the program goes on): asked for until none is left.
-    for (let frame; (frame = program._tvlab_report_next_unencoded()) >= 0;) {
-      const at = program._tvlab_report_plane(frame);
-      const plane = runtime.heap().slice(at, at + WIDTH * HEIGHT);
+    const encode = async (plane) => {
       const file = canWritePng() ? await indexedPng(plane, runtime.palette()) : await rgbaPng(plane, runtime.palette());
-      const png = new Uint8Array(await file.arrayBuffer());
-      if (page.runtime() !== runtime) return;  // started again meanwhile: that report is gone
-      runtime.heap().set(png, program._tvlab_report_png_buffer(png.length));
-      program._tvlab_report_set_png(frame);
-    }
-    const at = program._tvlab_report_html();
-    const html = runtime.heap().slice(at, at + program._tvlab_report_html_length());
+      return new Uint8Array(await file.arrayBuffer());
+    };
+    const html = await runtime.report(encode);
+    if (!html || page.runtime() !== runtime) return;  // started again meanwhile: that report is gone
     downloadBlob(new Blob([html], { type: 'text/html;charset=utf-8' }), `${page.program}-report.html`);
   } finally {
     making = false;
