@@ -1,9 +1,11 @@
 // Figures of the browser build (scripts/build-web.sh), in Debian's Chromium on localhost:
-//   - transfer size of each program's page: the HTML, the page's script and style, the program's
-//     JavaScript and WebAssembly, raw and gzip -9 (what a server that compresses sends);
+//   - transfer size of each program's page: the HTML, the page's scripts (its worker's too) and
+//     style, the program's JavaScript and WebAssembly, raw and gzip -9 (what a server that
+//     compresses sends);
 //   - time from the start of navigation to the first frame painted on the canvas (median of 5);
 //   - main-thread busy time over 5 s while the program waits at its first wait for input, once the
-//     service worker has kept the site (Chromium's Performance.getMetrics TaskDuration);
+//     service worker has kept the site (Chromium's Performance.getMetrics TaskDuration), and the
+//     busy time of the engine's worker over 3 s more (from a trace);
 //   - real waits: secamcoder's title (9 s of waits before its first key wait) and
 //     secamdecoder's delay-line animation (270 waits of 0.15 s with drawing), typed as in its
 //     session, at three window sizes, with the CPU as it is and slowed 4 times (Chromium's CPU
@@ -25,7 +27,7 @@ import { launchBrowser, sessionKeys, settled, site, startSite } from '../web/tes
 const runs = 5;
 
 function sizes(program) {
-  const files = [`${program}.html`, 'tvlab.js', 'tvlab.css', `${program}.js`, `${program}.wasm`];
+  const files = [`${program}.html`, 'tvlab.js', 'tvlab-worker.js', 'tvlab.css', `${program}.js`, `${program}.wasm`];
   let raw = 0;
   let gzip = 0;
   for (const f of files) {
@@ -40,7 +42,7 @@ function sizes(program) {
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
 const browser = await launchBrowser();
 const served = await startSite();
-console.log('program       page raw   page gzip  single file (gzip)   first frame   busy at the first wait');
+console.log('program       page raw   page gzip  single file (gzip)   first frame   busy at the first wait: main thread, worker');
 for (const program of programs) {
   const size = sizes(program);
   const firstFrames = [];
@@ -63,9 +65,18 @@ for (const program of programs) {
   const before = await busy();
   await new Promise((resolve) => setTimeout(resolve, 5000));
   const share = ((await busy()) - before) / 5;
+  // The engine's worker over 3 s more, from a trace.
+  const file = join(tmpdir(), `tvlab-bench-trace-${process.pid}.json`);
+  await browser.startTracing(page, { path: file, categories: ['devtools.timeline', 'toplevel'] });
+  const traced = Date.now();
+  await page.waitForTimeout(3000);
+  await browser.stopTracing();
+  const tracedMs = Date.now() - traced;
+  const workerShare = tracedStep(JSON.parse(readFileSync(file, 'utf8')).traceEvents, 0.15).worker / tracedMs;  // one "step" of it all
+  rmSync(file, { force: true });
   await page.close();
   console.log(`${program.padEnd(13)} ${kb(size.raw).padStart(8)} ${kb(size.gzip).padStart(11)} ${kb(size.offline).padStart(10)} (${kb(size.offlineGzip)}) `
-    + `${firstFrames[runs >> 1].toFixed(0).padStart(10)} ms   ${(share * 100).toFixed(3)} % (${waiting})`);
+    + `${firstFrames[runs >> 1].toFixed(0).padStart(10)} ms   ${(share * 100).toFixed(3)} %, ${(workerShare * 100).toFixed(3)} % (${waiting})`);
 }
 
 // The title's pauses: from the start of navigation to the first key wait.
@@ -80,9 +91,10 @@ for (const program of programs) {
 // The longest stretch between a key and the next wait for input in secamdecoder's session is its
 // delay-line animation. Measured of it: its length; the page's main-thread time per step, over 15 s
 // of it with nothing of the benchmark running in the page (Performance.getMetrics TaskDuration, the
-// main thread's); and, from a trace of 4 s more, the main thread's and the engine's worker's time
-// per step and the engine's paint per step (its animation-frame callback: the pieces of the canvas
-// that changed, put on the canvas). The end is awaited without polling the page.
+// main thread's); and, from a trace of 4 s more, the time of the engine's worker per step and its
+// paint per step (its animation-frame callback: the pieces of the canvas that changed, put on the
+// canvas). The end is awaited without polling the page. (The trace itself costs the main thread
+// time, which is why the main thread is measured before it.)
 const untilNotRunning = (page) => page.evaluate(() => new Promise((resolve) => {
   const done = () => document.body.dataset.state !== 'running';
   if (done()) return resolve();
@@ -94,24 +106,23 @@ const untilNotRunning = (page) => page.evaluate(() => new Promise((resolve) => {
   }).observe(document.body, { attributes: true, attributeFilter: ['data-state'] });
 }));
 
-// Per step of the traced stretch: the busy time of the page's main thread and of the engine's
-// worker (their top-level tasks), and the worker's animation-frame callbacks.
+// Per step of the traced stretch: the busy time of the engine's worker (its top-level tasks), and
+// its animation-frame callbacks.
 function tracedStep(events, seconds) {
   const steps = seconds / 0.15;
   const names = new Map();
   for (const e of events) if (e.ph === 'M' && e.name === 'thread_name') names.set(`${e.pid}:${e.tid}`, e.args.name);
-  const busy = new Map();
-  const ends = new Map();
+  let busy = 0;
+  let end = 0;
   let paint = 0;
-  for (const e of events.filter((x) => x.ph === 'X' && x.dur).sort((x, y) => x.ts - y.ts || y.dur - x.dur)) {
-    const thread = names.get(`${e.pid}:${e.tid}`);
-    if (thread === 'DedicatedWorker thread' && e.name === 'FireAnimationFrame') paint += e.dur;
-    if (e.ts < (ends.get(thread) || 0)) continue;  // inside a task already counted
-    ends.set(thread, e.ts + e.dur);
-    busy.set(thread, (busy.get(thread) || 0) + e.dur);
+  const worker = events.filter((e) => e.ph === 'X' && e.dur && names.get(`${e.pid}:${e.tid}`) === 'DedicatedWorker thread');
+  for (const e of worker.sort((x, y) => x.ts - y.ts || y.dur - x.dur)) {
+    if (e.name === 'FireAnimationFrame') paint += e.dur;
+    if (e.ts < end) continue;  // inside a task already counted
+    end = e.ts + e.dur;
+    busy += e.dur;
   }
-  const perStep = (us) => us / 1000 / steps;
-  return { main: perStep(busy.get('CrRendererMain') || 0), worker: perStep(busy.get('DedicatedWorker thread') || 0), paint: perStep(paint) };
+  return { worker: busy / 1000 / steps, paint: paint / 1000 / steps };
 }
 
 async function delayLine(on, size, rate) {
@@ -151,23 +162,24 @@ async function delayLine(on, size, rate) {
 
 // Chromium here has no GPU: it composites in software and copies the whole canvas for every frame
 // that changed it. A device with a GPU keeps the canvas on the GPU; SwiftShader stands in for one.
-// The CPU throttling of CDP slows the page's main thread, not the engine's worker.
+// The CPU throttling of CDP slows the page's main thread only: Chromium refuses it for a worker
+// ("only supported for pages, not workers").
 const withGpu = await launchBrowser({ gpu: 'swiftshader' });
 const sizesToTry = [
   ['1366x768', { viewport: { width: 1366, height: 768 } }],
   ['1920x1080', { viewport: { width: 1920, height: 1080 } }],
   ['3840x2160', { viewport: { width: 1920, height: 1080 }, deviceScaleFactor: 2 }],
 ];
-console.log('secamdecoder delay line, 270 waits of 0.15 s = 40.50 s: length; main-thread time per step (untraced / traced); '
-  + 'the worker\'s time and the engine\'s paint per step (traced)');
+console.log('secamdecoder delay line, 270 waits of 0.15 s = 40.50 s: length; main-thread time per step; '
+  + 'the worker\'s time and its paint per step');
 for (const [on, how, sizes] of [[browser, 'software compositing', sizesToTry], [withGpu, 'GPU (SwiftShader)', sizesToTry.slice(2)]]) {
   for (const rate of [1, 4]) {
     for (const [name, size] of sizes) {
       const line = await delayLine(on, size, rate);
       console.log(`  ${name.padEnd(10)} ${how}, CPU ${rate === 1 ? 'as it is' : `${rate}x slower`}: ${line.seconds.toFixed(2)} s `
-        + `(${(((line.seconds - 40.5) / 40.5) * 100).toFixed(2)} %), main thread ${line.stepMs.toFixed(2)} ms per step `
-        + `(traced ${line.trace.main.toFixed(2)} ms), ${line.where === 'worker' ? 'worker' : 'painted in the page!'} `
-        + `${line.trace.worker.toFixed(2)} ms, paint ${line.trace.paint.toFixed(2)} ms`);
+        + `(${(((line.seconds - 40.5) / 40.5) * 100).toFixed(2)} %), main thread ${line.stepMs.toFixed(2)} ms per step, `
+        + `${line.where === 'worker' ? 'worker' : 'painted in the page, not in a worker:'} ${line.trace.worker.toFixed(2)} ms, `
+        + `paint ${line.trace.paint.toFixed(2)} ms`);
     }
   }
 }

@@ -2,14 +2,14 @@
 //   node web/make-site.mjs BIN_DIR SITE_DIR
 // BIN_DIR holds <program>.js and <program>.wasm. The site:
 //   index.html                  the four programs, each with a frame; version, credits, licence
-//   <program>.html              a program's page: its .js and .wasm, tvlab.js, language.js and
-//                               tvlab.css beside it
+//   <program>.html              a program's page: its .js and .wasm, tvlab.js, tvlab-worker.js,
+//                               language.js and tvlab.css beside it
 //   <program>-offline.html      the same program as ONE file that works opened from disk
 //   manifest.webmanifest, sw.js, icons/   the site as an installable app that works offline
 //   gallery/, manual.html, licence.txt    the frame gallery with the example sessions, the manual
 //   content-security-policy.txt the smallest Content-Security-Policy of each page
-// The page's script tvlab.js is joined by esbuild from the modules in web/page/ (every file of
-// web/page/controls/ is part of it).
+// The page's script tvlab.js and its worker's tvlab-worker.js are joined by esbuild from the
+// modules in web/page/ (every file of web/page/controls/ is part of the page's).
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';

@@ -1,16 +1,17 @@
 // The browser display: the screen on a page's canvas, in a program built with Emscripten.
 //
 // The program runs as it does everywhere else, one sequential dialogue. A wait for a key or for the
-// clock suspends it (Asyncify) on a promise of the page's runtime (web/tvlab.js), which the next key
-// or the timer resolves; while the program waits, the page does no work. Changes of the model are
-// only noted here; the page paints at most once per animation frame by calling back into the exports
-// below, which scale the plane with the window's area-averaging scaler to the canvas's device pixels.
+// clock suspends it (Asyncify) on a promise of the page's runtime (web/page/runtime.js, in the
+// page's worker that also paints the canvas, or in the page itself), which the next key or the timer
+// resolves; while the program waits, nothing runs. Changes of the model are only noted here; the
+// runtime paints at most once per animation frame by calling back into the exports below, which
+// scale the plane with the window's area-averaging scaler to the canvas's device pixels.
 // The session text is the stream display's transcript, handed to the page piece by piece.
 //
-// The page keeps the session as its key log (web/sessions.js): at start it hands the program the
-// log to replay (continue, step back, a shared link, an opened key file), and it hears of every key
-// the program takes. The replay is the harness's key log device in front of this display, as in the
-// native programs: log keys first, no waits, nothing shown until the log runs out.
+// The page keeps the session as its key log (web/page/sessions.js): at start it hands the program
+// the log to replay (continue, step back, a shared link, an opened key file), and it hears of every
+// key the program takes. The replay is the harness's key log device in front of this display, as in
+// the native programs: log keys first, no waits, nothing shown until the log runs out.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -34,7 +35,7 @@
 namespace tvlab {
 namespace {
 
-// The page's runtime for this program instance is Module.tvlab (web/tvlab.js).
+// The page's runtime for this program instance is Module.tvlab (web/page/runtime.js).
 EM_JS(void, pageAttach, (), {
     Module.tvlab.attach({ heap : function() { return HEAPU8; }, utf8 : UTF8ToString });
 });

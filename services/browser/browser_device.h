@@ -1,4 +1,5 @@
-// The browser display: the screen on the canvas of a page (web/tvlab.js), in the browser build.
+// The browser display: the screen on the canvas of a page (web/page/, joined into the site's
+// tvlab.js), in the browser build.
 #pragma once
 
 #include <functional>

@@ -12,13 +12,14 @@ import { Engine } from './engine.js';
 
 let opened = null;
 
-export function openEngine(canvas) {
-  if (!opened) opened = connect(canvas);
+// The engine of the page of `program`, once it can take the program.
+export function openEngine(canvas, program) {
+  if (!opened) opened = connect(canvas, program);
   return opened;
 }
 
-async function connect(canvas) {
-  const worker = await startWorker(canvas);
+async function connect(canvas, program) {
+  const worker = await startWorker(canvas, program);
   if (worker) return link(worker, 'worker');
   const [page, engine] = localPorts();
   new Engine(engine, window, canvas);
@@ -58,7 +59,7 @@ function workerAddress() {
 }
 
 // The worker once it says it can paint the canvas, which it then gets; or null.
-function startWorker(canvas) {
+function startWorker(canvas, program) {
   if (typeof Worker !== 'function' || typeof canvas.transferControlToOffscreen !== 'function') return Promise.resolve(null);
   return new Promise((resolve) => {
     let worker;
@@ -68,6 +69,7 @@ function startWorker(canvas) {
       resolve(null);  // not allowed here (a page opened from disk)
       return;
     }
+    worker.postMessage({ type: 'program', program });
     worker.onerror = (event) => {
       event.preventDefault();  // refused by the page's policy, or not found
       worker.terminate();

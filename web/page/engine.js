@@ -5,7 +5,9 @@
 // without OffscreenCanvas, a policy that refuses workers), the same engine runs in the page.
 //
 // It talks to the page through a port (the worker's scope, or a MessageChannel in the page):
-//   from the page: canvas {canvas}  once, the canvas to paint (the worker's)
+//   from the page: program {program}  first, so that the worker reads the program's script while
+//                                   the page compiles its WebAssembly
+//                  canvas {canvas}  once, the canvas to paint (the worker's)
 //                  start {run, program, wasm, log, language}   the program anew (its compiled
 //                                   WebAssembly, the key log to replay, the language)
 //                  key {run, code}, size {width, height}, stop {run}
@@ -25,12 +27,16 @@ export class Engine {
     this.painter = canvas ? new ScreenPainter(canvas, scope) : null;
     this.size = null;
     this.run = null;       // { id, runtime }
+    this.factories = new Map();  // of each program: its createTvlabProgram, or why there is none
     port.onmessage = (event) => this.receive(event.data);
   }
 
   receive(message) {
     const run = this.run && message.run === this.run.id ? this.run.runtime : null;
     switch (message.type) {
+      case 'program':
+        this.factory(message.program);
+        break;
       case 'canvas':
         this.painter = new ScreenPainter(message.canvas, this.scope);
         if (this.size) this.painter.resize(this.size.width, this.size.height);
@@ -100,9 +106,20 @@ export class Engine {
     const painter = this.painter || { show() {}, request() {}, paintNow() {} };
     const runtime = new ProgramRuntime({ log, language }, send, painter);
     this.run = { id, runtime };
-    runProgram(this.scope, program, wasm, runtime)
+    runProgram(this.factory(program), program, wasm, runtime)
       .then((status) => runtime.ended(status))
       .catch((error) => runtime.failed(error, error && error.load ? error.load : null));
+  }
+
+  factory(program) {
+    if (!this.factories.has(program)) {
+      try {
+        this.factories.set(program, programFactory(this.scope, program));
+      } catch (error) {
+        this.factories.set(program, error);
+      }
+    }
+    return this.factories.get(program);
   }
 }
 
@@ -126,8 +143,8 @@ function programFactory(scope, program) {
 
 // Runs the program: its promise gives the exit status once the dialogue, suspended and resumed at
 // every wait, has returned.
-async function runProgram(scope, program, wasm, runtime) {
-  const create = programFactory(scope, program);
+async function runProgram(create, program, wasm, runtime) {
+  if (create instanceof Error) throw create;
   const module = {
     tvlab: runtime,
     print: () => {},

@@ -34,6 +34,10 @@ const keypad = element('keypad');
 const touch = window.matchMedia('(pointer: coarse)').matches;
 
 const canvas = element('screen');
+// The program's engine and its WebAssembly are made ready at once, each in its own time, whether
+// or not the page starts the program now.
+openEngine(canvas, program);
+compileProgram(program).catch(() => {});
 const screen = new ScreenCanvas(canvas, element('cursor'));
 const announcer = new Announcer(element('announce'));
 let codes = null;
@@ -211,7 +215,7 @@ function start(log = new Uint8Array(0)) {
   screen.show(current);
   emit('start', current);
   const language = window.tvlabLanguage ? window.tvlabLanguage.current() : 'ru';
-  Promise.all([compileProgram(program), openEngine(canvas)])
+  Promise.all([compileProgram(program), openEngine(canvas, program)])
     .then(([wasm, link]) => {
       screen.attach(link);
       current.start(link, program, wasm, language);
@@ -287,8 +291,8 @@ function registerServiceWorker() {
 
 // The canvas's pixels for tests and scripts, read where it is painted, and where that is.
 window.tvlabScreen = {
-  pixels: () => openEngine(canvas).then((link) => link.ask('pixels')),
-  paintedIn: () => openEngine(canvas).then((link) => link.where),
+  pixels: () => openEngine(canvas, program).then((link) => link.ask('pixels')),
+  paintedIn: () => openEngine(canvas, program).then((link) => link.where),
 };
 
 page.sessions.open();
