@@ -37,7 +37,7 @@ std::string_view nameOf(Language language);
 
 // ---------------------------------------------------------------------------------------------
 // Numbers. Every value a program keeps is a float; formulas are evaluated in double and rounded
-// once when stored. Numeric faults throw NumericError, which runProgram turns into the run-time
+// once when stored. Numeric faults throw NumericError, which runDialogue turns into the run-time
 // error report (a message in the run's language, a wait for a key, exit status 1).
 
 enum class NumericFault {
