@@ -1,5 +1,6 @@
-// What pushpull is for, as its --help (and the manual page made from it) says first, in the
-// help's two languages, each wrapped to the help's width.
+// pushpull as it presents itself: its titles, as its desktop menu entry gives them, and what it
+// is for, as its --help (and the manual page made from it) says first, in the help's two
+// languages, each wrapped to the help's width.
 #pragma once
 
 #include "services/screen.h"
@@ -8,6 +9,8 @@ namespace pushpull {
 
 inline constexpr tvlab::ProgramInfo kAbout{
     "pushpull",
+    "Push-Pull Stage",
+    "Двухтактный каскад",
     "pushpull computes the transfer characteristic of a push-pull stage: it fits\n"
     "equations to the characteristics of two transistors and tabulates the output\n"
     "current of the stage for a bias voltage and an emitter resistance, at typed\n"

@@ -1,5 +1,6 @@
-// What secamcoder is for, as its --help (and the manual page made from it) says first, in the
-// help's two languages, each wrapped to the help's width.
+// secamcoder as it presents itself: its titles, as its desktop menu entry gives them, and what it
+// is for, as its --help (and the manual page made from it) says first, in the help's two
+// languages, each wrapped to the help's width.
 #pragma once
 
 #include "services/screen.h"
@@ -8,6 +9,8 @@ namespace secamcoder {
 
 inline constexpr tvlab::ProgramInfo kAbout{
     "secamcoder",
+    "SECAM Encoder",
+    "Кодер СЕКАМ",
     "secamcoder is an illustrated study of the SECAM encoder: explanatory frames,\n"
     "the structural scheme with its animated line switch, a colour-bar test line\n"
     "that the student composes, oscillograms of the luminance, colour-difference\n"

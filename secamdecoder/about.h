@@ -1,5 +1,6 @@
-// What secamdecoder is for, as its --help (and the manual page made from it) says first, in the
-// help's two languages, each wrapped to the help's width.
+// secamdecoder as it presents itself: its titles, as its desktop menu entry gives them, and what it
+// is for, as its --help (and the manual page made from it) says first, in the help's two
+// languages, each wrapped to the help's width.
 #pragma once
 
 #include "services/screen.h"
@@ -8,6 +9,8 @@ namespace secamdecoder {
 
 inline constexpr tvlab::ProgramInfo kAbout{
     "secamdecoder",
+    "SECAM Decoder",
+    "Декодер СЕКАМ",
     "secamdecoder is an illustrated study of the SECAM decoder: the structural\n"
     "scheme with the delay-line animation, the line at the AM detector output, and\n"
     "the HF and LF de-emphasis correctors whose parameters the student changes,\n"

@@ -305,12 +305,25 @@ ParseOutcome parseNumbers(std::string_view line, int count, std::vector<float>& 
 // built programs).
 int runProgram(std::string_view name, const std::function<void(Screen&)>& dialogue);
 
-// A program as its command line presents it: its name and what it is for, in the help's two
-// languages, each wrapped to 79 columns and ended by a line end. Each program's about.h has one.
+// A program as it presents itself: its command name; its title in each language, as its desktop
+// menu entry names it ("Video Amplifier Stage", "Видеоусилительный каскад"), which a session's
+// report shows; and what it is for, as --help says first, in the help's two languages, each
+// wrapped to 79 columns and ended by a line end. Each program's about.h has one; a program without
+// titles (a test's own dialogue) is named by its command name.
 struct ProgramInfo {
     std::string_view name;
+    std::string_view titleEnglish;
+    std::string_view titleRussian;
     std::string_view purposeEnglish;
     std::string_view purposeRussian;
+
+    // A program known only by its command name.
+    static constexpr ProgramInfo named(std::string_view name) { return {name, {}, {}, {}, {}}; }
+
+    std::string_view title(Language language) const {
+        const std::string_view title = language == Language::English ? titleEnglish : titleRussian;
+        return title.empty() ? name : title;
+    }
 };
 // runProgram behind the command line that main() was given: --help and --version answer and end
 // (Normal); --keys FILE, --record FILE and --report FILE name the files of the session; any other

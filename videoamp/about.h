@@ -1,5 +1,6 @@
-// What videoamp is for, as its --help (and the manual page made from it) says first, in the
-// help's two languages, each wrapped to the help's width.
+// videoamp as it presents itself: its titles, as its desktop menu entry gives them, and what it
+// is for, as its --help (and the manual page made from it) says first, in the help's two
+// languages, each wrapped to the help's width.
 #pragma once
 
 #include "services/screen.h"
@@ -8,6 +9,8 @@ namespace videoamp {
 
 inline constexpr tvlab::ProgramInfo kAbout{
     "videoamp",
+    "Video Amplifier Stage",
+    "Видеоусилительный каскад",
     "videoamp computes a video amplifier stage with the non-linearity of its\n"
     "transistor: it fits equations to the measured input and output characteristics\n"
     "of the transistor and computes the non-linearity coefficient, the gain, the\n"

@@ -146,7 +146,7 @@ private:
 
 }  // namespace
 
-ExitStatus runOnPage(std::string_view program, const std::function<void(Screen&)>& dialogue) {
+ExitStatus runOnPage(const ProgramInfo& program, const std::function<void(Screen&)>& dialogue) {
     auto device = std::make_unique<BrowserDevice>();
     ScreenObserver& transcript = device->transcript();
     const Language language = pageWantsEnglish() ? Language::English : Language::Russian;

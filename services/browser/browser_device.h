@@ -12,6 +12,6 @@ namespace tvlab {
 // Runs the dialogue of `program` on the page's screen, with the session text handed to the page
 // and the report kept for it, and returns the exit status (Normal, or NumericError after the
 // numeric-error report).
-ExitStatus runOnPage(std::string_view program, const std::function<void(Screen&)>& dialogue);
+ExitStatus runOnPage(const ProgramInfo& program, const std::function<void(Screen&)>& dialogue);
 
 }  // namespace tvlab

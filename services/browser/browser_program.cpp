@@ -7,11 +7,11 @@
 namespace tvlab {
 
 int runProgram(std::string_view name, const std::function<void(Screen&)>& dialogue) {
-    return static_cast<int>(runOnPage(name, dialogue));
+    return static_cast<int>(runOnPage(ProgramInfo::named(name), dialogue));
 }
 
 int runProgram(const ProgramInfo& program, int, char**, const std::function<void(Screen&)>& dialogue) {
-    return runProgram(program.name, dialogue);
+    return static_cast<int>(runOnPage(program, dialogue));
 }
 
 }  // namespace tvlab

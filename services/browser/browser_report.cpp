@@ -31,10 +31,11 @@ std::unique_ptr<PageReport> page;
 
 }  // namespace
 
-ScreenObserver& startPageReport(std::string_view program, Language language) {
+ScreenObserver& startPageReport(const ProgramInfo& program, Language language) {
     page = std::make_unique<PageReport>();
-    page->head.program = std::string(program);
+    page->head.program = std::string(program.name);
     page->head.language = language;
+    page->head.title = std::string(program.title(language));
     page->head.version = TVLAB_VERSION;
     page->head.started = reportTimeNow();
     return page->report;

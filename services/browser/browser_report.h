@@ -9,6 +9,6 @@
 namespace tvlab {
 
 // The report of this run of `program` in `language`, begun now; the screen observes it.
-ScreenObserver& startPageReport(std::string_view program, Language language);
+ScreenObserver& startPageReport(const ProgramInfo& program, Language language);
 
 }  // namespace tvlab

@@ -341,7 +341,7 @@ int runProgram(const ProgramInfo& program, int argc, char** argv, const std::fun
     std::vector<std::string_view> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     const CommandLine read = parseCommandLine(program, arguments, helpLanguageOfEnvironment());
-    if (!read.answer) return static_cast<int>(runProgramWith(name, dialogue, read.options));
+    if (!read.answer) return static_cast<int>(runProgramWith(program, dialogue, read.options));
     const std::optional<CommandLineAnswer>& answer = read.answer;
     std::fputs(answer->err.c_str(), stderr);
     std::fputs(answer->out.c_str(), stdout);

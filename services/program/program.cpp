@@ -80,7 +80,8 @@ RunEnd runOn(OpenedDisplay display, RunFiles& files, Language language, const st
 
 // The one place where a run ends, however it ended (a signal included): what is left to say, the
 // files finished (the report), then the status, or the signal's own end.
-ExitStatus finish(std::string_view name, RunEnd end, const RunFiles& files, Language language) {
+ExitStatus finish(const ProgramInfo& program, RunEnd end, const RunFiles& files, Language language) {
+    const std::string_view name = program.name;
     if (end.signal == 0) end.signal = endingSignal();  // one that came after the last device call
     if (end.signal == 0 && end.status == ExitStatus::InputEnded)
         tell(name, "standard input ended while the program was waiting for input");
@@ -98,7 +99,8 @@ ExitStatus finish(std::string_view name, RunEnd end, const RunFiles& files, Lang
         failed();
     }
     if (files.report) {
-        const ReportHead head{std::string(name), std::string(suiteVersion()), files.started, reportTimeNow(), language};
+        const ReportHead head{std::string(name), std::string(suiteVersion()), files.started, reportTimeNow(), language,
+                              std::string(program.title(language))};
         const std::string reason = writeReportFile(files.reportFile, reportHtml(*files.report, head));
         if (!reason.empty()) {
             tell(name, "report " + files.reportFile + " could not be written: " + reason);
@@ -133,9 +135,10 @@ std::optional<Language> languageOfRun(std::string_view name) {
     return language;
 }
 
-ExitStatus runProgramOn(std::span<const Display> displays, std::string_view name,
+ExitStatus runProgramOn(std::span<const Display> displays, const ProgramInfo& program,
                         const std::function<void(Screen&)>& dialogue, Language language,
                         const ProgramOptions& options) {
+    const std::string_view name = program.name;
     RunFiles files;
     // A snapshot folder that cannot be used stops the program before anything is shown.
     const char* dir = std::getenv("TVLAB_SNAPSHOTS");
@@ -222,20 +225,21 @@ ExitStatus runProgramOn(std::span<const Display> displays, std::string_view name
         }
         end = runOn(std::move(display), files, language, dialogue);
     }
-    return finish(name, std::move(end), files, language);
+    return finish(program, std::move(end), files, language);
 }
 
-ExitStatus runProgramWith(std::string_view name, const std::function<void(Screen&)>& dialogue,
+ExitStatus runProgramWith(const ProgramInfo& program, const std::function<void(Screen&)>& dialogue,
                           const ProgramOptions& options) {
+    const std::string_view name = program.name;
     // A language that is not one of the programs' stops the program before anything is shown.
     const std::optional<Language> language = languageOfRun(name);
     if (!language) return ExitStatus::Refused;
     const Display displays[] = {windowDisplay(), terminalDisplay(*language), stdioStreamDisplay()};
-    return runProgramOn(displays, name, dialogue, *language, options);
+    return runProgramOn(displays, program, dialogue, *language, options);
 }
 
 int runProgram(std::string_view name, const std::function<void(Screen&)>& dialogue) {
-    return static_cast<int>(runProgramWith(name, dialogue, {}));
+    return static_cast<int>(runProgramWith(ProgramInfo::named(name), dialogue, {}));
 }
 
 }  // namespace tvlab

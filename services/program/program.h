@@ -24,12 +24,12 @@ std::optional<Language> languageOfRun(std::string_view name);
 // snapshot folder, key file, record or report file that cannot be used stops the run (Refused)
 // before a display is opened. Notices go to standard error. A run that a terminating signal
 // interrupted (Interrupted) writes its report and then ends by that signal.
-ExitStatus runProgramOn(std::span<const Display> displays, std::string_view name,
+ExitStatus runProgramOn(std::span<const Display> displays, const ProgramInfo& program,
                         const std::function<void(Screen&)>& dialogue, Language language = Language::Russian,
                         const ProgramOptions& options = {});
 // runProgram on the built programs' displays, in the language TVLAB_LANG asks for, with the options
 // of the command line.
-ExitStatus runProgramWith(std::string_view name, const std::function<void(Screen&)>& dialogue,
+ExitStatus runProgramWith(const ProgramInfo& program, const std::function<void(Screen&)>& dialogue,
                           const ProgramOptions& options);
 
 }  // namespace tvlab

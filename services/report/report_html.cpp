@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "services/core/titles.h"
 #include "services/report/session_report.h"
 
 namespace tvlab {
@@ -198,8 +197,7 @@ pre.keys { columns: 10rem; }
 
 std::string reportHtml(const SessionReport& report, const ReportHead& head) {
     const ReportWords& words = reportWords(head.language);
-    // A test's own dialogue, which no title names, is named by its command name.
-    const std::string title = std::string(findProgramTitle(head.program, head.language).value_or(head.program));
+    const std::string& title = head.title.empty() ? head.program : head.title;
     const std::vector<ReportFrame>& frames = report.frames();
     const std::vector<std::string> names = frameNames(frames, words);
     auto frameLabel = [&](size_t i) { return std::string(words.frame) + " " + std::to_string(i + 1); };

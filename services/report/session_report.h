@@ -76,7 +76,8 @@ struct ReportHead {
     std::string version;  // the suite's version
     std::string started;  // the local date and time the session began, as shown
     std::string written;  // the local date and time the report was made
-    Language language = Language::Russian;  // of the run: the report's words and the program's title
+    Language language = Language::Russian;  // of the run: the report's words
+    std::string title;  // the program's title in the run's language; none: the command name
 };
 
 // The local date and time now, as a report shows it ("2025-03-14 09:26"). The head only shows it:

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <string>
 
-#include "services/core/titles.h"
 #include "suite_programs.h"
 
 namespace {
@@ -21,10 +20,9 @@ TEST(ProgramTitles, AreTheNamesOfTheMenuEntries) {
     for (const tvlab::SuiteProgram& suiteProgram : tvlab::kSuitePrograms) {
         const std::string program(suiteProgram.about->name);
         SCOPED_TRACE(program);
-        EXPECT_EQ(tvlab::programTitle(program, tvlab::Language::English), entryValue(program, "Name"));
-        EXPECT_EQ(tvlab::programTitle(program, tvlab::Language::Russian), entryValue(program, "Name[ru]"));
+        EXPECT_EQ(suiteProgram.about->title(tvlab::Language::English), entryValue(program, "Name"));
+        EXPECT_EQ(suiteProgram.about->title(tvlab::Language::Russian), entryValue(program, "Name[ru]"));
     }
-    EXPECT_THROW(tvlab::programTitle("tvlab", tvlab::Language::English), std::logic_error);
 }
 
 }  // namespace

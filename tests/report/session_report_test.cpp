@@ -154,7 +154,8 @@ TEST(ReportHtml, RowsAnswersNamesAndKeysStandInTheDocumentAsTheSessionHadThem) {
     const Reported run = runReported(markup, " \n5\n", [](const std::uint8_t* plane) { return pngOf(plane); });
     ASSERT_EQ(run.report->frames().size(), 4u);
     const std::string html =
-        reportHtml(*run.report, {"videoamp", "1.0.0", "2025-03-14 09:26", "2025-03-14 10:02", Language::Russian});
+        reportHtml(*run.report, {"videoamp", "1.0.0", "2025-03-14 09:26", "2025-03-14 10:02", Language::Russian,
+                                 "Видеоусилительный каскад"});
     EXPECT_TRUE(html.starts_with("<!doctype html>\n<html lang=\"ru\">\n"));
     EXPECT_NE(html.find("<title>Отчёт о сеансе: Видеоусилительный каскад (videoamp)</title>"), std::string::npos);
     EXPECT_NE(html.find("<dd>2025-03-14 09:26</dd>"), std::string::npos);
@@ -189,18 +190,19 @@ TEST(ReportHtml, RowsAnswersNamesAndKeysStandInTheDocumentAsTheSessionHadThem) {
 TEST(ReportHtml, EachFrameIsItsPngAsADataAddress) {
     const Reported run =
         runReported(markup, " \n5\n", [](const std::uint8_t*) { return std::string("\x89PNG\r\n\x1a\n?", 9); });
-    const std::string html = reportHtml(*run.report, {"test", "1.0.0", "", "", Language::Russian});
+    const std::string html = reportHtml(*run.report, {"test", "1.0.0", "", "", Language::Russian, ""});
     // 89 50 4E 47 0D 0A 1A 0A 3F in base64.
     EXPECT_EQ(between(html, "<img class=\"screen\" width=\"640\" height=\"480\" alt=\"Кадр 1\" src=\"", "\""),
               "data:image/png;base64,iVBORw0KGgo/");
-    // A program the titles do not know is named by its command name.
+    // A program without a title is named by its command name.
     EXPECT_NE(html.find("<p class=\"program\">test (test)</p>"), std::string::npos);
 }
 
 TEST(ReportHtml, InEnglishTheReportsOwnWordsAndTheProgramsTitleAreEnglish) {
     const Reported run = runReported(markup, " \n5\n", [](const std::uint8_t* plane) { return pngOf(plane); });
     const std::string html =
-        reportHtml(*run.report, {"secamcoder", "1.0.0", "2025-03-14 09:26", "2025-03-14 10:02", Language::English});
+        reportHtml(*run.report, {"secamcoder", "1.0.0", "2025-03-14 09:26", "2025-03-14 10:02", Language::English,
+                                 "SECAM Encoder"});
     EXPECT_TRUE(html.starts_with("<!doctype html>\n<html lang=\"en\">\n"));
     EXPECT_NE(html.find("<title>Session report: SECAM Encoder (secamcoder)</title>"), std::string::npos);
     EXPECT_NE(html.find("<h1>Session report</h1>"), std::string::npos);

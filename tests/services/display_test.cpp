@@ -175,7 +175,7 @@ TEST(Harness, StatusTranscriptNoticesAndSnapshotsOfARun) {
         fakes.keys = c.keys;
         const std::vector<Display> displays = fakes.displays({true}, {true}, {true});
         testing::internal::CaptureStderr();
-        const int status = static_cast<int>(runProgramOn(displays, "test", c.dialogue));
+        const int status = static_cast<int>(runProgramOn(displays, ProgramInfo::named("test"), c.dialogue));
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(fakes.opened, c.opened);
@@ -280,7 +280,7 @@ TEST(Harness, KeyFileAndRecordOfASession) {
             std::fclose(input);
         }
         testing::internal::CaptureStderr();
-        const int status = static_cast<int>(runProgramOn(displays, "test", readsTwo, Language::Russian, c.options));
+        const int status = static_cast<int>(runProgramOn(displays, ProgramInfo::named("test"), readsTwo, Language::Russian, c.options));
         const std::string errors = testing::internal::GetCapturedStderr();
         if (savedInput >= 0) {
             ::dup2(savedInput, 0);

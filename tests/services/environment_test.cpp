@@ -94,7 +94,7 @@ ChildRun runChild(const std::string& keys, const std::function<void()>& setUp,
             std::vector<char*> argv{const_cast<char*>("test")};
             for (std::string& a : arguments) argv.push_back(a.data());
             argv.push_back(nullptr);
-            const tvlab::ProgramInfo test{"test", "", ""};
+            const tvlab::ProgramInfo test = tvlab::ProgramInfo::named("test");
             int status = tvlab::runProgram(test, static_cast<int>(argv.size() - 1), argv.data(), fortyQuestions);
             std::fflush(stdout);
             if (after) std::fputs((after() + "\n").c_str(), stderr);

@@ -62,7 +62,7 @@ TEST(EndingSignals, EndTheRunThroughTheHarnessOnEveryDisplay) {
         fs::remove_all(frames);
         fs::remove(report);
         const auto run = tvlab::testing::runPiped(
-            [&] { return static_cast<int>(tvlab::runProgramWith("test", alarmDuringThePause, options)); }, "",
+            [&] { return static_cast<int>(tvlab::runProgramWith(tvlab::ProgramInfo::named("test"), alarmDuringThePause, options)); }, "",
                                                   [&] {
                                                       setenv("TVLAB_DISPLAY", c.display, 1);
                                                       setenv("TVLAB_SNAPSHOTS", frames.c_str(), 1);
