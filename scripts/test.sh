@@ -23,4 +23,6 @@ scripts/install-deps.sh "${groups[@]}"
 . scripts/generator.sh
 cmake -S . -B "$dir" "${options[@]}"
 cmake --build "$dir" -j"$(nproc)"
-ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
+# A test that hangs fails by its name after ten minutes instead of holding up the whole run (the
+# longest take some seconds; those that need more set their own TIMEOUT).
+ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --timeout 600

@@ -8,12 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "services/program/program.h"
 #include "services/screen.h"
@@ -105,15 +103,17 @@ TEST(Desktop, GoingAwayUnderTheWindowEndsWithStatusFourAndSaysSo) {
     int open[2];
     ASSERT_EQ(::pipe(open), 0);
     windowOpen = open[1];
-    // The server ends once the window is open and waiting.
-    std::thread end([&] {
+    // The server ends once the window is open and waiting. A process of its own ends it, not a
+    // thread: the program's child is forked next, and a fork while another thread runs may copy
+    // an allocator lock that thread holds, so that the child hangs in its first malloc.
+    const pid_t ender = fork();
+    if (ender == 0) {
         pollfd q{open[0], POLLIN, 0};
         ::poll(&q, 1, 30000);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::usleep(300 * 1000);
         ::kill(server, SIGTERM);
-        int status = 0;
-        ::waitpid(server, &status, 0);
-    });
+        _exit(0);
+    }
     const auto run = tvlab::testing::runPiped(
         [] {
             return tvlab::runProgram("test", [](tvlab::Screen& s) {
@@ -130,7 +130,9 @@ TEST(Desktop, GoingAwayUnderTheWindowEndsWithStatusFourAndSaysSo) {
             unsetenv("SDL_VIDEODRIVER");
             unsetenv("TVLAB_SNAPSHOTS");
         });
-    end.join();
+    int status = 0;
+    ::waitpid(ender, &status, 0);
+    ::waitpid(server, &status, 0);
     ::close(open[0]);
     ::close(open[1]);
     windowOpen = -1;

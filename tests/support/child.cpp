@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,14 +36,6 @@ void defaultSignals() {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-}
-
-std::string readAll(int fd) {
-    std::string all;
-    char buf[4096];
-    ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) > 0) all.append(buf, static_cast<size_t>(n));
-    return all;
 }
 
 // The little shell of Options::underAShell: its job runs the body.
@@ -292,15 +285,44 @@ PipedRun runPiped(const std::function<int()>& body, std::string_view input, cons
     ::close(out[1]);
     ::close(err[1]);
     PipedRun run;
-    // Standard output is read to its end first; the runs write far less than a pipe holds to
-    // standard error.
-    run.out = readAll(out[0]);
-    run.err = readAll(err[0]);
-    ::close(out[0]);
-    ::close(err[0]);
+    // Both streams are read as they come, until both are closed or the time is up: a child that
+    // hangs is killed and the test fails with what it wrote, instead of the test hanging too.
+    const auto deadline = Clock::now() + kPipedRunLimit;
+    pollfd streams[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* texts[2] = {&run.out, &run.err};
+    bool killed = false;
+    while (streams[0].fd >= 0 || streams[1].fd >= 0) {
+        const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
+        const int ready = left > 0 ? ::poll(streams, 2, static_cast<int>(left)) : 0;
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0 || (ready == 0 && Clock::now() >= deadline)) {
+            ::kill(pid, SIGKILL);
+            killed = true;
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (streams[i].fd < 0 || streams[i].revents == 0) continue;
+            char buf[4096];
+            const ssize_t n = ::read(streams[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                texts[i]->append(buf, static_cast<size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                ::close(streams[i].fd);
+                streams[i].fd = -1;  // poll skips it from now on
+            }
+        }
+    }
+    for (const pollfd& s : streams) {
+        if (s.fd >= 0) ::close(s.fd);
+    }
     int status = 0;
     waitpid(pid, &status, 0);
     run.ending = endingOf(status);
+    if (killed) {
+        ADD_FAILURE() << "the program did not end within " << kPipedRunLimit.count() << " ms; it wrote:\n"
+                      << run.out << "\nand to standard error:\n"
+                      << run.err;
+    }
     return run;
 }
 

@@ -111,7 +111,9 @@ private:
 };
 
 // A child whose standard input reads `input` (from a file), standard output and error to the
-// test, with `setUp` run in the child before the body to change them or the environment.
+// test, with `setUp` run in the child before the body to change them or the environment. A child
+// still running after kPipedRunLimit is killed and the test fails.
+inline constexpr milliseconds kPipedRunLimit{120000};
 struct PipedRun {
     Ending ending;
     std::string out;
