@@ -27,6 +27,7 @@ function layout(page) {
     return {
       screen: box('screen'), keypad: box('keypad'), bar: box('bar'), header: document.querySelector('header').getBoundingClientRect().bottom,
       turn: box('turn'), window: { width: innerWidth, height: innerHeight },
+      titleCut: (({ scrollWidth, clientWidth }) => scrollWidth > clientWidth)(document.querySelector('header h1')),
       pictureWidth: document.getElementById('screen').clientWidth,
     };
   });
@@ -63,7 +64,13 @@ describe('no keypad over the screen at any wait of an example session', { concur
         for (let at = 0; ; ++at) {
           const state = await settled(page);
           if (state === 'ended') break;
-          checkLayout(await layout(page), `wait ${++waits} (${state})`);
+          const now = await layout(page);
+          checkLayout(now, `wait ${++waits} (${state})`);
+          if (device === 'phone in portrait' && waits === 1) {
+            // Height to spare, width short: the picture straight under the header, the name whole.
+            assert.ok(now.screen.top - now.header < 4, `the screen ${now.screen.top - now.header} px below the header`);
+            assert.ok(!now.titleCut, "the program's name is cut short");
+          }
           assert.ok(at < keys.length, 'the session ends with its keys');
           const key = keys[at];
           await page.keyboard.press(key === '\n' ? 'Enter' : key === '\b' ? 'Backspace' : key);
