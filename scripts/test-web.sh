@@ -16,4 +16,6 @@ fi
 scripts/build-web.sh > /dev/null
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
 cd web
-exec node --test --test-concurrency=4 "$@" tests/
+# A test that hangs fails after ten minutes instead of holding up the run (the longest set their own,
+# shorter, time).
+exec node --test --test-concurrency=4 --test-timeout=600000 "$@" tests/
