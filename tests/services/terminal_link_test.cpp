@@ -138,21 +138,22 @@ TEST(TerminalLink, AnAnimationKeepsItsTimeWhileTheLinkStallsAndTheLastStateIsSho
 
 // ---- pictures that cost more than the waits ----------------------------------------------------
 
-// Thirty steps of 5 ms, each the whole plane in another colour (a picture of few bytes, but every
+// Thirty steps of 1 ms, each the whole plane in another colour (a picture of few bytes, but every
 // pixel to scale); the last state a blue box.
 void wholePlaneEachStep(tvlab::Screen& s) {
     s.setMode(tvlab::ScreenMode::Graphics);
     for (int step = 0; step < 30; ++step) {
         s.fillBox(0, 0, kWidth - 1, kHeight - 1, 2 + step % 14);
-        s.wait(0.005);
+        s.wait(0.001);
     }
     s.fillBox(100, 50, 540, 300, 1);
     s.waitKey();
 }
 
-// Scaling and encoding a picture of 1600x1000 pixels takes far longer than a wait of 5 ms (while
+// Scaling and encoding a picture of 1600x1000 pixels takes far longer than a wait of 1 ms (while
 // the link takes each at once): a state whose wait is over before its picture could be made is
 // dropped, so the animation does not take thirty pictures' time, and the last state is shown.
+// The waits come to 30 ms, so more than 15 pictures would take a machine that makes one in 2 ms.
 TEST(TerminalLink, StatesWhoseWaitIsOverBeforeTheirPictureAreDropped) {
     PtyChild c = startAnswered(wholePlaneEachStep, {30, 100, 20, 40});
     c.type("x");  // typed ahead: it ends the program at its last wait
