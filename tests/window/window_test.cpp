@@ -217,7 +217,7 @@ TEST_F(WindowTest, KeysBecomeCp866CodesInOneQueue) {
 // Keys typed while the program waits stay queued, and the wait keeps its length.
 TEST_F(WindowTest, KeysTypedDuringAWaitStayQueued) {
     std::thread typist([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         pushText("5");
         pushEnter();
     });
@@ -226,7 +226,9 @@ TEST_F(WindowTest, KeysTypedDuringAWaitStayQueued) {
     const double waited = secondsSince(start);
     typist.join();
     EXPECT_GE(waited, 0.5);
-    EXPECT_LT(waited, 0.6);  // the benchmark measures the precision; this catches a lost deadline
+    // A wait begun again at the key would end at 0.8 s. The benchmark measures the precision; this
+    // leaves a loaded machine a quarter of a second.
+    EXPECT_LT(waited, 0.75);
     EXPECT_EQ(screen().readNumber(), 5.0f);
 }
 
