@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -93,12 +92,19 @@ TEST(Desktop, GoingAwayUnderTheWindowEndsWithStatusFourAndSaysSo) {
         _exit(127);
     }
     ::close(number[1]);
-    char digits[16] = {};
-    pollfd p{number[0], POLLIN, 0};
-    ASSERT_GT(::poll(&p, 1, 20000), 0) << "Xvfb started";
-    ASSERT_GT(::read(number[0], digits, sizeof digits - 1), 0);
+    // Xvfb writes the number and then its line end, each on its own: the pipe stays open until the
+    // line end came, since a server whose line end finds the pipe closed gives up at once.
+    std::string digits;
+    while (!digits.ends_with('\n')) {
+        pollfd p{number[0], POLLIN, 0};
+        ASSERT_GT(::poll(&p, 1, 20000), 0) << "Xvfb started";
+        char got[16];
+        const ssize_t n = ::read(number[0], got, sizeof got);
+        ASSERT_GT(n, 0) << "Xvfb said its display number, so far \"" << digits << "\"";
+        digits.append(got, static_cast<size_t>(n));
+    }
     ::close(number[0]);
-    const std::string display = ":" + std::string(digits, std::strcspn(digits, "\n"));
+    const std::string display = ":" + digits.substr(0, digits.size() - 1);
 
     int open[2];
     ASSERT_EQ(::pipe(open), 0);
