@@ -69,7 +69,8 @@ float centred(float sum, float a, float b, double N, bool varies) {
 
 }  // namespace
 
-std::vector<FitSums> readPoints(Screen& screen, std::string_view pointPrompt, const std::vector<FitModel>& models) {
+std::vector<FitSums> readPoints(Screen& screen, std::string_view pointPrompt, const std::vector<FitModel>& models,
+                                std::vector<PlotPoint>* points) {
     using enum FitModel;
     bool logarithmic = models == std::vector<FitModel>{Logarithmic};
     bool power = models == std::vector<FitModel>{Power};
@@ -87,6 +88,7 @@ std::vector<FitSums> readPoints(Screen& screen, std::string_view pointPrompt, co
         screen.newline();
         std::vector<float> xy = screen.readNumbers({}, 2);
         double x = xy[0], y = xy[1];
+        if (points) points->push_back({x, y});
         if (logarithmic) addLogarithmic(sums[0], x, y);
         else if (power) addPower(sums[0], x, y);
         else addExponentialAndPower(sums[0], sums[1], x, y);

@@ -46,9 +46,9 @@ struct FitResult {
 // number in free format, and feeds every listed model. Supported lists: {Logarithmic} (input
 // characteristics), {Power} (the push-pull output characteristic) and {Exponential, Power} together
 // (the video amplifier output characteristic, which shares SY and SYY). The returned sums are in
-// the order of the models given.
+// the order of the models given; `points`, where given, gets the points as they were read.
 std::vector<FitSums> readPoints(tvlab::Screen& screen, std::string_view pointPrompt,
-                                const std::vector<FitModel>& models);
+                                const std::vector<FitModel>& models, std::vector<tvlab::PlotPoint>* points = nullptr);
 
 FitResult solveFit(FitModel model, const FitSums& sums);
 

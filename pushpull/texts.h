@@ -19,6 +19,19 @@ using tvlab::Text;
 inline constexpr std::string_view kArbitraryRowPicture = "######.### ";
 inline constexpr std::string_view kSweepRowPicture = "#######.### ";
 
+// The program's words in its report, which the screen never shows: the names of its frames, the
+// figures of the characteristics with their axes and series, and the symbols of the results that
+// the screen shows without a label of their own (the table's columns, the typed conditions), as
+// the questions and the headers of the two modes write them.
+struct ReportTexts {
+    Text firstInputFrame, secondInputFrame, outputFrame, firstOutputFrame, secondOutputFrame, modeFrame,
+        arbitraryFrame, sweepFrame, resultsFrame, endFrame;
+    Text inputFigure, inputX, inputY, outputFigure, outputX, outputY, transferFigure, transferX, transferY;
+    Text firstTransistor, secondTransistor;
+    Text gain1, gain2, arbitraryBias, sweepBias, resistance;
+    Text arbitraryU, arbitraryI, arbitraryGrowth, sweepU, sweepI, sweepGrowth;
+};
+
 struct Texts {
     // Title and the first input characteristic.
     std::array<Text, 5> title;
@@ -60,6 +73,7 @@ struct Texts {
     Text stepNotPositive;
     // A step lost in the rounding of the running sum of the steps before the sweep reaches its maximum.
     Text stepTooSmall;
+    ReportTexts report;
 };
 
 // Texts that several questions of one language share.
@@ -180,6 +194,40 @@ inline const Texts kRussian{
     .stepNotPositive = " ШАГ ДОЛЖЕН БЫТЬ БОЛЬШЕ НУЛЯ. ПОВТОРИТЕ ВВОД ",
     // A step lost in the rounding of the running sum of the steps before the sweep reaches its maximum.
     .stepTooSmall = " ШАГ СЛИШКОМ МАЛ ДЛЯ ЭТОГО ДИАПАЗОНА. ПОВТОРИТЕ ВВОД ",
+    .report = {
+        .firstInputFrame = "Входная характеристика первого транзистора",
+        .secondInputFrame = "Входная характеристика второго транзистора",
+        .outputFrame = "Выходная характеристика",
+        .firstOutputFrame = "Выходная характеристика первого транзистора",
+        .secondOutputFrame = "Выходная характеристика второго транзистора",
+        .modeFrame = "Выбор способа построения проходной характеристики",
+        .arbitraryFrame = "Проходная характеристика по выбранным значениям Uвх",
+        .sweepFrame = "Проходная характеристика с автоматическим изменением Uвх",
+        .resultsFrame = "Результаты: проходная характеристика",
+        .endFrame = "Окончание работы",
+        .inputFigure = "Входные характеристики",
+        .inputX = "Iб",
+        .inputY = "Uбэ",
+        .outputFigure = "Выходные характеристики",
+        .outputX = "Ib",
+        .outputY = "Ik",
+        .transferFigure = "Проходная характеристика",
+        .transferX = "Uвх",
+        .transferY = "Iэ",
+        .firstTransistor = "первый транзистор",
+        .secondTransistor = "второй транзистор",
+        .gain1 = "β1",
+        .gain2 = "β2",
+        .arbitraryBias = "Eсм",
+        .sweepBias = "Есм",
+        .resistance = "Rэ",
+        .arbitraryU = "Uвх",
+        .arbitraryI = "Iэ",
+        .arbitraryGrowth = "дельта I",
+        .sweepU = "U вх",
+        .sweepI = "Iэ",
+        .sweepGrowth = "дельтаI",
+    },
 };
 
 // The English edition.
@@ -283,6 +331,40 @@ inline const Texts kEnglish{
     .stepNotPositive = " THE STEP MUST BE GREATER THAN ZERO. ENTER IT AGAIN ",
     // A step lost in the rounding of the running sum of the steps before the sweep reaches its maximum.
     .stepTooSmall = " THE STEP IS TOO SMALL FOR THIS RANGE. ENTER IT AGAIN ",
+    .report = {
+        .firstInputFrame = "Input characteristic of the first transistor",
+        .secondInputFrame = "Input characteristic of the second transistor",
+        .outputFrame = "Output characteristic",
+        .firstOutputFrame = "Output characteristic of the first transistor",
+        .secondOutputFrame = "Output characteristic of the second transistor",
+        .modeFrame = "How the transfer characteristic is to be built",
+        .arbitraryFrame = "Transfer characteristic for chosen values of Uin",
+        .sweepFrame = "Transfer characteristic with a sweep of Uin",
+        .resultsFrame = "Results: the transfer characteristic",
+        .endFrame = "End of the work",
+        .inputFigure = "Input characteristics",
+        .inputX = "Ib",
+        .inputY = "Ube",
+        .outputFigure = "Output characteristics",
+        .outputX = "Ib",
+        .outputY = "Ik",
+        .transferFigure = "Transfer characteristic",
+        .transferX = "Uin",
+        .transferY = "Ie",
+        .firstTransistor = "first transistor",
+        .secondTransistor = "second transistor",
+        .gain1 = "beta1",
+        .gain2 = "beta2",
+        .arbitraryBias = "Ebias",
+        .sweepBias = "Ebias",
+        .resistance = "Re",
+        .arbitraryU = "Uin",
+        .arbitraryI = "Ie",
+        .arbitraryGrowth = "delta I",
+        .sweepU = "U in",
+        .sweepI = "Ie",
+        .sweepGrowth = "deltaI",
+    },
 };
 
 // The texts of the run's language.

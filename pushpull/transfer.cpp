@@ -24,17 +24,27 @@ inline constexpr double kDeltaU = 0.1;    // rise of the input voltage for the g
 
 enum class Next { ModeMenu, ArbitraryMode, SweepMode, EndMenu, ProgramEnd };
 
-// The bias Esm and the emitter resistance Re, asked again on every entry into a mode.
-void readConditions(tvlab::Screen& s, PushPull& p, std::string_view biasQuestion,
-                    std::span<const tvlab::Text> resistanceQuestion) {
+// The bias Esm and the emitter resistance Re, asked again on every entry into a mode, as the
+// results they are; the label of the case in the report's figure: its number and its conditions as
+// typed.
+std::string readConditions(tvlab::Screen& s, PushPull& p, std::string_view biasQuestion,
+                           std::span<const tvlab::Text> resistanceQuestion, std::string_view biasSymbol, int number) {
+    const texts::ReportTexts& r = texts::of(s).report;
     s.printLine(biasQuestion);
     p.Esm = s.readNumber();
+    const std::string bias = s.typedItem();
+    s.noteResult({.name = "Esm", .symbol = biasSymbol, .of = tvlab::UnitOf::Voltage}, bias, p.Esm);
     p.halfBias = tvlab::store(p.Esm / 2.0);
     for (std::string_view line : resistanceQuestion) s.printLine(line);
     p.Re = s.readNumber();
+    const std::string resistance = s.typedItem();
+    s.noteResult({.name = "Re", .symbol = r.resistance, .of = tvlab::UnitOf::Resistance}, resistance, p.Re);
+    return std::to_string(number) + ": " + std::string(biasSymbol) + "=" + bias + ", " + std::string(r.resistance) +
+           "=" + resistance;
 }
 
 Next modeMenu(tvlab::Screen& s) {
+    s.nameFrame(texts::of(s).report.modeFrame);
     return tvlab::fitting::askMenu(s, texts::of(s).modeMenu,
                                    {{kArbitraryMode, Next::ArbitraryMode},
                                     {kSweepMode, Next::SweepMode},
@@ -51,10 +61,14 @@ Next solveFailed(tvlab::Screen& s, SolveOutcome outcome) {
     return Next::SweepMode;
 }
 
-Next arbitraryMode(tvlab::Screen& s, PushPull& p) {
+Next arbitraryMode(tvlab::Screen& s, PushPull& p, int number) {
     const texts::Texts& t = texts::of(s);
+    const texts::ReportTexts& r = t.report;
+    s.nameFrame(r.arbitraryFrame);
     p.Ux = kStartUx;
-    readConditions(s, p, t.arbitraryBiasQuestion, t.arbitraryResistanceQuestion);
+    const std::string series =
+        readConditions(s, p, t.arbitraryBiasQuestion, t.arbitraryResistanceQuestion, r.arbitraryBias, number);
+    const Table table{kArbitraryRowPicture, r.arbitraryU, r.arbitraryI, r.arbitraryGrowth, series};
     s.printLine(t.arbitraryExit);
     while (true) {
         s.printLine(t.arbitraryVoltageQuestion);
@@ -62,7 +76,7 @@ Next arbitraryMode(tvlab::Screen& s, PushPull& p) {
         if (p.U == kExitProgram) return Next::ProgramEnd;
         s.printLine(t.arbitraryHeader);
         if (p.U == kExitMode) return Next::ModeMenu;
-        SolveOutcome outcome = tableRow(s, p, p.U, kArbitraryRowPicture);
+        SolveOutcome outcome = tableRow(s, p, p.U, table);
         if (outcome != SolveOutcome::Accepted) return solveFailed(s, outcome);
     }
 }
@@ -101,39 +115,45 @@ void readStep(tvlab::Screen& s, PushPull& p) {
     }
 }
 
-Next sweepMode(tvlab::Screen& s, PushPull& p) {
+Next sweepMode(tvlab::Screen& s, PushPull& p, int number) {
     const texts::Texts& t = texts::of(s);
+    const texts::ReportTexts& r = t.report;
+    s.nameFrame(r.sweepFrame);
     p.Ux = kStartUx;
     s.printLine(t.sweepRangeQuestion);
     auto range = s.readNumbers({}, 2);
     p.Umin = range[0], p.Umax = range[1];
     readStep(s, p);
     p.sweepOffset = 0;
-    readConditions(s, p, t.sweepBiasQuestion, t.sweepResistanceQuestion);
+    const std::string series =
+        readConditions(s, p, t.sweepBiasQuestion, t.sweepResistanceQuestion, r.sweepBias, number);
+    const Table table{kSweepRowPicture, r.sweepU, r.sweepI, r.sweepGrowth, series};
     s.printLine(t.sweepHeader);
     while (true) {
         // The voltages are Umin plus the running single-precision sum of the steps; a voltage
         // equal to Umax still gets its row.
         p.U = tvlab::store(double(p.Umin) + p.sweepOffset);
         if (p.U > p.Umax) return Next::EndMenu;
-        SolveOutcome outcome = tableRow(s, p, p.U, kSweepRowPicture);
+        SolveOutcome outcome = tableRow(s, p, p.U, table);
         if (outcome != SolveOutcome::Accepted) return solveFailed(s, outcome);
         p.sweepOffset = tvlab::store(double(p.sweepOffset) + p.Ustep);
     }
 }
 
 Next endMenu(tvlab::Screen& s) {
+    s.nameFrame(texts::of(s).report.resultsFrame);
     return tvlab::fitting::askMenu(s, texts::of(s).endMenu, {{kContinue, Next::ModeMenu}}, Next::ProgramEnd);
 }
 
 void programEnd(tvlab::Screen& s) {
+    s.nameFrame(texts::of(s).report.endFrame);
     s.cls();
     s.printLine(texts::of(s).programEnd);
 }
 
 }  // namespace
 
-SolveOutcome tableRow(tvlab::Screen& s, PushPull& p, float U, std::string_view picture) {
+SolveOutcome tableRow(tvlab::Screen& s, PushPull& p, float U, const Table& table) {
     p.Uin = U;
     if (SolveOutcome outcome = solveStage(p); outcome != SolveOutcome::Accepted) return outcome;
     p.I0 = p.dI;
@@ -142,21 +162,33 @@ SolveOutcome tableRow(tvlab::Screen& s, PushPull& p, float U, std::string_view p
     if (SolveOutcome outcome = solveStage(p); outcome != SolveOutcome::Accepted) return outcome;
     p.I1 = p.dI;
     p.deltaI = tvlab::store(double(p.I1) - p.I0);
+    using tvlab::UnitOf;
     s.tab(2);
-    s.printUsing(picture, U);
-    s.printUsing(picture, p.I0);
-    s.printUsing(picture, p.deltaI);
+    s.printResultUsing({.name = "Uin", .symbol = table.U, .of = UnitOf::Voltage}, table.picture, U);
+    s.printResultUsing({.name = "Ie", .symbol = table.I, .of = UnitOf::Current}, table.picture, p.I0);
+    s.printResultUsing({.name = "dI", .symbol = table.growth, .of = UnitOf::Current}, table.picture, p.deltaI);
     s.newline();
+    const texts::ReportTexts& r = texts::of(s).report;
+    const tvlab::PlotPoint point{U, p.I0};
+    s.plot({.figure = "transfer",
+            .title = r.transferFigure,
+            .x = r.transferX,
+            .y = r.transferY,
+            .xOf = UnitOf::Voltage,
+            .yOf = UnitOf::Current,
+            .series = table.series,
+            .points = {&point, 1}});
     return SolveOutcome::Accepted;
 }
 
 void transferCharacteristic(tvlab::Screen& s, PushPull& p) {
     Next next = Next::ModeMenu;
+    int cases = 0;  // the entries into a mode, each a case of the transfer characteristic in the report
     while (next != Next::ProgramEnd) {
         switch (next) {
             case Next::ModeMenu: next = modeMenu(s); break;
-            case Next::ArbitraryMode: next = arbitraryMode(s, p); break;
-            case Next::SweepMode: next = sweepMode(s, p); break;
+            case Next::ArbitraryMode: next = arbitraryMode(s, p, ++cases); break;
+            case Next::SweepMode: next = sweepMode(s, p, ++cases); break;
             case Next::EndMenu: next = endMenu(s); break;
             case Next::ProgramEnd: break;
         }

@@ -2,6 +2,7 @@
 #include "secamcoder/colour_bars.h"
 
 #include <cmath>
+#include <string>
 
 #include "secam/frames.h"
 #include "secamcoder/signal_model.h"
@@ -22,11 +23,18 @@ void drawTableFrame(tvlab::Screen& s) {
     s.box(3, 8, 552, 302, Colour::Red);
 }
 
+// A primary signal as typed, for the report.
+struct Primary {
+    float value = 0;
+    std::string typed;
+};
+
 // One primary signal; a value above 1 is refused and the whole bar is asked again.
-bool readPrimary(tvlab::Screen& s, std::string_view prompt, float& value) {
+bool readPrimary(tvlab::Screen& s, std::string_view prompt, Primary& primary) {
     const Texts& text = texts::of(s);
-    value = s.readNumber(prompt, tvlab::ReadOptions{.questionMark = false});
-    if (value > 1) {
+    primary.value = s.readNumber(prompt, tvlab::ReadOptions{.questionMark = false});
+    primary.typed = s.typedItem();
+    if (primary.value > 1) {
         s.printLine(text.valueTooLarge);
         return false;
     }
@@ -35,9 +43,7 @@ bool readPrimary(tvlab::Screen& s, std::string_view prompt, float& value) {
 
 // The primary signals of one bar; they are not kept once the encoder's values are formed.
 struct Primaries {
-    float ER = 0;
-    float EG = 0;
-    float EB = 0;
+    Primary ER, EG, EB;
 };
 
 Primaries readBar(tvlab::Screen& s, int bar) {
@@ -55,20 +61,27 @@ Primaries readBar(tvlab::Screen& s, int bar) {
     }
 }
 
-void printValue(tvlab::Screen& s, std::string_view label, std::string_view picture, double value,
-                std::string_view unit = {}) {
+// A value of the bar under its label, as the result it is (its name followed by the bar's number).
+void printValue(tvlab::Screen& s, std::string_view label, const tvlab::Result& result, std::string_view picture,
+                double value) {
     s.print(label);
-    s.printUsing(picture, value);
-    if (!unit.empty()) s.print(unit);
+    s.printResultUsing(result, picture, value);
+    if (!result.unit.empty()) s.print(result.unit);
     s.newline();
 }
 
-// Deviation, subcarrier frequency and swing of one line in the steady state of the bar.
-void printSubcarrier(tvlab::Screen& s, const Subcarrier& carrier) {
+// Deviation, subcarrier frequency and swing of one line in the steady state of the bar; `line` is
+// "DR" or "DB", which the results' names carry.
+void printSubcarrier(tvlab::Screen& s, const Subcarrier& carrier, std::string_view line, int bar) {
     const Texts& text = texts::of(s);
-    printValue(s, text.deviationLabel, kKiloHertzPicture, carrier.Dev, text.kiloHertz);
-    printValue(s, text.frequencyLabel, kKiloHertzPicture, carrier.f, text.kiloHertz);
-    printValue(s, text.swingLabel, kFractionPicture, 2.0 * carrier.A);
+    const ReportTexts& r = text.report;
+    const std::string deviation = "dev" + std::string(line), frequency = "f" + std::string(line),
+                      swing = "swing" + std::string(line);
+    printValue(s, text.deviationLabel, {.name = deviation, .symbol = r.deviation, .unit = text.kiloHertz, .index = bar},
+               kKiloHertzPicture, carrier.Dev);
+    printValue(s, text.frequencyLabel, {.name = frequency, .symbol = r.frequency, .unit = text.kiloHertz, .index = bar},
+               kKiloHertzPicture, carrier.f);
+    printValue(s, text.swingLabel, {.name = swing, .symbol = r.swing, .index = bar}, kFractionPicture, 2.0 * carrier.A);
 }
 
 }  // namespace
@@ -92,26 +105,35 @@ float barCountFrame(tvlab::Screen& s) {
         float barCount = tvlab::store(std::floor(typed));
         if (barCount > kMaxBars) s.printLine(text.barCountTooMany);
         else if (barCount < 1) s.printLine(text.barCountTooFew);
-        else return barCount;
+        else {
+            s.noteResult({.name = "bars", .symbol = text.report.bars}, s.typedItem(), barCount);
+            return barCount;
+        }
     }
 }
 
 void barValuesDialogue(tvlab::Screen& s, Coder& c) {
     const Texts& text = texts::of(s);
+    const ReportTexts& r = text.report;
     secam::continueFrame(s);
     for (int bar = 1; bar <= c.bars(); ++bar) {
+        s.nameFrame(std::string(r.barFrame) + std::to_string(bar));
         const Primaries p = readBar(s, bar);
-        Matrixed m = matrixOf(p.ER, p.EG, p.EB);
-        printValue(s, text.EYLabel, kSignalPicture, m.EY);
-        printValue(s, text.DRLabel, kSignalPicture, m.DR);
-        printSubcarrier(s, subcarrierAt(LineKind::DR, kSteadyStateTime, m.DR, c.prev));
-        printValue(s, text.DBLabel, kSignalPicture, m.DB);
-        printSubcarrier(s, subcarrierAt(LineKind::DB, kSteadyStateTime, m.DB, c.prev));
+        s.noteResult({.name = "ER", .symbol = r.ER, .index = bar}, p.ER.typed, p.ER.value);
+        s.noteResult({.name = "EG", .symbol = r.EG, .index = bar}, p.EG.typed, p.EG.value);
+        s.noteResult({.name = "EB", .symbol = r.EB, .index = bar}, p.EB.typed, p.EB.value);
+        Matrixed m = matrixOf(p.ER.value, p.EG.value, p.EB.value);
+        printValue(s, text.EYLabel, {.name = "EY", .symbol = r.EY, .index = bar}, kSignalPicture, m.EY);
+        printValue(s, text.DRLabel, {.name = "DR", .symbol = r.DR, .index = bar}, kSignalPicture, m.DR);
+        printSubcarrier(s, subcarrierAt(LineKind::DR, kSteadyStateTime, m.DR, c.prev), "DR", bar);
+        printValue(s, text.DBLabel, {.name = "DB", .symbol = r.DB, .index = bar}, kSignalPicture, m.DB);
+        printSubcarrier(s, subcarrierAt(LineKind::DB, kSteadyStateTime, m.DB, c.prev), "DB", bar);
         BarEntry& entry = c.barTable[static_cast<size_t>(bar - 1)];
         entry.EY = m.EY;
         entry.DR = m.DR;
         entry.DB = m.DB;
     }
+    s.nameFrame(r.barResultsFrame);
     waitForKey(s);
 }
 

@@ -66,10 +66,20 @@ ChromaView chromaViewOf(Frame frame) {
 // Most frames go on to the next frame of Frame; the menus and the ends of the two paths say otherwise.
 Frame following(Frame frame) { return static_cast<Frame>(static_cast<int>(frame) + 1); }
 
+// The report's name of a frame that has no heading of its own to be named by; empty for the others.
+std::string_view reportName(const Texts& text, Frame frame) {
+    switch (frame) {
+        case Frame::ColourBarTable: return text.report.barTableFrame;
+        case Frame::BarCount: return text.report.barCountFrame;
+        default: return {};
+    }
+}
+
 }  // namespace
 
 Frame showFrame(tvlab::Screen& s, Coder& c, Frame frame) {
     const Texts& text = texts::of(s);
+    s.nameFrame(reportName(text, frame));
     switch (frame) {
         case Frame::Title: secam::titleFrame(s, titleFrameOf(text)); break;
         case Frame::Task: textFrame(s, ScreenMode::Graphics, text.taskText); break;

@@ -71,6 +71,7 @@ void hfCharacteristicFrame(tvlab::Screen& s) {
 void amplitudeExplorer(tvlab::Screen& s, Coder& c) {
     const Texts& text = texts::of(s);
     secam::continueFrame(s);
+    s.nameFrame(text.report.explorerFrame);
     s.fillBox(300, 20, 638, 300, Colour::Black);
     printAt(s, kPlaces.explorerText, text.explorerText);
     float f = kExplorerStart;
@@ -91,9 +92,10 @@ void amplitudeExplorer(tvlab::Screen& s, Coder& c) {
         c.markerColumn = x;
         float A = store(kAmplitudeAtFc * K);
         printAt(s, kPlaces.amplitudeLabel, text.amplitudeLabel);
-        s.printUsing(kFractionPicture, A);
+        s.printResultUsing({.name = "A", .symbol = text.report.amplitude}, kFractionPicture, A);
         printAt(s, kPlaces.explorerFrequencyLabel, text.explorerFrequencyLabel);
-        s.printUsing(kKiloHertzPicture, f);
+        s.printResultUsing({.name = "f", .symbol = text.report.frequency, .unit = text.kiloHertz}, kKiloHertzPicture,
+                           f);
         s.print(text.kiloHertz);
     }
 }

@@ -58,6 +58,14 @@ struct Places {
 };
 inline constexpr Places kPlaces;
 
+// The program's words in its report, which the screen never shows: the names of the frames that
+// have no heading of their own (a bar's frames are "Полоса" and the bar's number), and the symbols
+// of the results, as the labels and the study's texts write them.
+struct ReportTexts {
+    Text barTableFrame, barCountFrame, barFrame, barResultsFrame, explorerFrame;
+    Text bars, ER, EG, EB, EY, DR, DB, deviation, frequency, swing, amplitude;
+};
+
 struct Texts {
     // Title frame: the heading, the credits (year, department, author) and the introduction.
     Text title, creditsYear, creditsDepartment, creditsAuthor;
@@ -97,6 +105,7 @@ struct Texts {
     std::array<Text, 7> explorerText;
     // The closing frame.
     Text closingDone, closingRestart, closingNewData, closingExit;
+    ReportTexts report;
 };
 
 // The Russian texts, exactly as the screens show them.
@@ -280,6 +289,24 @@ inline constexpr Texts kRussian{
     .closingRestart = "          Для возврата к началу программы введите 5",
     .closingNewData = "              Для ввода новых данных введите 7",
     .closingExit = "                   Для выхода нажмите ENTER",
+    .report = {
+        .barTableFrame = "Сигналы испытательного изображения в виде цветных полос",
+        .barCountFrame = "Количество полос",
+        .barFrame = "Полоса ",
+        .barResultsFrame = "Результаты: сигналы полос",
+        .explorerFrame = "Амплитуда поднесущей",
+        .bars = "Количество полос",
+        .ER = "ER'",
+        .EG = "EG'",
+        .EB = "EB'",
+        .EY = "EY'",
+        .DR = "DR'",
+        .DB = "DB'",
+        .deviation = "Девиация частоты",
+        .frequency = "Частота поднесущей",
+        .swing = "Размах поднесущей",
+        .amplitude = "А",
+    },
 };
 
 // The English edition.
@@ -463,6 +490,24 @@ inline constexpr Texts kEnglish{
     .closingRestart = "       To return to the start of the program, enter 5",
     .closingNewData = "                   For new data, enter 7",
     .closingExit = "                    To exit, press ENTER",
+    .report = {
+        .barTableFrame = "Signals of the colour-bar test pattern",
+        .barCountFrame = "Number of bars",
+        .barFrame = "Bar ",
+        .barResultsFrame = "Results: the signals of the bars",
+        .explorerFrame = "Subcarrier amplitude",
+        .bars = "Number of bars",
+        .ER = "E'R",
+        .EG = "E'G",
+        .EB = "E'B",
+        .EY = "E'Y",
+        .DR = "D'R",
+        .DB = "D'B",
+        .deviation = "Frequency deviation",
+        .frequency = "Subcarrier frequency",
+        .swing = "Subcarrier swing",
+        .amplitude = "A",
+    },
 };
 
 // The texts of the run's language.

@@ -52,10 +52,21 @@ void closingFrame(tvlab::Screen& s) {
 // The frames follow one another in the order of Frame; only the menus lead elsewhere.
 Frame following(Frame frame) { return static_cast<Frame>(static_cast<int>(frame) + 1); }
 
+// The report's name of a frame that has no heading of its own to be named by; empty for the others.
+std::string_view reportName(const Texts& text, Frame frame) {
+    switch (frame) {
+        case Frame::HfParameters: return text.report.hfParametersFrame;
+        case Frame::HfCorrected: return text.report.hfCorrectedFrame;
+        case Frame::LfParameters: return text.report.lfParametersFrame;
+        default: return {};
+    }
+}
+
 }  // namespace
 
 Frame showFrame(tvlab::Screen& s, DecoderState& st, Frame frame) {
     const Texts& text = texts::of(s);
+    s.nameFrame(reportName(text, frame));
     switch (frame) {
         case Frame::Title:
             // Every pass from the title plots frames 4 and 5 through the start-up circuit.

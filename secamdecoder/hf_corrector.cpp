@@ -53,7 +53,7 @@ void hfParameterFrame(tvlab::Screen& s, DecoderState& st) {
         s.printLine(text.QZeroRefused);
     }
     s.print(text.nowQ);
-    s.printUsing(kPictureQM, st.Q);
+    s.printResultUsing({.name = "Q", .symbol = text.report.Q}, kPictureQM, st.Q);
     s.newline();
     s.newline();
 
@@ -69,7 +69,7 @@ void hfParameterFrame(tvlab::Screen& s, DecoderState& st) {
     }
     const float f0 = store(st.Fres - kDetuning);
     s.print(text.nowF);
-    s.printNumber(st.Fres);
+    s.printResult({.name = "Fres", .symbol = text.report.Fres, .unit = text.report.kiloHertz}, st.Fres);
     s.print(text.fresUnit);
     s.newline();
 
@@ -125,7 +125,7 @@ void hfCorrectedFrame(tvlab::Screen& s, DecoderState& st) {
     secam::levelLine(s, kAxisY, Colour::DarkGrey);
     st.M = store(tvlab::divide(2.0 * (static_cast<double>(e.A) - e.B), static_cast<double>(e.B) + e.A));
     secam::printAt(s, kPlaces.residualModulation, text.residualModulation);
-    s.printUsing(kPictureQM, st.M);
+    s.printResultUsing({.name = "M", .symbol = text.report.M}, kPictureQM, st.M);
     s.newline();
 }
 

@@ -122,7 +122,8 @@ void lfParameterFrame(tvlab::Screen& s, DecoderState& st) {
     }
     s.newline();
     s.print(text.nowTau);
-    s.printUsing(kPictureTau, st.tau);
+    s.printResultUsing({.name = "tau", .symbol = text.report.tau, .unit = text.report.microseconds}, kPictureTau,
+                       st.tau);
     s.printLine(text.microseconds);
 
     while (true) {
@@ -134,7 +135,7 @@ void lfParameterFrame(tvlab::Screen& s, DecoderState& st) {
         s.printLine(refusal);
     }
     s.print(text.nowKvkl);
-    s.printUsing(kPictureTau, st.Kvkl);
+    s.printResultUsing({.name = "Kvkl", .symbol = text.report.Kvkl}, kPictureTau, st.Kvkl);
     s.newline();
 
     s.waitKey();

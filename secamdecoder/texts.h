@@ -116,6 +116,13 @@ struct Texts {
     // Refusals of the HF corrector parameters that the circuit cannot take: a zero quality factor
     // and a resonance frequency of 0 or 20 kHz (the modelled circuit is tuned 20 kHz below it).
     Text QZeroRefused, fresRefused;
+    // The program's words in its report, which the screen never shows: the names of the frames
+    // that have no heading of their own, and the symbols and units of the results as the study's
+    // texts write them.
+    struct {
+        Text hfParametersFrame, hfCorrectedFrame, lfParametersFrame;
+        Text Q, Fres, kiloHertz, tau, microseconds, Kvkl, M;
+    } report;
 };
 
 // The Russian texts, exactly as the screens show them.
@@ -322,6 +329,18 @@ inline constexpr Texts kRussian{
     // and a resonance frequency of 0 or 20 kHz (the modelled circuit is tuned 20 kHz below it).
     .QZeroRefused = "Добротность не может быть равна нулю. Повторите ввод.",
     .fresRefused = "Резонансная частота не может быть равна 0 или 20 кГц. Повторите ввод.",
+    .report = {
+        .hfParametersFrame = "Изменение параметров корректора ВЧ предыскажений",
+        .hfCorrectedFrame = "Результат: коэффициент остаточной модуляции",
+        .lfParametersFrame = "Изменение параметров КНП",
+        .Q = "Q",
+        .Fres = "Fрез",
+        .kiloHertz = "кГц",
+        .tau = "(R+R1)C",
+        .microseconds = "мкс",
+        .Kvkl = "R1/(R1+R)",
+        .M = "M",
+    },
 };
 
 // The English edition.
@@ -528,6 +547,18 @@ inline constexpr Texts kEnglish{
     // and a resonance frequency of 0 or 20 kHz (the modelled circuit is tuned 20 kHz below it).
     .QZeroRefused = "The Q factor must not be zero. Enter it again.",
     .fresRefused = "The resonance frequency must not be 0 or 20 kHz. Enter it again.",
+    .report = {
+        .hfParametersFrame = "Changing the HF de-emphasis (bell) filter, HFD",
+        .hfCorrectedFrame = "Result: the residual modulation factor",
+        .lfParametersFrame = "Changing the LFD parameters",
+        .Q = "Q",
+        .Fres = "Fres",
+        .kiloHertz = "kHz",
+        .tau = "(R+R1)C",
+        .microseconds = "us",
+        .Kvkl = "R1/(R1+R)",
+        .M = "M",
+    },
 };
 
 // The texts of the run's language.

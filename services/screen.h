@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -182,6 +183,58 @@ public:
     virtual void changed(const ScreenModel& /*model*/) {}
 };
 
+// ---------------------------------------------------------------------------------------------
+// What a session found, told to the screen's observers beside what it shows: the results the
+// program printed, the characteristics it plotted and the names of its frames. The report keeps
+// them (its table of results, its figures, its contents); the displays ignore them, and nothing on
+// the screen changes for them.
+
+// The unit of a result or of an axis: the one the program states, or that of the values the
+// student typed (the calculators take currents, voltages and resistances in the student's own
+// units: "ЕСЛИ ТОК В мА ТО СОПРОТИВЛЕНИЕ В кОм"), of the kind named.
+enum class UnitOf { Stated, Current, Voltage, Resistance };
+
+// What a result is. Its name is stable, the same in every language and in every version, so that
+// a result can be named from outside (an assignment's goal, a test): "Kn", "A1", "Fres". A result
+// the session reaches again (a stage computed twice) is the same name again; its observers number
+// the repeats in order.
+struct Result {
+    std::string_view name = {};    // ASCII letters and digits
+    std::string_view symbol = {};  // as the program writes it, in the run's language: "Kn", "Fрез", "EY'"
+    std::string_view unit = {};    // as the program writes it ("кГц"); none when empty
+    UnitOf of = UnitOf::Stated;
+    int index = 0;  // the number of the bar (or the like) it belongs to, which follows its name: EY3; 0 for none
+};
+
+// A curve fitted to measured points.
+enum class Curve {
+    Computed,     // none: computed points, joined in the order of x
+    Logarithmic,  // y = A + B*ln x
+    Exponential,  // y = A*exp(B*x)
+    Power,        // y = A*x^B
+};
+
+struct PlotPoint {
+    double x = 0;
+    double y = 0;
+};
+
+// A characteristic for a figure: measured points with the curve fitted to them, or computed points.
+// The notes with the same figure name draw into one figure, the latest of that name, unless the
+// note begins a new one; within it a note with the label of its latest series adds to that series
+// (its points, and its curve where it has one), else it begins a series of its own.
+struct Plot {
+    std::string_view figure = {};     // the figure's stable name: "input", "transfer"
+    bool newFigure = false;           // begins a new figure of that name
+    std::string_view title = {};      // the figure's title, the program's words
+    std::string_view x = {}, y = {};  // the axes' quantities as the program names them ("Iк", "Iв")
+    UnitOf xOf = UnitOf::Stated, yOf = UnitOf::Stated;
+    std::string_view series = {};  // the series' label in the legend; empty for a figure's only one
+    std::span<const PlotPoint> points = {};
+    Curve curve = Curve::Computed;
+    double A = 0, B = 0;  // the curve's coefficients
+};
+
 // Follows what a program shows, without showing it: the transcript, the keys and the frames.
 class ScreenObserver {
 public:
@@ -199,6 +252,14 @@ public:
     // (atKeyWait), or a key of a line being read, each as it is typed (Backspace and the closing
     // ENTER included). In order they are the session's keys: typed again, they replay it.
     virtual void key(int /*cp866*/, bool /*atKeyWait*/) {}
+    // A result as the program printed it: `shown` is the text exactly as the screen shows it (UTF-8,
+    // without the blanks around it), `value` the program's own number.
+    virtual void result(const Result& /*result*/, std::string_view /*shown*/, double /*value*/) {}
+    // A characteristic the program plotted for the report.
+    virtual void plot(const Plot& /*plot*/) {}
+    // The name of what the screen shows from now on (UTF-8): a frame's heading, "results", a bar's
+    // number; the frames at the waits that follow, until the next name, are this one's.
+    virtual void frameName(std::string_view /*utf8*/) {}
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -261,6 +322,19 @@ public:
     void box(double x1, double y1, double x2, double y2, int colour = kCurrentColour);
     void fillBox(At from, At to, int colour = kCurrentColour);
     void fillBox(double x1, double y1, double x2, double y2, int colour = kCurrentColour);
+
+    // What the session found, for the observers (the report), who hear each as it is printed:
+    // a result printed at the cursor as printNumber and printUsing print it; a result that the
+    // screen shows already (a value as the student typed it, `shown`); a characteristic plotted;
+    // the name of the frame from now on. The screen shows only what it prints.
+    void printResult(const Result& result, double value);
+    void printResultUsing(const Result& result, std::string_view picture, double value);
+    void noteResult(const Result& result, std::string_view shown, double value);
+    void plot(const Plot& plot);
+    void nameFrame(std::string_view utf8);
+    // Item `item` (from 0) of the line readNumbers accepted last, exactly as it was typed (UTF-8),
+    // without the blanks around it; empty where the line has no such item.
+    std::string typedItem(int item = 0) const;
 
     // Adds an observer; the screen does not own it, and it must stay until the screen is gone.
     void observe(ScreenObserver& observer);

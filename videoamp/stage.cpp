@@ -11,6 +11,7 @@ namespace videoamp {
 
 using tvlab::divide;
 using tvlab::store;
+using tvlab::UnitOf;
 using tvlab::fitting::evalFit;
 using tvlab::fitting::FitModel;
 using tvlab::fitting::printLabelled;
@@ -36,37 +37,38 @@ void computeStage(tvlab::Screen& screen, StageCalc& c) {
     float dUrel = store(std::fabs(divide(2 * (double(dUmax) - dUmin), double(dUmin) + dUmax)));
 
     c.Kn = store(divide(double(dUrel) * 2, double(dUrel) + 2));
-    printLabelled(screen, labels.Kn, c.Kn);
+    printLabelled(screen, labels.Kn, {.name = "Kn"}, c.Kn);
 
     c.Ku = store(std::fabs(divide((double(c.IKmax) - c.IKmin) * c.Rk, double(p2.U) - p1.U)));
-    printLabelled(screen, labels.Ku, c.Ku);
+    printLabelled(screen, labels.Ku, {.name = "Ku"}, c.Ku);
 
     float RinMin = store(std::fabs(divide(double(p1.U) - p3.U, double(p1.IB) - p3.IB)));
     float RinMax = store(std::fabs(divide(double(p2.U) - p4.U, double(p2.IB) - p4.IB)));
     c.Rin = store(tvlab::root(double(RinMax) * RinMin));  // geometric mean of both ends
-    printLabelled(screen, labels.Rin, c.Rin);
+    printLabelled(screen, labels.Rin, {.name = "Rin", .of = UnitOf::Resistance}, c.Rin);
 
     c.IBdc = store((double(p2.IB) + p1.IB) / 2);
-    printLabelled(screen, labels.IBdc, c.IBdc);
+    printLabelled(screen, labels.IBdc, {.name = "IBdc", .of = UnitOf::Current}, c.IBdc);
 
     c.UI = store(double(p2.U) - p1.U);
-    printLabelled(screen, labels.UI, c.UI);
+    printLabelled(screen, labels.UI, {.name = "UI", .of = UnitOf::Voltage}, c.UI);
 
     c.UIdc = store((double(p1.U) + p2.U) / 2);
-    printLabelled(screen, labels.UIdc, c.UIdc);
+    printLabelled(screen, labels.UIdc, {.name = "UIdc", .of = UnitOf::Voltage}, c.UIdc);
 }
 
 void showInputAt(tvlab::Screen& screen, const StageCalc& c, float IK) {
     const texts::EvaluationLabels& labels = texts::of(screen).evaluationLabels;
+    using tvlab::fitting::symbolOfLabel;
     InputPoint p = inputAt(c, IK);
     screen.print(labels.Ik);
-    screen.printNumber(IK);
+    screen.printResult({.name = "Ik", .symbol = symbolOfLabel(labels.Ik), .of = UnitOf::Current}, IK);
     screen.zone();
     screen.print(labels.IB);
-    screen.printNumber(p.IB);
+    screen.printResult({.name = "IB", .symbol = symbolOfLabel(labels.IB), .of = UnitOf::Current}, p.IB);
     screen.zone();
     screen.print(labels.U);
-    screen.printNumber(p.U);
+    screen.printResult({.name = "U", .symbol = symbolOfLabel(labels.U), .of = UnitOf::Voltage}, p.U);
     screen.newline();
 }
 

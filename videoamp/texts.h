@@ -24,6 +24,13 @@ struct EvaluationLabels {
     Text Ik, IB, U;
 };
 
+// The program's words in its report, which the screen never shows: the names of its frames, and
+// the figures of the characteristics with their axes, named as the point questions name them.
+struct ReportTexts {
+    Text inputFrame, outputFrame, stageFrame, resultsFrame, evaluationFrame, menuFrame, endFrame;
+    Text inputFigure, inputX, inputY, outputFigure, outputX, outputY;
+};
+
 struct Texts {
     std::array<Text, 2> title;
     // The input characteristic: base current I and base-emitter voltage U, a logarithmic fit.
@@ -42,6 +49,7 @@ struct Texts {
     std::array<Text, 2> evaluationInstructions;
     StageLabels stageLabels;
     EvaluationLabels evaluationLabels;
+    ReportTexts report;
 };
 
 // The Russian texts, exactly as the screens show them.
@@ -88,6 +96,21 @@ inline const Texts kRussian{
         .UIdc = " ВХОДНОЕ ПОСТОЯННОЕ НАПРЯЖЕНИЕ   UIdc=",
     },
     .evaluationLabels = {.Ik = "Ik=", .IB = "Iв=", .U = " Uв="},
+    .report = {
+        .inputFrame = "Входная характеристика",
+        .outputFrame = "Выходная характеристика",
+        .stageFrame = "Параметры каскада",
+        .resultsFrame = "Результаты расчёта каскада",
+        .evaluationFrame = "Вычисление U(Ik)",
+        .menuFrame = "Дальнейшие намерения",
+        .endFrame = "Окончание работы",
+        .inputFigure = "Входная характеристика",
+        .inputX = "I",
+        .inputY = "U",
+        .outputFigure = "Выходная характеристика",
+        .outputX = "Iк",
+        .outputY = "Iв",
+    },
 };
 
 // The English edition.
@@ -134,6 +157,21 @@ inline const Texts kEnglish{
         .UIdc = " QUIESCENT INPUT VOLTAGE   UIdc=",
     },
     .evaluationLabels = {.Ik = "Ik=", .IB = "Ib=", .U = " Uin="},
+    .report = {
+        .inputFrame = "Input characteristic",
+        .outputFrame = "Output characteristic",
+        .stageFrame = "Stage parameters",
+        .resultsFrame = "Results of the stage calculation",
+        .evaluationFrame = "Calculation of U(Ik)",
+        .menuFrame = "What next",
+        .endFrame = "End of the work",
+        .inputFigure = "Input characteristic",
+        .inputX = "I",
+        .inputY = "U",
+        .outputFigure = "Output characteristic",
+        .outputX = "Ik",
+        .outputY = "Ib",
+    },
 };
 
 // The texts of the run's language.

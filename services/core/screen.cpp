@@ -14,6 +14,7 @@ extern const std::array<std::array<std::uint8_t, 14>, 256> kFont8x14;
 struct Screen::Impl {
     std::vector<ScreenObserver*> observers;
     std::uint64_t snapshotVersion = 0;
+    std::string lastAccepted;  // the line readNumbers accepted last, CP866
 
     // The transcript's line, the one owner of whether it has anything on it yet: text and a typed
     // line go on it, a line break ends it. A clear or a move to another row ends a line that has
@@ -271,6 +272,53 @@ void Screen::printNumber(double value) {
 
 void Screen::printUsing(std::string_view picture, double value) { print(formatUsing(picture, store(value))); }
 
+// ---- what the session found -------------------------------------------------------------------
+
+namespace {
+
+std::string_view withoutBlanks(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+void Screen::printResult(const Result& result, double value) {
+    const float stored = store(value);
+    printNumber(stored);
+    noteResult(result, withoutBlanks(formatFree(stored)), stored);
+}
+
+void Screen::printResultUsing(const Result& result, std::string_view picture, double value) {
+    const float stored = store(value);
+    const std::string shown = formatUsing(picture, stored);
+    print(shown);
+    noteResult(result, withoutBlanks(shown), stored);
+}
+
+void Screen::noteResult(const Result& result, std::string_view shown, double value) {
+    for (ScreenObserver* o : impl_->observers) o->result(result, shown, value);
+}
+
+void Screen::plot(const Plot& plot) {
+    for (ScreenObserver* o : impl_->observers) o->plot(plot);
+}
+
+void Screen::nameFrame(std::string_view utf8) {
+    for (ScreenObserver* o : impl_->observers) o->frameName(utf8);
+}
+
+std::string Screen::typedItem(int item) const {
+    std::string_view line = impl_->lastAccepted;
+    for (int i = 0; i < item; ++i) {
+        const size_t comma = line.find(',');
+        if (comma == std::string_view::npos) return {};
+        line.remove_prefix(comma + 1);
+    }
+    return fromCp866(withoutBlanks(line.substr(0, line.find(','))));
+}
+
 void Screen::zone() {
     int next = ((std::min(model_.col, kCols) - 1) / 14 + 1) * 14 + 1;
     if (next > 71 || next <= model_.col) {  // past the last zone, or at the end of a full row
@@ -360,6 +408,7 @@ std::vector<float> Screen::readNumbers(std::string_view prompt, int count, ReadO
         const TypedLine line = editLine();
         const ParseOutcome outcome = line.overlong ? ParseOutcome::TooLong : parseNumbers(line.text, count, values);
         if (outcome == ParseOutcome::Ok) {
+            impl_->lastAccepted = line.text;
             newline();
             return values;
         }

@@ -1,6 +1,7 @@
 // The report as one HTML file: nothing outside it, so that it opens from a disk or a mail offline;
 // the pictures are PNG data addresses, shown at the 4:3 of the screen with their pixels kept.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -74,22 +75,58 @@ std::vector<std::string> textRows(const std::string& rows) {
     return out;
 }
 
-// A frame is named by its first row of text. A dialogue that goes on on the same screen (its
-// first row is one the frame before showed: the same screen grown, or scrolled on) is named by its
-// newest row instead, which tells what the frame asks; a row that is only the "?" of a question
-// (with what was typed after it) leaves the name to the question above it.
+// A row as a name: blanks run together, and without the '=' or '?' after which a question waits.
+std::string asName(std::string_view row) {
+    std::string name;
+    for (char c : row) {
+        if (c == ' ' && (name.empty() || name.back() == ' ')) continue;
+        name.push_back(c);
+    }
+    while (!name.empty() && (name.back() == ' ' || name.back() == '=' || name.back() == '?')) name.pop_back();
+    return name;
+}
+
+// What the rows of a frame say it is: its first row of text. A dialogue that goes on on the same
+// screen (its first row is one the frame before showed: the same screen grown, or scrolled on) is
+// named by its newest row instead, which tells what the frame asks; a row that is only the "?" of
+// a question (with what was typed after it) leaves the name to the question above it.
+std::string rowsName(const std::vector<std::string>& rows, const std::vector<std::string>& before,
+                     const ReportWords& words) {
+    if (rows.empty()) return std::string(words.picture);
+    if (std::find(before.begin(), before.end(), rows.front()) == before.end()) return asName(rows.front());
+    auto newest = std::find_if(rows.rbegin(), rows.rend(), [](const std::string& r) { return r[0] != '?'; });
+    return asName(newest != rows.rend() ? *newest : rows.back());
+}
+
+// The names of the frames in the contents. A frame the program named (its heading, "results", a
+// bar's number) has that name, the first frame of the name alone and the ones after it with what
+// their rows say; a frame without one, what its rows say. Two frames that differ never share a
+// name: the second and later of a name are numbered.
 std::vector<std::string> frameNames(const std::vector<ReportFrame>& frames, const ReportWords& words) {
     std::vector<std::string> names;
     std::vector<std::string> before;
     for (const ReportFrame& f : frames) {
         const std::vector<std::string> rows = textRows(f.rows);
-        std::string name = rows.empty() ? std::string(words.picture) : rows.front();
-        if (!rows.empty() && std::find(before.begin(), before.end(), rows.front()) != before.end()) {
-            auto newest = std::find_if(rows.rbegin(), rows.rend(), [](const std::string& r) { return r[0] != '?'; });
-            name = newest != rows.rend() ? *newest : rows.back();
+        std::string name = rowsName(rows, before, words);
+        if (!f.name.empty()) {
+            if (f.firstOfName || name.empty() || name == f.name) name = f.name;
+            else name = f.name + ": " + name;
         }
-        names.push_back(name);
+        names.push_back(std::move(name));
         before = rows;
+    }
+    // A frame that shows what an earlier one of its name showed keeps that one's name and number.
+    const std::vector<std::string> base = names;
+    auto same = [&](size_t a, size_t b) { return frames[a].png == frames[b].png && frames[a].rows == frames[b].rows; };
+    for (size_t i = 0; i < frames.size(); ++i) {
+        std::vector<size_t> distinct;  // the earlier frames of this name, each counted once
+        for (size_t j = 0; j < i; ++j)
+            if (base[j] == base[i] &&
+                std::none_of(distinct.begin(), distinct.end(), [&](size_t k) { return same(k, j); }))
+                distinct.push_back(j);
+        auto shown = std::find_if(distinct.begin(), distinct.end(), [&](size_t k) { return same(k, i); });
+        if (shown != distinct.end()) names[i] = names[*shown];
+        else if (!distinct.empty()) names[i] += " (" + std::to_string(distinct.size() + 1) + ")";
     }
     return names;
 }
@@ -193,6 +230,53 @@ pre.keys { columns: 10rem; }
 }
 )";
 
+// The program's number as a data attribute: enough digits to give back the float it kept.
+std::string numberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+std::string_view unitOf(const ReportResult& r, const ReportWords& words) {
+    switch (r.of) {
+        case UnitOf::Current: return words.current;
+        case UnitOf::Voltage: return words.voltage;
+        case UnitOf::Resistance: return words.resistance;
+        case UnitOf::Stated: break;
+    }
+    return r.unit;
+}
+
+// The table of results: one row a result, in the order the session reached them, each with the
+// frame that shows it. A unit that follows what was typed is marked and said under the table.
+void appendResults(std::string& out, const SessionReport& report, const ReportWords& words) {
+    out += "<section id=\"results-section\" aria-labelledby=\"results-heading\">\n<h2 id=\"results-heading\">" +
+           std::string(words.results) + "</h2>\n";
+    const std::vector<ReportResult>& results = report.results();
+    if (results.empty()) {
+        out += "<p class=\"none\">" + std::string(words.noResults) + "</p>\n</section>\n";
+        return;
+    }
+    out += "<table id=\"results\">\n<thead><tr><th>" + std::string(words.resultName) + "</th><th>" +
+           std::string(words.resultSymbol) + "</th><th>" + std::string(words.resultValue) + "</th><th>" +
+           std::string(words.resultUnit) + "</th><th>" + std::string(words.resultFrame) +
+           "</th></tr></thead>\n<tbody>\n";
+    bool typed = false;
+    for (const ReportResult& r : results) {
+        const bool followsTyped = r.of != UnitOf::Stated;
+        typed = typed || followsTyped;
+        out += "<tr data-result=\"" + escaped(r.key) + "\" data-value=\"" + numberText(r.value) + "\"><td><code>" +
+               escaped(r.key) + "</code></td><td>" + escaped(r.symbol) + "</td><td class=\"value\">" +
+               escaped(r.shown) + "</td><td>" + escaped(unitOf(r, words)) + (followsTyped ? "*" : "") + "</td><td>";
+        if (r.frame < report.frames().size())
+            out += "<a href=\"#frame-" + std::to_string(r.frame + 1) + "\">" + std::to_string(r.frame + 1) + "</a>";
+        out += "</td></tr>\n";
+    }
+    out += "</tbody>\n</table>\n";
+    if (typed) out += "<p class=\"typed-units\">* " + std::string(words.typedUnits) + "</p>\n";
+    out += "</section>\n";
+}
+
 }  // namespace
 
 std::string reportHtml(const SessionReport& report, const ReportHead& head) {
@@ -220,13 +304,15 @@ std::string reportHtml(const SessionReport& report, const ReportHead& head) {
     fact(words.version, head.version);
     fact(words.frames, std::to_string(frames.size()));
     out += "</dl>\n</header>\n";
+    appendResults(out, report, words);
 
     out += "<nav id=\"contents\" aria-labelledby=\"contents-heading\">\n<h2 id=\"contents-heading\">" +
            std::string(words.contents) + "</h2>\n<ol>\n";
     for (size_t i = 0; i < frames.size(); ++i)
         out += "<li><a href=\"#frame-" + std::to_string(i + 1) + "\">" + escaped(names[i]) + "</a></li>\n";
-    out += "</ol>\n<ul class=\"more\"><li><a href=\"#transcript\">" + std::string(words.transcript) +
-           "</a></li><li><a href=\"#keys\">" + std::string(words.keys) + "</a></li></ul>\n</nav>\n";
+    out += "</ol>\n<ul class=\"more\"><li><a href=\"#results-section\">" + std::string(words.results) +
+           "</a></li><li><a href=\"#transcript\">" + std::string(words.transcript) + "</a></li><li><a href=\"#keys\">" +
+           std::string(words.keys) + "</a></li></ul>\n</nav>\n";
 
     out += "<main>\n";
     for (size_t i = 0; i < frames.size(); ++i) {

@@ -29,6 +29,19 @@ const ReportWords kRussianReportWords = {
         "сеанс: %s < файл.",
     .saveKeys = "Сохранить ввод в файл",
     .pageOf = "из",
+    .results = "Результаты",
+    .resultName = "Имя",
+    .resultSymbol = "Обозначение",
+    .resultValue = "Значение",
+    .resultUnit = "Единица",
+    .resultFrame = "Кадр",
+    .current = "ток",
+    .voltage = "напряжение",
+    .resistance = "сопротивление",
+    .typedUnits =
+        "в единицах введённых данных: токи, напряжения и сопротивления программа берёт и выводит в тех "
+        "единицах, в которых их ввели (ток в мА — сопротивление в кОм).",
+    .noResults = "Сеанс не дошёл ни до одного результата.",
 };
 
 const ReportWords kEnglishReportWords = {
@@ -55,6 +68,19 @@ const ReportWords kEnglishReportWords = {
         "%s < file.",
     .saveKeys = "Save the keys as a file",
     .pageOf = "of",
+    .results = "Results",
+    .resultName = "Name",
+    .resultSymbol = "Symbol",
+    .resultValue = "Value",
+    .resultUnit = "Unit",
+    .resultFrame = "Frame",
+    .current = "current",
+    .voltage = "voltage",
+    .resistance = "resistance",
+    .typedUnits =
+        "in the units of the values typed: the program takes and prints currents, voltages and resistances in the "
+        "units they were typed in (a current in mA, a resistance in kOhm).",
+    .noResults = "The session reached no result.",
 };
 
 }  // namespace

@@ -31,6 +31,13 @@ struct ReportWords {
     std::string_view keysAbout;  // how the key log replays the session; %s is the program
     std::string_view saveKeys;   // the link that saves the key log as a file
     std::string_view pageOf;     // "3 из 40" at the foot of a printed page
+    // The table of results: its heading, its columns, the kinds of the units that follow what was
+    // typed (marked, and said under the table), and what it says when the session reached none.
+    std::string_view results;
+    std::string_view resultName, resultSymbol, resultValue, resultUnit, resultFrame;
+    std::string_view current, voltage, resistance;
+    std::string_view typedUnits;
+    std::string_view noResults;
 };
 
 // The words of the report in the language of the run.

@@ -36,6 +36,9 @@ void SessionReport::snapshot(const ScreenModel& model) {
     lastPlane_.assign(model.plane.begin(), model.plane.end());
     ReportFrame frame;
     frame.rows = std::move(rows);
+    frame.name = frameName_;
+    frame.firstOfName = frameNameNew_;
+    frameNameNew_ = false;
     if (encodeNow_) {
         frame.png = encodeNow_(model.plane.data());
     } else {
@@ -44,6 +47,66 @@ void SessionReport::snapshot(const ScreenModel& model) {
             frame.plane[i] = static_cast<std::uint8_t>((model.plane[2 * i] & 15) << 4 | (model.plane[2 * i + 1] & 15));
     }
     frames_.push_back(std::move(frame));
+}
+
+namespace {
+
+std::string_view withoutBlanks(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+void SessionReport::result(const Result& result, std::string_view shown, double value) {
+    ReportResult r;
+    r.name = std::string(result.name);
+    r.index = result.index;
+    for (const ReportResult& before : results_)
+        if (before.name == r.name && before.index == r.index) r.repeat = before.repeat + 1;
+    r.key = r.name + (r.index ? std::to_string(r.index) : "") + (r.repeat > 1 ? "#" + std::to_string(r.repeat) : "");
+    r.symbol = std::string(withoutBlanks(result.symbol));
+    r.unit = std::string(withoutBlanks(result.unit));
+    r.of = result.of;
+    r.shown = std::string(shown);
+    r.value = value;
+    r.frame = frames_.size();
+    results_.push_back(std::move(r));
+}
+
+void SessionReport::plot(const Plot& plot) {
+    ReportFigure* figure = nullptr;
+    for (ReportFigure& f : figures_)
+        if (f.name == plot.figure) figure = &f;
+    if (!figure || plot.newFigure) {
+        ReportFigure f;
+        f.name = std::string(plot.figure);
+        f.repeat = figure ? figure->repeat + 1 : 1;
+        f.title = std::string(plot.title);
+        f.x = std::string(plot.x);
+        f.y = std::string(plot.y);
+        f.xOf = plot.xOf;
+        f.yOf = plot.yOf;
+        figures_.push_back(std::move(f));
+        figure = &figures_.back();
+    }
+    if (figure->series.empty() || figure->series.back().label != plot.series) {
+        figure->series.push_back({});
+        figure->series.back().label = std::string(plot.series);
+    }
+    ReportSeries& series = figure->series.back();
+    series.points.insert(series.points.end(), plot.points.begin(), plot.points.end());
+    if (plot.curve != Curve::Computed) {
+        series.curve = plot.curve;
+        series.A = plot.A;
+        series.B = plot.B;
+    }
+}
+
+void SessionReport::frameName(std::string_view utf8) {
+    frameName_ = std::string(withoutBlanks(utf8));
+    frameNameNew_ = true;
 }
 
 std::vector<std::uint8_t> SessionReport::plane(size_t frame) const {

@@ -31,6 +31,39 @@ struct ReportFrame {
     std::vector<std::uint8_t> plane;  // the picture, two pixels a byte (the left one high), until encoded
     std::string rows;                 // the 25 text rows in UTF-8, each ended by '\n'
     std::vector<ReportAnswer> answers;
+    std::string name;         // the program's name of the frame (Screen::nameFrame), empty where it gave none
+    bool firstOfName = true;  // the first frame kept since that name was given
+};
+
+// A result the session reached, as the program printed it (Screen::printResult).
+struct ReportResult {
+    std::string key;   // the name, its index and the number of its repeat: "Kn", "EY3", "Kn#2"
+    std::string name;  // the stable name
+    int index = 0;
+    int repeat = 1;      // 1 the first time the name and index come, then 2, 3, ...
+    std::string symbol;  // as the program writes it
+    std::string unit;    // as the program writes it, without the blanks around it
+    UnitOf of = UnitOf::Stated;
+    std::string shown;  // the value exactly as the screen shows it
+    double value = 0;   // the program's number
+    size_t frame = 0;   // the frame that shows it first (the frames kept before it was printed)
+};
+
+// A series of a figure: points, joined in the order of x where no curve is fitted to them.
+struct ReportSeries {
+    std::string label;
+    std::vector<PlotPoint> points;
+    Curve curve = Curve::Computed;
+    double A = 0, B = 0;
+};
+
+// A figure of characteristics the program plotted (Screen::plot).
+struct ReportFigure {
+    std::string name;  // the stable name
+    int repeat = 1;    // 1 for the first figure of the name, then 2, 3, ...
+    std::string title, x, y;
+    UnitOf xOf = UnitOf::Stated, yOf = UnitOf::Stated;
+    std::vector<ReportSeries> series;
 };
 
 // Follows a screen as its observer. A frame is kept wherever the screen hands one over (every wait
@@ -49,8 +82,13 @@ public:
     void lineBreak() override;
     void snapshot(const ScreenModel& model) override;
     void key(int cp866, bool atKeyWait) override;
+    void result(const Result& result, std::string_view shown, double value) override;
+    void plot(const Plot& plot) override;
+    void frameName(std::string_view utf8) override;
 
     const std::vector<ReportFrame>& frames() const { return frames_; }
+    const std::vector<ReportResult>& results() const { return results_; }
+    const std::vector<ReportFigure>& figures() const { return figures_; }
     // The session text in UTF-8, exactly as the stream display writes it.
     const std::string& transcript() const { return transcript_; }
     // The key log: every key the program took, a byte each (CP866), ENTER as a line feed; the
@@ -68,6 +106,10 @@ private:
     std::string transcript_;
     Transcript transcriptWriter_;
     std::string keys_;
+    std::vector<ReportResult> results_;
+    std::vector<ReportFigure> figures_;
+    std::string frameName_;      // the name of the frames from now on
+    bool frameNameNew_ = false;  // no frame has been kept since it was given
 };
 
 // The head of a report: whose session, when, and which suite made it.

@@ -64,11 +64,20 @@ def read_report(html):
             'answers': [text_of(p) for p in by_class('p', 'answer', section)],
         })
     [keys_link] = [a for a in by_id('keys').iter('a') if a.get('download')]
+    results = []
+    for table in (e for e in document.iter('table') if e.get('id') == 'results'):
+        for row in table.iter('tr'):
+            if row.get('data-result'):
+                cells = [text_of(td) for td in row.iter('td')]
+                results.append({'key': row.get('data-result'), 'value': row.get('data-value'), 'cells': cells})
+    [contents_list] = by_id('contents').iter('ol')
     return {
         'document': document,
         'title': text_of(next(document.iter('title'))),
         'program': text_of(by_class('p', 'program')[0]),
         'contents': [a.get('href') for a in by_id('contents').iter('a')],
+        'entries': [text_of(a) for a in contents_list.iter('a')],
+        'results': results,
         'frames': frames,
         'transcript': text_of(by_class('pre', 'transcript')[0]),
         'keys': data_bytes(keys_link.get('href')),
@@ -104,6 +113,78 @@ def gallery_differences(program, frames, first=None):
                 f.write(frame['rows'])
         compared = subprocess.run([COMPARE, kept, fresh], capture_output=True, text=True)
         return compared.stdout + compared.stderr if compared.returncode else ''
+
+
+def numbered(found):
+    """The results' keys as the report writes them: a name seen again gets its repeat's number."""
+    seen = {}
+    out = []
+    for name, shown in found:
+        seen[name] = seen.get(name, 0) + 1
+        out.append((name if seen[name] == 1 else f'{name}#{seen[name]}', shown))
+    return out
+
+
+def typed(line):
+    """The items of a line typed after a question's "? "."""
+    return [item.strip() for item in line[2:].split(',')]
+
+
+def results_in_transcript(program, transcript):
+    """What the report's table must hold, read off the kept transcript (whose values were checked by
+    hand): every result the session printed, in order, as (key, value as shown)."""
+    lines = transcript.split('\n')
+    found = []
+    if program in ('videoamp', 'pushpull'):
+        for i, line in enumerate(lines):
+            labelled = re.findall(r'(?:^| )(A\d|B\d|R\d|Kn|Ku|Rin|IBdc|UI|UIdc|Ik|Iв|Uв)= ?([-.\d]\S*)', line)
+            found += [({'Iв': 'IB', 'Uв': 'U'}.get(name, name), value) for name, value in labelled]
+            if 'IK min' in line:
+                found += list(zip(['IKmin', 'IKmax'], typed(lines[i + 1])))
+            if 'СОПРОТИВЛЕНИЕ В кОм' in line and program == 'videoamp':
+                found += list(zip(['Rk', 'Re'], typed(lines[i + 1])))
+            if re.search(r'Eсм|Есм', line):
+                found.append(('Esm', typed(lines[i + 1])[0]))
+            if re.search(r'кОм *$', line) and program == 'pushpull':
+                found.append(('Re', typed(lines[i + 1])[0]))
+            row = re.fullmatch(r' +(-?\d+\.\d{3}) +(-?\d+\.\d{3}) +(-?\d+\.\d{3}) ', line)
+            if row:
+                found += list(zip(['Uin', 'Ie', 'dI'], row.groups()))
+    elif program == 'secamcoder':
+        bar, line_kind, primaries = 0, '', []
+        for i, line in enumerate(lines):
+            if line.startswith('на интервале строки  ? ') and 'Н Е  Б О Л Е Е' not in lines[i + 1]:
+                found.append(('bars', line.split('? ')[1]))
+            heading = re.fullmatch(r' +П  О  Л  О  С  А +(\d) ', line)
+            if heading:
+                bar, primaries = int(heading.group(1)), []
+            primary = re.fullmatch(r'Величина +сигнала +(красного|зеленого|синего)= (.*)', line)
+            if primary:
+                name = {'красного': 'ER', 'зеленого': 'EG', 'синего': 'EB'}[primary.group(1)]
+                primaries.append((f'{name}{bar}', primary.group(2)))
+                if name == 'EB':
+                    found += primaries
+            signal = re.fullmatch(r' *(EY|DR|DB)\'=(.*)', line)
+            if signal and bar:
+                line_kind = signal.group(1)
+                found.append((f'{line_kind}{bar}', signal.group(2).strip()))
+            carrier = re.fullmatch(r'(Девиация   частоты|Частота поднесущей|Размах  поднесущей)= *(\S+)( кГц)?', line)
+            if carrier and line_kind:
+                name = {'Девиация   частоты': 'dev', 'Частота поднесущей': 'f', 'Размах  поднесущей': 'swing'}
+                found.append((f'{name[carrier.group(1)]}{line_kind}{bar}', carrier.group(2)))
+            if line.startswith('Амплитуда поднесущей  А='):
+                line_kind = ''  # the explorer's frequency is its own result
+                found.append(('A', line.split('=')[1]))
+                found.append(('f', re.fullmatch(r'Частота поднесущей=(\S+) кГц', lines[i + 1]).group(1)))
+    else:
+        for line in lines:
+            for pattern, name in [(r'Теперь  Q=(\S+)', 'Q'), (r'Fрез= (\S+)', 'Fres'),
+                                  (r'остаточной модуляции= (\S+)', 'M'), (r'постоянная времени =(\S+) мкс', 'tau'),
+                                  (r'Теперь коэффициент включения=(\S+)', 'Kvkl')]:
+                match = re.search(pattern, line)
+                if match:
+                    found.append((name, match.group(1)))
+    return numbered(found)
 
 
 def session(program):
@@ -161,6 +242,61 @@ class ExampleSessions(unittest.TestCase):
                 self.assertEqual(report['keys'], session(program))
                 replay = subprocess.run([binary], input=report['keys'], capture_output=True, env=stream_env())
                 self.assertEqual(replay.stdout.decode('utf-8'), kept_transcript(program))
+
+    def test_each_report_holds_the_results_the_transcript_shows_and_names_its_frames(self):
+        for program in programs():
+            expected = results_in_transcript(program, kept_transcript(program))
+            for language in ('ru', 'en'):
+                with self.subTest(program=program, language=language), tempfile.TemporaryDirectory() as folder:
+                    report_file = os.path.join(folder, 'report.html')
+                    run = subprocess.run([os.path.join(BIN, program), '--report', report_file], input=session(program),
+                                         capture_output=True, env={**stream_env(), 'TVLAB_LANG': language})
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    with open(report_file, 'rb') as f:
+                        report = read_report(f.read())
+                    # The English edition shows the same numbers under its own words.
+                    self.assertEqual([(r['key'], r['cells'][2]) for r in report['results']], expected)
+                    for r in report['results']:
+                        # The program's number is the one shown, to the digits shown.
+                        self.assertEqual(r['cells'][0], r['key'])
+                        shown, value = r['cells'][2], float(r['value'])
+                        decimals = len(shown.split('.')[1]) if '.' in shown and 'E' not in shown else 0
+                        self.assertAlmostEqual(value, float(shown), delta=0.5 * 10 ** -decimals + 1e-6 * abs(value), msg=r)
+                    # No two entries of the contents are named alike where their frames differ, and
+                    # none is an axis label.
+                    frames = report['frames']
+                    for i, a in enumerate(report['entries']):
+                        for j in range(i):
+                            if report['entries'][j] == a:
+                                self.assertEqual((frames[i]['png'], frames[i]['rows']),
+                                                 (frames[j]['png'], frames[j]['rows']), f'entries {j + 1} and {i + 1}: {a}')
+                    self.assertNotIn('Fob For Частота', report['entries'])
+                    self.assertNotIn('Fob For Frequency', report['entries'])
+
+    def test_units_and_named_frames(self):
+        # The units as the screens state them, or as the student typed them (said under the table);
+        # the results frames and a bar's frames named so.
+        cases = {
+            'videoamp': ({'Kn': '', 'Rin': 'сопротивление*', 'IBdc': 'ток*', 'A1': 'напряжение*'},
+                         ['Результаты расчёта каскада', 'Результаты расчёта каскада (2)']),
+            'pushpull': ({'Ie': 'ток*', 'Esm': 'напряжение*', 'A4': ''}, ['Результаты: проходная характеристика']),
+            'secamcoder': ({'fDR2': 'кГц', 'swingDB3': '', 'f': 'кГц'}, ['Полоса 3', 'Результаты: сигналы полос']),
+            'secamdecoder': ({'Fres': 'кГц', 'tau': 'мкс', 'M': ''}, ['Результат: коэффициент остаточной модуляции']),
+        }
+        for program, (units, entries) in cases.items():
+            with self.subTest(program=program), tempfile.TemporaryDirectory() as folder:
+                report_file = os.path.join(folder, 'report.html')
+                subprocess.run([os.path.join(BIN, program), '--report', report_file], input=session(program),
+                               capture_output=True, env=stream_env(), check=True)
+                with open(report_file, 'rb') as f:
+                    html = f.read()
+                report = read_report(html)
+                unit_of = {r['key']: r['cells'][3] for r in report['results']}
+                self.assertEqual({key: unit_of[key] for key in units}, units)
+                typed_note = 'в единицах введённых данных' in html.decode('utf-8')
+                self.assertEqual(typed_note, program in ('videoamp', 'pushpull'))
+                for entry in entries:
+                    self.assertIn(entry, report['entries'])
 
     def test_answers_stand_by_the_frames_they_answer(self):
         # videoamp's first frames ask for the number of points, then the first point.

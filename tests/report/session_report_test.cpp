@@ -167,12 +167,13 @@ TEST(ReportHtml, RowsAnswersNamesAndKeysStandInTheDocumentAsTheSessionHadThem) {
                   .find("<pre class=\"rows\">\n" + rows + "</pre>"),
               std::string::npos);
     // A frame is named by its first row of text; one that grows on the same screen by its newest,
-    // the question before a "?" row (and what was typed after it).
+    // the question before a "?" row (and what was typed after it), without its "?"; a frame that
+    // differs from one named alike before it is numbered.
     EXPECT_EQ(between(html, "<h2 id=\"frame-1-heading\">", "</h2>"), "Кадр 1. x &lt; y &amp; z &quot;q&quot; a\u2421b");
-    EXPECT_EQ(between(html, "<h2 id=\"frame-2-heading\">", "</h2>"), "Кадр 2. Второй вопрос?");
-    EXPECT_NE(html.find("<li><a href=\"#frame-2\">Второй вопрос?</a></li>"), std::string::npos);
+    EXPECT_EQ(between(html, "<h2 id=\"frame-2-heading\">", "</h2>"), "Кадр 2. Второй вопрос");
+    EXPECT_NE(html.find("<li><a href=\"#frame-2\">Второй вопрос</a></li>"), std::string::npos);
     EXPECT_EQ(between(html, "<h2 id=\"frame-3-heading\">", "</h2>"), "Кадр 3. Третий вопрос");
-    EXPECT_EQ(between(html, "<h2 id=\"frame-4-heading\">", "</h2>"), "Кадр 4. Третий вопрос");
+    EXPECT_EQ(between(html, "<h2 id=\"frame-4-heading\">", "</h2>"), "Кадр 4. Третий вопрос (2)");
     EXPECT_EQ(between(between(html, "id=\"frame-1\"", "</section>"), "<div class=\"answers\">\n", "</div>"),
               "<p class=\"answer\">Нажата клавиша: <kbd>пробел</kbd></p>\n");
     EXPECT_EQ(between(between(html, "id=\"frame-2\"", "</section>"), "<div class=\"answers\">\n", "</div>"),
@@ -208,11 +209,72 @@ TEST(ReportHtml, InEnglishTheReportsOwnWordsAndTheProgramsTitleAreEnglish) {
     EXPECT_NE(html.find("<h1>Session report</h1>"), std::string::npos);
     EXPECT_NE(html.find("<dt>Session began</dt><dd>2025-03-14 09:26</dd>"), std::string::npos);
     EXPECT_EQ(between(html, "<h2 id=\"frame-3-heading\">", "</h2>"), "Frame 3. Третий вопрос");
+    EXPECT_NE(
+        html.find("<h2 id=\"results-heading\">Results</h2>\n<p class=\"none\">The session reached no result.</p>"),
+        std::string::npos);
     EXPECT_NE(html.find("<p class=\"answer\">Key pressed: <kbd>space</kbd></p>"), std::string::npos);
     EXPECT_NE(html.find("<p class=\"answer\">Typed: <span class=\"empty\">an empty line</span></p>"),
               std::string::npos);
     EXPECT_NE(html.find("counter(page) \" of \" counter(pages)"), std::string::npos);
     EXPECT_EQ(html.find("Кадр"), std::string::npos);
+}
+
+// Results printed, typed and repeated; frames named by the program, and one without a name.
+void results(Screen& s) {
+    s.nameFrame("Каскад");
+    s.print("Kn=");
+    s.printResult({.name = "Kn", .symbol = "Kn"}, 0.5);
+    s.newline();
+    const std::vector<float> typed = s.readNumbers("Rk, Re", 2);
+    s.noteResult({.name = "Re", .symbol = "Rэ", .of = UnitOf::Resistance}, s.typedItem(1), typed[1]);
+    s.print("Q=");
+    s.printResultUsing({.name = "Q", .symbol = "Q", .unit = " кГц ", .index = 3}, "##.###", 15.5);
+    s.newline();
+    s.printResult({.name = "Kn", .symbol = "Kn"}, -1.25e-7);
+    s.waitKey();
+    s.cls();
+    s.nameFrame("Каскад");
+    s.print("Другой экран");
+    s.waitKey();
+    s.nameFrame({});
+    s.print(" на нём");
+    s.waitKey();
+}
+
+TEST(SessionReport, ResultsAsShownNumberedInOrderWithTheFrameThatShowsThem) {
+    const Reported run = runReported(results, " 1 , 0.75 \n\n\n\n");
+    const std::vector<ReportResult>& r = run.report->results();
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0].key, "Kn");
+    EXPECT_EQ(r[0].shown, ".5");
+    EXPECT_EQ(r[0].frame, 0u);  // printed before the first wait: the first frame shows it
+    EXPECT_EQ(r[1].key, "Re");
+    EXPECT_EQ(r[1].shown, "0.75");  // as typed, without the blanks around it
+    EXPECT_EQ(r[1].symbol, "Rэ");
+    EXPECT_EQ(r[1].of, UnitOf::Resistance);
+    EXPECT_EQ(r[1].frame, 1u);
+    EXPECT_EQ(r[2].key, "Q3");
+    EXPECT_EQ(r[2].shown, "15.500");
+    EXPECT_EQ(r[2].unit, "кГц");
+    EXPECT_EQ(r[3].key, "Kn#2");
+    EXPECT_EQ(r[3].repeat, 2);
+    EXPECT_EQ(r[3].shown, "-1.25E-07");
+    EXPECT_FLOAT_EQ(static_cast<float>(r[3].value), -1.25e-7f);
+
+    const std::string html = reportHtml(*run.report, {"test", "1.0.0", "", "", Language::Russian, ""});
+    EXPECT_NE(html.find("<tr data-result=\"Re\" data-value=\"0.75\"><td><code>Re</code></td><td>Rэ</td><td "
+                        "class=\"value\">0.75</td><td>сопротивление*</td><td><a href=\"#frame-2\">2</a></td></tr>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<tr data-result=\"Q3\" data-value=\"15.5\"><td><code>Q3</code></td><td>Q</td><td "
+                        "class=\"value\">15.500</td><td>кГц</td>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<p class=\"typed-units\">* в единицах введённых данных"), std::string::npos);
+    // The first frame of a name has the name, the later ones of it what their rows say as well; a
+    // new screen given the same name is numbered; a frame without a name is what its rows say.
+    EXPECT_EQ(between(html, "<h2 id=\"frame-1-heading\">", "</h2>"), "Кадр 1. Каскад");
+    EXPECT_EQ(between(html, "<h2 id=\"frame-2-heading\">", "</h2>"), "Кадр 2. Каскад: -1.25E-07");
+    EXPECT_EQ(between(html, "<h2 id=\"frame-3-heading\">", "</h2>"), "Кадр 3. Каскад (2)");
+    EXPECT_EQ(between(html, "<h2 id=\"frame-4-heading\">", "</h2>"), "Кадр 4. Другой экран на нём");
 }
 
 }  // namespace
