@@ -5,15 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "services/report/session_report.h"
+#include "services/report/report_html.h"
 
 namespace tvlab {
 
-namespace {
-
-// Text for an element's content: the markup characters escaped, and a control character (which
-// HTML does not allow in a document) shown as its Unicode control picture.
-void appendText(std::string& out, std::string_view text) {
+void appendEscaped(std::string& out, std::string_view text) {
     for (char c : text) {
         const auto b = static_cast<unsigned char>(c);
         if (c == '&') out += "&amp;";
@@ -31,11 +27,16 @@ void appendText(std::string& out, std::string_view text) {
     }
 }
 
-std::string escaped(std::string_view text) {
+std::string escapedText(std::string_view text) {
     std::string out;
-    appendText(out, text);
+    appendEscaped(out, text);
     return out;
 }
+
+namespace {
+
+void appendText(std::string& out, std::string_view text) { appendEscaped(out, text); }
+std::string escaped(std::string_view text) { return escapedText(text); }
 
 std::string base64(std::string_view bytes) {
     static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -185,6 +186,15 @@ h2 { font-size: 1.15rem; }
 .frame-body { display: flex; flex-wrap: wrap; gap: 1rem 1.5rem; align-items: flex-start; }
 img.screen { display: block; width: 640px; max-width: 100%; height: auto; aspect-ratio: 4 / 3; background: #000;
              image-rendering: crisp-edges; image-rendering: pixelated; }
+table#results { border-collapse: collapse; margin: 0 0 .6rem; }
+#results th, #results td { text-align: left; padding: .1rem .8rem .1rem 0; border-bottom: 1px solid #e2e2e2;
+                           vertical-align: top; }
+#results td.value { font-family: "DejaVu Sans Mono", "Liberation Mono", Consolas, monospace; white-space: nowrap; }
+.typed-units { font-size: .9em; color: #333; }
+.figures { display: flex; flex-wrap: wrap; gap: 1rem 2rem; }
+figure.plot { margin: 0; width: 440px; max-width: 100%; }
+svg.plot { display: block; width: 100%; height: auto; }
+figure.plot figcaption { margin-top: .2rem; }
 pre { font-family: "DejaVu Sans Mono", "Liberation Mono", Consolas, monospace; }
 pre.rows { margin: 0; font-size: 12px; line-height: 1.25; padding: .4rem .6rem; background: #f4f4f4;
            border: 1px solid #ddd; overflow-x: auto; }
@@ -305,6 +315,7 @@ std::string reportHtml(const SessionReport& report, const ReportHead& head) {
     fact(words.frames, std::to_string(frames.size()));
     out += "</dl>\n</header>\n";
     appendResults(out, report, words);
+    appendFigures(out, report, words);
 
     out += "<nav id=\"contents\" aria-labelledby=\"contents-heading\">\n<h2 id=\"contents-heading\">" +
            std::string(words.contents) + "</h2>\n<ol>\n";

@@ -42,6 +42,9 @@ const ReportWords kRussianReportWords = {
         "в единицах введённых данных: токи, напряжения и сопротивления программа берёт и выводит в тех "
         "единицах, в которых их ввели (ток в мА — сопротивление в кОм).",
     .noResults = "Сеанс не дошёл ни до одного результата.",
+    .figures = "Характеристики",
+    .figure = "Рисунок",
+    .measured = "измеренные точки",
 };
 
 const ReportWords kEnglishReportWords = {
@@ -81,6 +84,9 @@ const ReportWords kEnglishReportWords = {
         "in the units of the values typed: the program takes and prints currents, voltages and resistances in the "
         "units they were typed in (a current in mA, a resistance in kOhm).",
     .noResults = "The session reached no result.",
+    .figures = "Characteristics",
+    .figure = "Figure",
+    .measured = "measured points",
 };
 
 }  // namespace

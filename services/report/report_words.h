@@ -38,6 +38,9 @@ struct ReportWords {
     std::string_view current, voltage, resistance;
     std::string_view typedUnits;
     std::string_view noResults;
+    // The figures of the characteristics: the section's heading, a figure's caption ("Рисунок 2"),
+    // the legend of measured points without a label of their own.
+    std::string_view figures, figure, measured;
 };
 
 // The words of the report in the language of the run.

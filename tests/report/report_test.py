@@ -71,6 +71,17 @@ def read_report(html):
                 cells = [text_of(td) for td in row.iter('td')]
                 results.append({'key': row.get('data-result'), 'value': row.get('data-value'), 'cells': cells})
     [contents_list] = by_id('contents').iter('ol')
+    figures = []
+    svg = lambda tag: '{http://www.w3.org/2000/svg}' + tag  # a drawing's elements are SVG's
+    for figure in by_class('figure', 'plot'):
+        [drawing] = figure.iter(svg('svg'))
+        figures.append({
+            'name': figure.get('data-figure'),
+            'caption': text_of(next(figure.iter('figcaption'))),
+            'series': [len(list(g)) for g in by_class(svg('g'), 'points', drawing)],
+            'lines': len(list(drawing.iter(svg('polyline')))),
+            'legend': [text_of(t) for g in by_class(svg('g'), 'legend', drawing) for t in g.iter(svg('text'))],
+        })
     return {
         'document': document,
         'title': text_of(next(document.iter('title'))),
@@ -78,6 +89,7 @@ def read_report(html):
         'contents': [a.get('href') for a in by_id('contents').iter('a')],
         'entries': [text_of(a) for a in contents_list.iter('a')],
         'results': results,
+        'figures': figures,
         'frames': frames,
         'transcript': text_of(by_class('pre', 'transcript')[0]),
         'keys': data_bytes(keys_link.get('href')),
@@ -297,6 +309,33 @@ class ExampleSessions(unittest.TestCase):
                 self.assertEqual(typed_note, program in ('videoamp', 'pushpull'))
                 for entry in entries:
                     self.assertIn(entry, report['entries'])
+
+    def test_the_calculators_reports_draw_each_characteristic_the_student_entered(self):
+        # The points as the example sessions type them (one marker each), the fitted curve of each
+        # characteristic with its equation, and push-pull's transfer characteristic, a series for
+        # each case computed (3 typed values, a sweep of 10 rows and one of 5).
+        expected = {
+            'videoamp': [('input', [3], 1, ['U = 0.6 + 0.05049·ln I']), ('output', [3], 1, ['Iв = 0.01025·Iк^0.9852'])],
+            'pushpull': [('input', [3, 3], 2, ['Uбэ = 0.6 + 0.03·ln Iб', 'Uбэ = 0.61 + 0.03·ln Iб']),
+                         ('output', [3, 3], 2, ['Ik = 40·Ib^1.1', 'Ik = 38·Ib^1.2']),
+                         ('transfer', [3, 10, 5], 3, ['1: Eсм=1.2, Rэ=0.1', '2: Есм=1.2, Rэ=0.1', '3: Есм=1.3, Rэ=0.2'])],
+            'secamcoder': [],
+            'secamdecoder': [],
+        }
+        for program, figures in expected.items():
+            with self.subTest(program=program), tempfile.TemporaryDirectory() as folder:
+                report_file = os.path.join(folder, 'report.html')
+                subprocess.run([os.path.join(BIN, program), '--report', report_file], input=session(program),
+                               capture_output=True, env=stream_env(), check=True)
+                with open(report_file, 'rb') as f:
+                    report = read_report(f.read())
+                self.assertEqual([f['name'] for f in report['figures']], [name for name, *_ in figures])
+                for figure, (name, points, lines, legend) in zip(report['figures'], figures):
+                    self.assertEqual(figure['series'], points, name)
+                    self.assertEqual(figure['lines'], lines, name)
+                    for text, equation in zip(figure['legend'], legend):
+                        self.assertTrue(text.endswith(equation), f'{name}: {text}')
+                    self.assertRegex(figure['caption'], r'^Рисунок \d\. \w')
 
     def test_answers_stand_by_the_frames_they_answer(self):
         # videoamp's first frames ask for the number of points, then the first point.

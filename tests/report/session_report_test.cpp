@@ -277,5 +277,63 @@ TEST(SessionReport, ResultsAsShownNumberedInOrderWithTheFrameThatShowsThem) {
     EXPECT_EQ(between(html, "<h2 id=\"frame-4-heading\">", "</h2>"), "Кадр 4. Другой экран на нём");
 }
 
+// Characteristics: a figure of two series, one of points noted one at a time, the first figure's
+// name begun again.
+void plots(Screen& s) {
+    const PlotPoint measured[] = {{1, 2}, {4, 4}};
+    s.plot({.figure = "input",
+            .newFigure = true,
+            .title = "Входные",
+            .x = "Iб",
+            .y = "Uбэ",
+            .series = "первый",
+            .points = measured,
+            .curve = Curve::Power,
+            .A = 2,
+            .B = 0.5});
+    s.plot(
+        {.figure = "input", .title = "-", .series = "второй", .points = measured, .curve = Curve::Logarithmic, .A = 2});
+    for (double u : {0.5, -1.0, 0.0}) {
+        const PlotPoint row{u, 10 * u};
+        s.plot({.figure = "transfer", .title = "Проходная", .x = "Uвх", .y = "Iэ", .series = "1", .points = {&row, 1}});
+    }
+    s.plot({.figure = "input", .newFigure = true, .title = "Снова", .points = measured});
+}
+
+TEST(SessionReport, FiguresGatherTheirSeriesAndASeriesItsPoints) {
+    const Reported run = runReported(plots, "");
+    const std::vector<ReportFigure>& f = run.report->figures();
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_EQ(f[0].title, "Входные");
+    ASSERT_EQ(f[0].series.size(), 2u);
+    EXPECT_EQ(f[0].series[1].label, "второй");
+    EXPECT_EQ(f[0].series[1].curve, Curve::Logarithmic);
+    ASSERT_EQ(f[1].series.size(), 1u);
+    ASSERT_EQ(f[1].series[0].points.size(), 3u);
+    EXPECT_EQ(f[1].series[0].points[1].y, -10);
+    EXPECT_EQ(f[2].repeat, 2);
+
+    const std::string html = reportHtml(*run.report, {"test", "1.0.0", "", "", Language::Russian, ""});
+    const std::string first =
+        between(html, "<figure class=\"plot\" id=\"figure-1\" data-figure=\"input\">", "</figure>");
+    // The curves as lines, the points as markers, the equations in the legend.
+    EXPECT_NE(first.find("первый; Uбэ = 2·Iб^0.5</text>"), std::string::npos);
+    EXPECT_NE(first.find("второй; Uбэ = 2 + 0·ln Iб</text>"), std::string::npos);
+    EXPECT_EQ(between(first, "<g class=\"points\">", "</g>").find("<circle"), 0u);
+    const std::string transfer = between(html, "id=\"figure-2\" data-figure=\"transfer\">", "</figure>");
+    // Computed points joined in the order of x.
+    const std::string joined = between(transfer, "<polyline stroke=\"#1f5fbf\" points=\"", "\"");
+    std::vector<double> xs;
+    for (size_t at = 0; at < joined.size();) {
+        xs.push_back(std::stod(joined.substr(at)));
+        at = joined.find(' ', at);
+        at = at == std::string::npos ? joined.size() : at + 1;
+    }
+    ASSERT_EQ(xs.size(), 3u);
+    EXPECT_LT(xs[0], xs[1]);
+    EXPECT_LT(xs[1], xs[2]);
+    EXPECT_NE(html.find("Рисунок 3. Снова</figcaption>"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tvlab
