@@ -37,7 +37,6 @@ ScreenObserver& startPageReport(const ProgramInfo& program, Language language) {
     page->head.language = language;
     page->head.title = std::string(program.title(language));
     page->head.version = TVLAB_VERSION;
-    page->head.started = reportTimeNow();
     return page->report;
 }
 
@@ -72,6 +71,17 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* tvlab_report_png_buffer(int bytes) {
 EMSCRIPTEN_KEEPALIVE void tvlab_report_set_png(int frame) {
     page->report.setPng(static_cast<size_t>(frame), std::move(page->png));
     page->png.clear();
+}
+
+// Who made the session and when it began, as the page keeps them (UTF-8; the time ISO 8601 with its
+// offset, or empty where the page does not know it), for the report's head.
+EMSCRIPTEN_KEEPALIVE void tvlab_report_head(const char* student, const char* group, const char* variant,
+                                            const char* began) {
+    if (!page) return;
+    page->head.student = student;
+    page->head.group = group;
+    page->head.variant = variant;
+    page->head.began = tvlab::isReportTime(began) ? began : "";
 }
 
 // The report of the session so far as one HTML file (UTF-8), once every frame has its PNG file;

@@ -6,6 +6,7 @@
 
 #include <iconv.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -76,15 +77,18 @@ constexpr std::string_view kEnglishBody =
     "  1  a numeric error (logarithm of a value that is not positive, division by\n"
     "     zero, overflow, a root or power out of range): the program reports it\n"
     "     and waits for a key\n"
-    "  2  a bad command-line argument, a --keys file that cannot be read or is no\n"
-    "     key file, a --record or report FILE that cannot be written, or a\n"
-    "     TVLAB_SNAPSHOTS folder that cannot be used\n"
+    "  2  a bad command-line argument (a --student, --group or --variant value\n"
+    "     longer than 80 characters or not one line of text among them), a --keys\n"
+    "     file that cannot be read or is no key file, a --record or report FILE\n"
+    "     that cannot be written, or a TVLAB_SNAPSHOTS folder that cannot be used\n"
     "  3  standard input ended while the program was waiting for input\n"
     "  4  standard input could not be read, or standard output, a snapshot, the\n"
     "     --record file or the report could not be written, or the window's\n"
     "     desktop went away\n"
     "A signal ends the program as it ends other programs (Ctrl-C: SIGINT), with\n"
-    "the terminal given back as it was.\n"
+    "the terminal given back as it was. With --check: 0 every report confirmed,\n"
+    "1 a report that differs from its replay, 2 a report that cannot be read, is\n"
+    "no report or is another program's.\n"
     "\n"
     "Options:\n"
     "  --keys FILE    type the keys of FILE first, then go on with the display's\n"
@@ -96,9 +100,18 @@ constexpr std::string_view kEnglishBody =
     "                 of FILE and records on. A FILE that holds keys is taken\n"
     "                 only with --keys FILE.\n"
     "  --report FILE  when the program ends, however it ends, write the report of\n"
-    "                 the session to FILE: one HTML file with every frame shown at\n"
-    "                 a wait for input, the answers given there, the session text\n"
-    "                 and its keys, to open in any browser and print\n"
+    "                 the session to FILE: one HTML file with the results, the\n"
+    "                 characteristics entered, every frame shown at a wait for\n"
+    "                 input, the answers given there, the session text and its\n"
+    "                 keys, to open in any browser and print\n"
+    "  --student NAME, --group GROUP, --variant TEXT\n"
+    "                 who made the session and the variant of the assignment, for\n"
+    "                 the head of the report only (never the screen, the session\n"
+    "                 text or the keys): one line each, of at most 80 characters\n"
+    "  --check REPORT...\n"
+    "                 instead of a session, check each REPORT of this program:\n"
+    "                 replay its keys and compare what the replay shows with what\n"
+    "                 the report holds, one line per report\n"
     "  --help         print this help and exit\n"
     "  --version      print the version and exit\n"
     "\n"
@@ -127,7 +140,8 @@ constexpr std::string_view kEnglishBody =
     "The example session run without a student, its transcript kept in a file; then\n"
     "again, with its frames written to ~/frames as pictures, and with its report\n"
     "to open in a browser:\n"
-    "  $ cd " TVLAB_DOC_DIR "/examples\n"
+    "  $ cd " TVLAB_DOC_DIR
+    "/examples\n"
     "  $ %s < %s.txt > ~/%s-session.txt\n"
     "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n"
     "  $ %s --report ~/report.html < %s.txt > /dev/null\n"
@@ -135,7 +149,11 @@ constexpr std::string_view kEnglishBody =
     "batch to its transcript:\n"
     "  $ cd ~\n"
     "  $ %s --keys %s-keys.txt --record %s-keys.txt\n"
-    "  $ %s < %s-keys.txt > %s-session.txt\n";
+    "  $ %s < %s-keys.txt > %s-session.txt\n"
+    "A student's report with the head filled in, and a teacher checking a folder\n"
+    "of handed-in reports:\n"
+    "  $ %s --student 'Ivanova A. S.' --group TV-31 --report lab.html\n"
+    "  $ %s --check reports/*.html\n";
 
 constexpr std::string_view kRussianBody =
     "\n"
@@ -171,14 +189,18 @@ constexpr std::string_view kRussianBody =
     "  1  ошибка вычислений (логарифм неположительного числа, деление на нуль,\n"
     "     переполнение, недопустимый корень или степень): программа сообщает о\n"
     "     ней и ждёт нажатия клавиши\n"
-    "  2  неверный аргумент командной строки, файл --keys, который не удалось\n"
-    "     прочитать или который не является файлом клавиш, файл --record или ФАЙЛ\n"
-    "     отчёта, который нельзя записать, или непригодная папка TVLAB_SNAPSHOTS\n"
+    "  2  неверный аргумент командной строки (среди них значение --student,\n"
+    "     --group или --variant длиннее 80 символов или не одна строка текста),\n"
+    "     файл --keys, который не удалось прочитать или который не является\n"
+    "     файлом клавиш, файл --record или ФАЙЛ отчёта, который нельзя записать,\n"
+    "     или непригодная папка TVLAB_SNAPSHOTS\n"
     "  3  стандартный ввод кончился, когда программа ждала ввода\n"
     "  4  не удалось прочитать стандартный ввод или записать стандартный вывод,\n"
     "     снимок экрана, файл --record или отчёт, или рабочий стол окна исчез\n"
     "Сигнал завершает программу так же, как другие программы (Ctrl-C: SIGINT),\n"
-    "и терминал возвращается в прежнее состояние.\n"
+    "и терминал возвращается в прежнее состояние. С --check: 0 - все отчёты\n"
+    "подтверждены, 1 - отчёт не совпадает со своим повтором, 2 - отчёт не\n"
+    "удалось прочитать, это не отчёт или отчёт другой программы.\n"
     "\n"
     "Параметры:\n"
     "  --keys ФАЙЛ    сначала ввести клавиши из ФАЙЛА, затем продолжить с\n"
@@ -190,10 +212,19 @@ constexpr std::string_view kRussianBody =
     "                 из ФАЙЛА и записывает дальше. ФАЙЛ, в котором уже есть\n"
     "                 клавиши, принимается только вместе с --keys ФАЙЛ.\n"
     "  --report ФАЙЛ  когда программа завершится, как бы она ни завершилась,\n"
-    "                 записать в ФАЙЛ отчёт о сеансе: один файл HTML со всеми\n"
-    "                 кадрами, показанными при ожидании ввода, ответами на них,\n"
-    "                 текстом сеанса и его клавишами, чтобы открыть его в любом\n"
-    "                 браузере и напечатать\n"
+    "                 записать в ФАЙЛ отчёт о сеансе: один файл HTML с\n"
+    "                 результатами, введёнными характеристиками, всеми кадрами,\n"
+    "                 показанными при ожидании ввода, ответами на них, текстом\n"
+    "                 сеанса и его клавишами, чтобы открыть его в любом браузере\n"
+    "                 и напечатать\n"
+    "  --student ИМЯ, --group ГРУППА, --variant ТЕКСТ\n"
+    "                 кто выполнил работу и вариант задания, только для заголовка\n"
+    "                 отчёта (не для экрана, текста сеанса или клавиш): каждое -\n"
+    "                 одна строка не длиннее 80 символов\n"
+    "  --check ОТЧЁТ...\n"
+    "                 вместо сеанса проверить каждый ОТЧЁТ этой программы:\n"
+    "                 повторить его клавиши и сравнить то, что показывает\n"
+    "                 повтор, с тем, что в отчёте, по строке на отчёт\n"
     "  --help         показать эту справку и выйти\n"
     "  --version      показать версию и выйти\n"
     "\n"
@@ -224,7 +255,8 @@ constexpr std::string_view kRussianBody =
     "Пример сеанса без участия студента с записью протокола в файл; затем тот же\n"
     "сеанс с записью его кадров в виде рисунков в папку ~/frames и с отчётом,\n"
     "который открывается в браузере:\n"
-    "  $ cd " TVLAB_DOC_DIR "/examples\n"
+    "  $ cd " TVLAB_DOC_DIR
+    "/examples\n"
     "  $ %s < %s.txt > ~/%s-session.txt\n"
     "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n"
     "  $ %s --report ~/report.html < %s.txt > /dev/null\n"
@@ -232,24 +264,41 @@ constexpr std::string_view kRussianBody =
     "воспроизведённый без участия студента в протокол:\n"
     "  $ cd ~\n"
     "  $ %s --keys %s-keys.txt --record %s-keys.txt\n"
-    "  $ %s < %s-keys.txt > %s-session.txt\n";
+    "  $ %s < %s-keys.txt > %s-session.txt\n"
+    "Отчёт студента с заполненным заголовком и проверка преподавателем папки\n"
+    "сданных отчётов:\n"
+    "  $ %s --student 'Иванова А. С.' --group ТВ-31 --report lab.html\n"
+    "  $ %s --check reports/*.html\n";
 
-// A run with the files of its session.
+// A run with the files of its session; the values of the report's head.
 std::string runSynopsis(std::string_view program, bool russian) {
     const std::string file = russian ? "ФАЙЛ" : "FILE";
     return std::string(program) + " [--keys " + file + "] [--record " + file + "] [--report " + file + "]";
 }
+std::string headSynopsis(bool russian) {
+    return russian ? "[--student ИМЯ] [--group ГРУППА] [--variant ТЕКСТ]"
+                   : "[--student NAME] [--group GROUP] [--variant TEXT]";
+}
+std::string checkSynopsis(std::string_view program, bool russian) {
+    return std::string(program) + (russian ? " --check ОТЧЁТ..." : " --check REPORT...");
+}
 
-// The forms of the command line, on one line: a run, or one of the two questions.
+// The forms of the command line, on one line: a run, a check, or one of the two questions.
 std::string synopsis(std::string_view program, bool russian) {
-    return runSynopsis(program, russian) + " | --help | --version";
+    return runSynopsis(program, russian) + " " + headSynopsis(russian) + " | --check " +
+           (russian ? "ОТЧЁТ..." : "REPORT...") + " | --help | --version";
 }
 
 std::string help(const ProgramInfo& program, HelpLanguage language) {
     const bool russian = language == HelpLanguage::Russian;
-    return (russian ? "Использование: " : "Usage: ") + runSynopsis(program.name, russian) + "\n" +
-           (russian ? "  или: " : "  or:  ") + std::string(program.name) + " --help | --version\n\n" +
-           std::string(russian ? program.purposeRussian : program.purposeEnglish) +
+    const std::string usage = russian ? "Использование: " : "Usage: ";
+    const std::string orAlso = russian ? "  или: " : "  or:  ";
+    // The values of the head on a line of their own under the run's files, after the program's name.
+    const size_t lead = russian ? 15 : 7;  // the characters of "Использование: " and "Usage: "
+    const size_t indent = lead + program.name.size() + 1;
+    return usage + runSynopsis(program.name, russian) + "\n" + std::string(indent, ' ') + headSynopsis(russian) + "\n" +
+           orAlso + checkSynopsis(program.name, russian) + "\n" + orAlso + std::string(program.name) +
+           " --help | --version\n\n" + std::string(russian ? program.purposeRussian : program.purposeEnglish) +
            withName(russian ? kRussianBody : kEnglishBody, program.name);
 }
 
@@ -284,7 +333,69 @@ std::string inCharsetOfLocale(std::string_view text) {
     return out;
 }
 
+// An argument typed in the locale's own character set, in UTF-8; nothing where it is not text of it.
+std::optional<std::string> utf8OfLocale(std::string_view text) {
+    const std::string charset = terminalCharsetOfLocale();
+    std::string out;
+    if (charset == "UTF-8") {
+        out = std::string(text);
+    } else {
+        const iconv_t convert = iconv_open("UTF-8", charset.c_str());
+        if (convert == reinterpret_cast<iconv_t>(-1)) return std::string(text);
+        std::string in(text);
+        char* from = in.data();
+        size_t left = in.size();
+        char buffer[4 * 1024];
+        while (left > 0) {
+            char* to = buffer;
+            size_t room = sizeof buffer;
+            const size_t done = iconv(convert, &from, &left, &to, &room);
+            out.append(buffer, sizeof buffer - room);
+            if (done == static_cast<size_t>(-1) && errno != E2BIG) {
+                iconv_close(convert);
+                return std::nullopt;
+            }
+        }
+        iconv_close(convert);
+    }
+    for (size_t i = 0; i < out.size();) {
+        const Utf8Character c = decodeUtf8(std::string_view(out).substr(i));
+        if (!c.valid) return std::nullopt;
+        i += c.length;
+    }
+    return out;
+}
+
 }  // namespace
+
+std::optional<std::string> headValueProblem(std::string_view text, HelpLanguage language, std::string& utf8) {
+    const bool russian = language == HelpLanguage::Russian;
+    const std::optional<std::string> converted = utf8OfLocale(text);
+    if (!converted)
+        return russian ? "принимает текст, а не байты вне кодировки локали"
+                       : "takes text, not bytes outside the locale's character set";
+    size_t characters = 0;
+    for (size_t i = 0; i < converted->size();) {
+        const Utf8Character c = decodeUtf8(std::string_view(*converted).substr(i));
+        i += c.length;
+        ++characters;
+        // Control characters (C0, DEL, C1) and the line and paragraph separators: one line of text.
+        if (c.codePoint < 0x20 || (c.codePoint >= 0x7F && c.codePoint < 0xA0) || c.codePoint == 0x2028 ||
+            c.codePoint == 0x2029) {
+            return russian
+                       ? "принимает одну строку текста: символ " + std::to_string(characters) + " - управляющий"
+                       : "takes one line of text: character " + std::to_string(characters) + " is a control character";
+        }
+    }
+    if (characters > kHeadValueLength) {
+        return russian ? "принимает не больше " + std::to_string(kHeadValueLength) + " символов, а не " +
+                             std::to_string(characters)
+                       : "takes at most " + std::to_string(kHeadValueLength) + " characters, not " +
+                             std::to_string(characters);
+    }
+    utf8 = *converted;
+    return std::nullopt;
+}
 
 std::string_view suiteVersion() { return TVLAB_VERSION; }
 
@@ -317,6 +428,10 @@ CommandLine parseCommandLine(const ProgramInfo& about, const std::vector<std::st
         return usageError(russian ? "после «" + std::string(option) + "» нужно имя файла"
                                   : "'" + std::string(option) + "' needs the name of a file");
     };
+    auto needsValue = [&](std::string_view option) {
+        return usageError(russian ? "после «" + std::string(option) + "» нужно значение"
+                                  : "'" + std::string(option) + "' needs a value");
+    };
     auto isAnswer = [](std::string_view a) { return a == "--help" || a == "--version"; };
     if (arguments.size() == 1 && arguments[0] == "--help")
         return {CommandLineAnswer{ExitStatus::Normal, help(about, language), ""}, {}};
@@ -325,14 +440,26 @@ CommandLine parseCommandLine(const ProgramInfo& about, const std::vector<std::st
                                   std::string(program) + " (tvlab) " + std::string(suiteVersion()) + "\n", ""},
                 {}};
     CommandLine read;
-    // The files of a session: the argument after the option (or after '='), whatever it looks like.
-    struct FileOption {
+    // --check: every argument after it is a report, whatever it looks like.
+    if (!arguments.empty() && (arguments[0] == "--check" || arguments[0].starts_with("--check="))) {
+        if (arguments[0].size() > 8) read.options.checkFiles.emplace_back(arguments[0].substr(8));
+        for (size_t i = 1; i < arguments.size(); ++i) read.options.checkFiles.emplace_back(arguments[i]);
+        if (read.options.checkFiles.empty() || read.options.checkFiles[0].empty()) {
+            return usageError(russian ? "после «--check» нужны имена отчётов" : "'--check' needs the names of reports");
+        }
+        return read;
+    }
+    // The files of a session and the values of the report's head: the argument after the option (or
+    // after '='), whatever it looks like.
+    struct ValueOption {
         std::string_view name;
-        std::string* file;
+        std::string* value;
+        bool text;  // a value of the report's head rather than a file
     };
-    const FileOption fileOptions[] = {{"--keys", &read.options.keysFile},
-                                      {"--record", &read.options.recordFile},
-                                      {"--report", &read.options.reportFile}};
+    const ValueOption valueOptions[] = {
+        {"--keys", &read.options.keysFile, false},     {"--record", &read.options.recordFile, false},
+        {"--report", &read.options.reportFile, false}, {"--student", &read.options.student, true},
+        {"--group", &read.options.group, true},        {"--variant", &read.options.variant, true}};
     std::vector<std::string_view> answers;  // --help and --version, which stand only alone
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -340,23 +467,27 @@ CommandLine parseCommandLine(const ProgramInfo& about, const std::vector<std::st
             answers.push_back(argument);
             continue;
         }
-        const FileOption* option = nullptr;
-        std::string_view file;
-        for (const FileOption& o : fileOptions) {
+        const ValueOption* option = nullptr;
+        std::string_view value;
+        for (const ValueOption& o : valueOptions) {
             if (argument == o.name) {
-                if (i + 1 == arguments.size()) return needsFile(o.name);
+                if (i + 1 == arguments.size()) return o.text ? needsValue(o.name) : needsFile(o.name);
                 option = &o;
-                file = arguments[++i];
+                value = arguments[++i];
             } else if (argument.size() > o.name.size() && argument.starts_with(o.name) &&
                        argument[o.name.size()] == '=') {
                 option = &o;
-                file = argument.substr(o.name.size() + 1);
+                value = argument.substr(o.name.size() + 1);
             }
         }
         if (!option) return refuse(argument);
-        if (file.empty()) return needsFile(option->name);
-        if (!option->file->empty()) return refuse(argument);
-        *option->file = std::string(file);
+        if (value.empty()) return option->text ? needsValue(option->name) : needsFile(option->name);
+        if (!option->value->empty()) return refuse(argument);
+        if (!option->text) {
+            *option->value = std::string(value);
+        } else if (const auto problem = headValueProblem(value, language, *option->value)) {
+            return usageError((russian ? "«" : "'") + std::string(option->name) + (russian ? "» " : "' ") + *problem);
+        }
     }
     // --help or --version beside other options: the second of two is named, or the one beside the
     // files of a session.

@@ -28,12 +28,26 @@ struct CommandLineAnswer {
     std::string err;
 };
 
-// What the command line asks of a run that starts; a file that is not given is the empty string.
+// The longest name, group or variant the report's head takes, in characters.
+inline constexpr size_t kHeadValueLength = 80;
+
+// What the command line asks of a run that starts; a file or value that is not given is the empty
+// string.
 struct ProgramOptions {
     std::string keysFile;    // --keys FILE: the keys of FILE are typed first; "-" is standard input
     std::string recordFile;  // --record FILE: every key typed is appended to FILE as it is typed
     std::string reportFile;  // --report FILE: the report of the session is written there at the end
+    // Who made the session, for the report's head only (UTF-8, one line each): --student NAME,
+    // --group GROUP, --variant TEXT.
+    std::string student = {}, group = {}, variant = {};
+    // --check REPORT...: the reports to check by replaying their keys, instead of a session.
+    std::vector<std::string> checkFiles = {};
 };
+
+// Why `text` (an argument, in the locale's character set) cannot be a value of the report's head,
+// in the help's language, or nothing; `utf8` gets it in UTF-8. One line of at most
+// kHeadValueLength characters without control characters.
+std::optional<std::string> headValueProblem(std::string_view text, HelpLanguage language, std::string& utf8);
 
 // The command line read: the answer the program gives instead of starting, or the options it
 // starts with.
@@ -43,9 +57,10 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program's name: none, or the files of the session (`--keys FILE`,
-// `--record FILE`, `--report FILE`, each at most once, also `--keys=FILE` ...), start the program;
-// --help or --version alone print to standard output (Normal); anything else is a one-line usage
-// on standard error (Refused).
+// `--record FILE`, `--report FILE`) and the values of the report's head (`--student NAME`, `--group
+// GROUP`, `--variant TEXT`), each at most once, also `--keys=FILE` ..., start the program; `--check
+// REPORT...` (every argument after it a report) checks reports; --help or --version alone print to
+// standard output (Normal); anything else is a one-line usage on standard error (Refused).
 CommandLine parseCommandLine(const ProgramInfo& program, const std::vector<std::string_view>& arguments,
                              HelpLanguage language);
 // Only the answer of parseCommandLine: nothing when the program starts.

@@ -39,6 +39,22 @@ struct RunEnd {
     int signal = 0;       // the signal that ended it, 0 for none
 };
 
+// When the session began, for the report's head: what the key file it continues keeps beside it
+// (sessionBegan), else the time of its first key in this run, which is kept beside a record that
+// starts with it; before any key, when the run began. The clock is read for the head only.
+struct SessionStart : ScreenObserver {
+    std::string began;       // known from the key file, or the first key's
+    std::string runBegan;    // when this run began
+    bool continues = false;  // the session began before this run (--keys): only its file can tell when
+    KeyRecord* record = nullptr;
+    void key(int, bool) override {
+        if (!began.empty() || continues) return;
+        began = reportTimeNow();
+        if (record) record->began(began);
+    }
+    std::string time() const { return !began.empty() || continues ? began : runBegan; }
+};
+
 // The files a run writes beside its display and the keys it replays first, made ready before
 // anything is shown, and what it needs to finish them.
 struct RunFiles {
@@ -46,9 +62,9 @@ struct RunFiles {
     std::optional<SessionReport> report;
     std::string reportName;                 // --report as given, for what is said
     std::unique_ptr<WholeFile> reportFile;  // where the report goes, opened at start
-    std::string started;                    // when the run began, for the report
     std::unique_ptr<KeyRecord> record;      // --record: the keys typed, kept as they are typed
     std::vector<std::uint8_t> keys;         // --keys: the keys typed first
+    SessionStart start;                     // when the session began, for the report
 };
 
 RunEnd runOn(OpenedDisplay display, RunFiles& files, Language language, const std::function<void(Screen&)>& dialogue) {
@@ -58,6 +74,7 @@ RunEnd runOn(OpenedDisplay display, RunFiles& files, Language language, const st
         if (display.observer) screen.observe(*display.observer);
         if (files.snapshots) screen.observe(*files.snapshots);
         if (files.report) screen.observe(*files.report);
+        screen.observe(files.start);
         try {
             end.status = runDialogue(screen, dialogue);
         } catch (const StreamFailed& failed) {
@@ -85,7 +102,8 @@ RunEnd runOn(OpenedDisplay display, RunFiles& files, Language language, const st
 
 // The one place where a run ends, however it ended (a signal included): what is left to say, the
 // files finished (the report), then the status, or the signal's own end.
-ExitStatus finish(const ProgramInfo& program, RunEnd end, const RunFiles& files, Language language) {
+ExitStatus finish(const ProgramInfo& program, RunEnd end, const RunFiles& files, Language language,
+                  const ProgramOptions& options) {
     const std::string_view name = program.name;
     if (end.signal == 0) end.signal = endingSignal();  // one that came after the last device call
     if (end.signal == 0 && end.status == ExitStatus::InputEnded)
@@ -106,8 +124,10 @@ ExitStatus finish(const ProgramInfo& program, RunEnd end, const RunFiles& files,
     if (files.report) {
         // What the session wrote goes out first, where the report follows it on the same output.
         std::fflush(stdout);
-        const ReportHead head{std::string(name), std::string(suiteVersion()), files.started, reportTimeNow(), language,
-                              std::string(program.title(language))};
+        const ReportHead head{
+            std::string(name), std::string(suiteVersion()),          files.start.time(), reportTimeNow(),
+            language,          std::string(program.title(language)), options.student,    options.group,
+            options.variant};
         const std::string reason = files.reportFile->write(reportHtml(*files.report, head), true);
         if (!reason.empty()) {
             tell(name, "report " + files.reportName + " could not be written: " + reason);
@@ -181,7 +201,10 @@ PreparedRun prepareRun(const ProgramOptions& options, const Display& display) {
         KeyFile keyFile = readKeyFile(options.keysFile);
         if (!keyFile.problem.empty()) return refuse("--keys " + options.keysFile + " " + keyFile.problem);
         files->keys = std::move(keyFile.keys);
+        files->start.continues = !files->keys.empty();
+        files->start.began = sessionBegan(options.keysFile);
     }
+    files->start.record = files->record.get();
     return {std::move(files), {}};
 }
 
@@ -246,14 +269,14 @@ ExitStatus runProgramOn(std::span<const Display> displays, const ProgramInfo& pr
         return ExitStatus::Refused;
     }
     RunFiles& files = *prepared.files;
-    files.started = reportTimeNow();
+    files.start.runBegan = reportTimeNow();
     // Caught until the run is finished: a second signal while the files are written ends the
     // program at once, without leaving a temporary file behind.
     const CaughtSignals signals;
     std::optional<OpenedDisplay> display = openDisplayOfRun(displays, chosen, name, requested, notices, options, files);
     if (!display) return ExitStatus::Refused;
     RunEnd end = runOn(std::move(*display), files, language, dialogue);
-    return finish(program, std::move(end), files, language);
+    return finish(program, std::move(end), files, language, options);
 }
 
 ExitStatus runProgramWith(const ProgramInfo& program, const std::function<void(Screen&)>& dialogue,

@@ -11,6 +11,7 @@
 
 #include "services/core/key_log.h"
 #include "services/files/output_file.h"
+#include "services/report/session_report.h"
 
 namespace tvlab {
 
@@ -78,7 +79,7 @@ std::unique_ptr<KeyRecord> KeyRecord::open(const std::string& path, const std::s
     struct stat recorded {}, replayed {};
     const bool regular = ::fstat(fd, &recorded) == 0 && S_ISREG(recorded.st_mode);
     std::unique_ptr<KeyRecord> record(
-        new KeyRecord(fd, path, name.path, created, regular ? static_cast<size_t>(recorded.st_size) : 0));
+        new KeyRecord(fd, path, name.path, created, regular ? static_cast<size_t>(recorded.st_size) : 0, regular));
     const bool holdsKeys = regular && recorded.st_size > 0;
     const bool continues = !keysPath.empty() && keysPath != "-" && ::stat(keysPath.c_str(), &replayed) == 0 &&
                            replayed.st_dev == recorded.st_dev && replayed.st_ino == recorded.st_ino;
@@ -88,6 +89,33 @@ std::unique_ptr<KeyRecord> KeyRecord::open(const std::string& path, const std::s
         return nullptr;
     }
     return record;
+}
+
+std::string sessionBeganFile(const std::string& keysPath) { return followOutputName(keysPath).path + ".began"; }
+
+std::string sessionBegan(const std::string& keysPath) {
+    if (keysPath.empty() || keysPath == "-") return {};
+    const int fd = ::open(sessionBeganFile(keysPath).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {};
+    struct stat file {};
+    char text[64] = {};
+    const ssize_t n = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) ? ::read(fd, text, sizeof text - 1) : -1;
+    ::close(fd);
+    std::string time(text, n > 0 ? static_cast<size_t>(n) : 0);
+    if (!time.empty() && time.back() == '\n') time.pop_back();
+    return isReportTime(time) ? time : std::string();
+}
+
+void KeyRecord::began(const std::string& time) {
+    if (!startsSession_) return;
+    startsSession_ = false;
+    std::string problem;
+    const std::string file = file_ + ".began";
+    std::unique_ptr<WholeFile> side = WholeFile::open(file, true, problem);
+    if (side) problem = side->write(time + "\n", true);
+    if (!problem.empty())
+        beganFailure_ =
+            "--record " + path_ + ": the time its session began could not be written to " + file + ": " + problem;
 }
 
 KeyRecord::~KeyRecord() {

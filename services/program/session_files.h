@@ -20,6 +20,14 @@ struct KeyFile {
 };
 KeyFile readKeyFile(const std::string& path);
 
+// When a session began, kept beside the record of its keys so that the key file stays a plain key
+// log that `program < FILE` replays: FILE.began (FILE's links followed), one line with the time of
+// its first key, ISO 8601 with the offset of its time zone ("2025-03-14T21:30:05+03:00"). The
+// file beside `keysPath`, the name its links lead to, and the time it holds, or empty where there is
+// none that reads as such a time.
+std::string sessionBeganFile(const std::string& keysPath);
+std::string sessionBegan(const std::string& keysPath);
+
 // The --record file: every key typed is appended to it as it is typed and handed to the disk at
 // once, so that a session cut off by a crash or a power loss keeps every key the program took. A
 // symbolic link is followed (one that leads to nothing: its file is created); a device, FIFO (one
@@ -39,21 +47,31 @@ public:
     // Appends a key. A record that would grow beyond the longest key file takes no more keys: it
     // could no longer be replayed.
     void append(int key);
+    // The session of a record that was empty when it was opened began at `time`: written beside it
+    // (sessionBeganFile), where the record is a file of its own (not a device or a FIFO).
+    void began(const std::string& time);
     // The first failure to write ("... could not be written: No space left on device; no further
     // keys were recorded"), empty while every key was written.
-    const std::string& failure() const { return failure_; }
+    const std::string& failure() const { return failure_.empty() ? beganFailure_ : failure_; }
     // Takes away a file that open() created, when the run does not start after all.
     void discard();
 
 private:
-    KeyRecord(int fd, std::string path, std::string file, bool created, size_t size)
-        : fd_(fd), path_(std::move(path)), file_(std::move(file)), created_(created), size_(size) {}
+    KeyRecord(int fd, std::string path, std::string file, bool created, size_t size, bool regular)
+        : fd_(fd),
+          path_(std::move(path)),
+          file_(std::move(file)),
+          created_(created),
+          size_(size),
+          startsSession_(regular && size == 0) {}
     int fd_;
     std::string path_;  // as given
     std::string file_;  // where its links lead
     bool created_;
     size_t size_;  // bytes in the file
+    bool startsSession_;  // a regular file without keys when it was opened: its session starts here
     std::string failure_;
+    std::string beganFailure_;  // the time of the session not written beside it (its keys are)
 };
 
 }  // namespace tvlab

@@ -178,6 +178,7 @@ h2 { font-size: 1.15rem; }
 .facts dt { color: #555; }
 .facts dt::after { content: ":"; }
 .facts dd { margin: 0; }
+.facts dd.blank { min-width: 16rem; border-bottom: 1px solid #555; }
 #contents ol { columns: 22rem; column-gap: 2rem; }
 #contents li { break-inside: avoid; }
 .more { list-style: none; padding-left: 0; display: flex; gap: 2rem; }
@@ -240,6 +241,14 @@ pre.keys { columns: 10rem; }
 }
 )";
 
+// A time of the head, kept whole for readers (ISO 8601 with its offset) and shown readably:
+// "2025-03-14 21:30 (UTC+03:00)".
+std::string timeHtml(const std::string& iso) {
+    if (!isReportTime(iso)) return escaped(iso);
+    const std::string zone = iso.substr(19) == "+00:00" ? "UTC" : "UTC" + iso.substr(19);
+    return "<time datetime=\"" + iso + "\">" + iso.substr(0, 10) + " " + iso.substr(11, 5) + " (" + zone + ")</time>";
+}
+
 // The program's number as a data attribute: enough digits to give back the float it kept.
 std::string numberText(double value) {
     char text[32];
@@ -301,18 +310,27 @@ std::string reportHtml(const SessionReport& report, const ReportHead& head) {
     out += "<!doctype html>\n<html lang=\"" + std::string(words.language) + "\">\n<head>\n<meta charset=\"utf-8\">\n";
     out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     out += "<meta name=\"generator\" content=\"tvlab " + escaped(head.version) + "\">\n";
+    out += "<meta name=\"tvlab-report\" content=\"" + escaped(head.program) + "\">\n";
     out += "<title>" + std::string(words.report) + ": " + escaped(title) + " (" + escaped(head.program) + ")</title>\n";
     out += "<style>" + replaced(kStyle, "@PAGE_OF@", words.pageOf) + "</style>\n</head>\n<body>\n";
 
     out += "<header id=\"head\">\n<h1>" + std::string(words.report) + "</h1>\n";
-    out += "<p class=\"program\">" + escaped(title) + " (" + escaped(head.program) + ")</p>\n<dl class=\"facts\">\n";
-    auto fact = [&](std::string_view term, const std::string& value) {
-        out += "<div><dt>" + std::string(term) + "</dt><dd>" + escaped(value) + "</dd></div>\n";
+    out += "<p class=\"program\">" + escaped(title) + " (" + escaped(head.program) + ")</p>\n";
+    // The facts a replay of the keys cannot prove (data-fact), which a check of the report leaves
+    // aside: who made it, when, with which version.
+    auto fact = [&](std::string_view term, std::string_view name, const std::string& content, bool blank = false) {
+        out += "<div><dt>" + std::string(term) + "</dt><dd data-fact=\"" + std::string(name) + "\"" +
+               (blank ? " class=\"blank\"" : "") + ">" + content + "</dd></div>\n";
     };
-    fact(words.started, head.started);
-    fact(words.written, head.written);
-    fact(words.version, head.version);
-    fact(words.frames, std::to_string(frames.size()));
+    out += "<dl class=\"facts who\">\n";
+    fact(words.student, "student", escaped(head.student), head.student.empty());
+    fact(words.group, "group", escaped(head.group), head.group.empty());
+    fact(words.variant, "variant", escaped(head.variant), head.variant.empty());
+    out += "</dl>\n<dl class=\"facts\">\n";
+    fact(words.started, "began", head.began.empty() ? std::string(words.notKnown) : timeHtml(head.began));
+    fact(words.written, "written", timeHtml(head.written));
+    fact(words.version, "version", escaped(head.version));
+    out += "<div><dt>" + std::string(words.frames) + "</dt><dd>" + std::to_string(frames.size()) + "</dd></div>\n";
     out += "</dl>\n</header>\n";
     appendResults(out, report, words);
     appendFigures(out, report, words);

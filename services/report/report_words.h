@@ -12,6 +12,8 @@ namespace tvlab {
 struct ReportWords {
     std::string_view language;   // the document's lang attribute
     std::string_view report;     // the heading and the document's title
+    std::string_view student, group, variant;  // who made the session, on which variant of the assignment
+    std::string_view notKnown;                 // a time that is not known
     std::string_view started;    // when the session began
     std::string_view written;    // when the report was made
     std::string_view version;    // the suite's version

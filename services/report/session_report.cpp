@@ -1,6 +1,7 @@
 // The report's record of a session, kept as the screen's observer.
 #include "services/report/session_report.h"
 
+#include <cstdio>
 #include <ctime>
 #include <stdexcept>
 
@@ -131,9 +132,26 @@ std::string reportTimeNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char shown[32];
-    std::strftime(shown, sizeof shown, "%Y-%m-%d %H:%M", &local);
-    return shown;
+    char time[32];
+    std::strftime(time, sizeof time, "%Y-%m-%dT%H:%M:%S", &local);
+    // The offset in minutes, within the day that time zones keep to.
+    const int offset = static_cast<int>(local.tm_gmtoff / 60 % (24 * 60));
+    const int away = offset < 0 ? -offset : offset;
+    char zone[16];
+    std::snprintf(zone, sizeof zone, "%c%02d:%02d", offset < 0 ? '-' : '+', away / 60, away % 60);
+    return std::string(time) + zone;
+}
+
+bool isReportTime(std::string_view text) {
+    // YYYY-MM-DDTHH:MM:SS+HH:MM
+    constexpr std::string_view kForm = "0000-00-00T00:00:00+00:00";
+    if (text.size() != kForm.size()) return false;
+    for (size_t i = 0; i < kForm.size(); ++i) {
+        const char c = text[i];
+        if (kForm[i] == '0' ? !(c >= '0' && c <= '9') : kForm[i] == '+' ? c != '+' && c != '-' : c != kForm[i])
+            return false;
+    }
+    return true;
 }
 
 }  // namespace tvlab

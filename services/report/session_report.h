@@ -112,19 +112,25 @@ private:
     bool frameNameNew_ = false;  // no frame has been kept since it was given
 };
 
-// The head of a report: whose session, when, and which suite made it.
+// The head of a report: whose session, when, and which suite made it. The times are local, ISO 8601
+// with the offset of their time zone ("2025-03-14T21:30:05+03:00").
 struct ReportHead {
     std::string program;  // the command name
     std::string version;  // the suite's version
-    std::string started;  // the local date and time the session began, as shown
-    std::string written;  // the local date and time the report was made
+    std::string began;    // when the session began (its first key), or empty where that is not known
+    std::string written;  // when the report was made
     Language language = Language::Russian;  // of the run: the report's words
     std::string title;  // the program's title in the run's language; none: the command name
+    // Who made the session and on which variant of the assignment, as given (one line each, UTF-8);
+    // empty where not known, and the head leaves a line to write it on by hand.
+    std::string student = {}, group = {}, variant = {};
 };
 
-// The local date and time now, as a report shows it ("2025-03-14 09:26"). The head only shows it:
-// nothing in a session depends on the clock.
+// The local date and time now, as a report's head keeps it ("2025-03-14T21:30:05+03:00"). Only the
+// head shows it: nothing in a session depends on the clock.
 std::string reportTimeNow();
+// Whether `text` is such a time, as a side file or the page hands it over.
+bool isReportTime(std::string_view text);
 
 // The report as one self-contained HTML file (UTF-8): the head, a table of contents, every frame as
 // its picture (a PNG data address) with its text rows and answers, the session text and the key

@@ -71,6 +71,7 @@ def read_report(html):
                 cells = [text_of(td) for td in row.iter('td')]
                 results.append({'key': row.get('data-result'), 'value': row.get('data-value'), 'cells': cells})
     [contents_list] = by_id('contents').iter('ol')
+    facts = {dd.get('data-fact'): dd for dd in document.iter('dd') if dd.get('data-fact')}
     figures = []
     svg = lambda tag: '{http://www.w3.org/2000/svg}' + tag  # a drawing's elements are SVG's
     for figure in by_class('figure', 'plot'):
@@ -90,6 +91,9 @@ def read_report(html):
         'entries': [text_of(a) for a in contents_list.iter('a')],
         'results': results,
         'figures': figures,
+        'facts': {name: text_of(dd) for name, dd in facts.items()},
+        'times': {name: next(dd.iter('time')).get('datetime') for name, dd in facts.items() if list(dd.iter('time'))},
+        'blank': [name for name, dd in facts.items() if 'blank' in (dd.get('class') or '').split()],
         'frames': frames,
         'transcript': text_of(by_class('pre', 'transcript')[0]),
         'keys': data_bytes(keys_link.get('href')),
@@ -255,17 +259,26 @@ class ExampleSessions(unittest.TestCase):
                 replay = subprocess.run([binary], input=report['keys'], capture_output=True, env=stream_env())
                 self.assertEqual(replay.stdout.decode('utf-8'), kept_transcript(program))
 
-    def test_each_report_holds_the_results_the_transcript_shows_and_names_its_frames(self):
+    def test_each_report_holds_who_made_it_the_results_the_transcript_shows_and_names_its_frames(self):
+        # A name full of markup and quotes is text: the strict parse reads it back as it was given.
+        student = 'Иванова <script>alert("1")</script> & \'Петров\''
         for program in programs():
             expected = results_in_transcript(program, kept_transcript(program))
             for language in ('ru', 'en'):
                 with self.subTest(program=program, language=language), tempfile.TemporaryDirectory() as folder:
                     report_file = os.path.join(folder, 'report.html')
-                    run = subprocess.run([os.path.join(BIN, program), '--report', report_file], input=session(program),
+                    run = subprocess.run([os.path.join(BIN, program), '--report', report_file, '--student', student,
+                                          '--group=ТВ-31', '--variant', 'вариант 7'], input=session(program),
                                          capture_output=True, env={**stream_env(), 'TVLAB_LANG': language})
                     self.assertEqual(run.returncode, 0, run.stderr)
+                    self.assertEqual(run.stdout.decode('utf-8'), kept_transcript(program) if language == 'ru' else
+                                     kept_transcript(f'en/{program}'), 'the head is for the report only')
                     with open(report_file, 'rb') as f:
                         report = read_report(f.read())
+                    self.assertEqual({k: report['facts'][k] for k in ('student', 'group', 'variant')},
+                                     {'student': student, 'group': 'ТВ-31', 'variant': 'вариант 7'})
+                    self.assertEqual(report['blank'], [])
+                    self.assertNotIn(student.encode('utf-8'), report['keys'])
                     # The English edition shows the same numbers under its own words.
                     self.assertEqual([(r['key'], r['cells'][2]) for r in report['results']], expected)
                     for r in report['results']:
@@ -336,6 +349,66 @@ class ExampleSessions(unittest.TestCase):
                     for text, equation in zip(figure['legend'], legend):
                         self.assertTrue(text.endswith(equation), f'{name}: {text}')
                     self.assertRegex(figure['caption'], r'^Рисунок \d\. \w')
+
+    def test_the_head_gives_the_times_with_their_zone_and_leaves_lines_for_who_made_it(self):
+        with tempfile.TemporaryDirectory() as folder:
+            report_file = os.path.join(folder, 'r.html')
+            # POSIX TZ: a zone 3 hours east of UTC, which needs no time zone data.
+            run = subprocess.run([os.path.join(BIN, 'videoamp'), '--report', report_file], input=session('videoamp'),
+                                 capture_output=True, env={**stream_env(), 'TZ': 'MSK-3'})
+            self.assertEqual(run.returncode, 0, run.stderr)
+            with open(report_file, 'rb') as f:
+                report = read_report(f.read())
+            for name in ('began', 'written'):
+                self.assertRegex(report['times'][name], r'^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\+03:00$')
+                self.assertRegex(report['facts'][name], r'^\d{4}-\d\d-\d\d \d\d:\d\d \(UTC\+03:00\)$')
+            self.assertEqual(sorted(report['blank']), ['group', 'student', 'variant'])
+
+    def test_a_session_continued_keeps_when_it_began_beside_its_record(self):
+        keys = session('videoamp')
+        half = keys.index(b'\n', len(keys) // 2) + 1
+        binary = os.path.join(BIN, 'videoamp')
+        with tempfile.TemporaryDirectory() as folder:
+            record = os.path.join(folder, 'keys.txt')
+            first, second = os.path.join(folder, 'first.html'), os.path.join(folder, 'second.html')
+            run = subprocess.run([binary, '--record', record, '--report', first], input=keys[:half],
+                                 capture_output=True, env=stream_env())
+            self.assertEqual(run.returncode, 3, run.stderr)  # the input ended at a question
+            with open(record + '.began') as f:
+                began = f.read()
+            with open(first, 'rb') as f:
+                self.assertEqual(read_report(f.read())['times']['began'] + '\n', began)
+            # The record stays a plain key log that replays, the time beside it.
+            with open(record, 'rb') as f:
+                self.assertEqual(f.read(), keys[:half])
+            self.assertEqual(sorted(os.listdir(folder)), ['first.html', 'keys.txt', 'keys.txt.began'])
+            # Continued another day: the report says when the session began, not when it went on.
+            with open(record + '.began', 'w') as f:
+                f.write('2020-01-02T03:04:05+03:00\n')
+            run = subprocess.run([binary, '--keys', record, '--record', record, '--report', second],
+                                 input=keys[half:], capture_output=True, env=stream_env())
+            self.assertEqual(run.returncode, 0, run.stderr)
+            with open(second, 'rb') as f:
+                report = read_report(f.read())
+            self.assertEqual(report['facts']['began'], '2020-01-02 03:04 (UTC+03:00)')
+            self.assertEqual(report['keys'], keys)
+            # Keys replayed without the time beside them: when their session began is not known.
+            os.unlink(record + '.began')
+            run = subprocess.run([binary, '--keys', record, '--report', second], input=b'', capture_output=True,
+                                 env=stream_env())
+            with open(second, 'rb') as f:
+                self.assertEqual(read_report(f.read())['facts']['began'], 'не известно')
+
+    def test_a_value_of_the_head_that_is_not_one_short_line_is_refused_before_anything_is_shown(self):
+        for value in ['ж' * 81, 'Иванова\nПетров', 'a\tb']:
+            with self.subTest(value=value), tempfile.TemporaryDirectory() as folder:
+                report_file = os.path.join(folder, 'r.html')
+                run = subprocess.run([os.path.join(BIN, 'pushpull'), '--report', report_file, '--student', value],
+                                     input=session('pushpull'), capture_output=True, env=stream_env())
+                self.assertEqual(run.returncode, 2)
+                self.assertEqual(run.stdout, b'')
+                self.assertIn(b"'--student' takes", run.stderr)
+                self.assertEqual(os.listdir(folder), [])
 
     def test_answers_stand_by_the_frames_they_answer(self):
         # videoamp's first frames ask for the number of points, then the first point.

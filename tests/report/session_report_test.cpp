@@ -153,13 +153,23 @@ std::string between(const std::string& text, const std::string& from, const std:
 TEST(ReportHtml, RowsAnswersNamesAndKeysStandInTheDocumentAsTheSessionHadThem) {
     const Reported run = runReported(markup, " \n5\n", [](const std::uint8_t* plane) { return pngOf(plane); });
     ASSERT_EQ(run.report->frames().size(), 4u);
-    const std::string html =
-        reportHtml(*run.report, {"videoamp", "1.0.0", "2025-03-14 09:26", "2025-03-14 10:02", Language::Russian,
-                                 "Видеоусилительный каскад"});
+    const std::string html = reportHtml(
+        *run.report, {"videoamp", "1.0.0", "2025-03-14T09:26:05+03:00", "2025-03-14T10:02:59-05:30", Language::Russian,
+                      "Видеоусилительный каскад", "<b>Иванова</b> & \"Ко\"", "ТВ-31", ""});
     EXPECT_TRUE(html.starts_with("<!doctype html>\n<html lang=\"ru\">\n"));
     EXPECT_NE(html.find("<title>Отчёт о сеансе: Видеоусилительный каскад (videoamp)</title>"), std::string::npos);
-    EXPECT_NE(html.find("<dd>2025-03-14 09:26</dd>"), std::string::npos);
-    EXPECT_NE(html.find("<dd>1.0.0</dd>"), std::string::npos);
+    // Who made it, as text; a line to write on where it is not known; the times with their zones.
+    EXPECT_NE(
+        html.find("<dt>Студент</dt><dd data-fact=\"student\">&lt;b&gt;Иванова&lt;/b&gt; &amp; &quot;Ко&quot;</dd>"),
+        std::string::npos);
+    EXPECT_NE(html.find("<dt>Группа</dt><dd data-fact=\"group\">ТВ-31</dd>"), std::string::npos);
+    EXPECT_NE(html.find("<dt>Вариант</dt><dd data-fact=\"variant\" class=\"blank\"></dd>"), std::string::npos);
+    EXPECT_NE(html.find("<dt>Начало сеанса</dt><dd data-fact=\"began\"><time datetime=\"2025-03-14T09:26:05+03:00\">"
+                        "2025-03-14 09:26 (UTC+03:00)</time></dd>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<time datetime=\"2025-03-14T10:02:59-05:30\">2025-03-14 10:02 (UTC-05:30)</time>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<dd data-fact=\"version\">1.0.0</dd>"), std::string::npos);
     // The rows whole: the line feed after <pre> is the one an HTML parser drops, so the empty first
     // row stays; markup characters as references, DEL as its control picture.
     const std::string rows = "\nx &lt; y &amp; z &quot;q&quot; a\u2421b\n" + std::string(23, '\n');
@@ -201,13 +211,14 @@ TEST(ReportHtml, EachFrameIsItsPngAsADataAddress) {
 
 TEST(ReportHtml, InEnglishTheReportsOwnWordsAndTheProgramsTitleAreEnglish) {
     const Reported run = runReported(markup, " \n5\n", [](const std::uint8_t* plane) { return pngOf(plane); });
-    const std::string html =
-        reportHtml(*run.report, {"secamcoder", "1.0.0", "2025-03-14 09:26", "2025-03-14 10:02", Language::English,
-                                 "SECAM Encoder"});
+    const std::string html = reportHtml(
+        *run.report, {"secamcoder", "1.0.0", "", "2025-03-14T10:02:00+00:00", Language::English, "SECAM Encoder"});
     EXPECT_TRUE(html.starts_with("<!doctype html>\n<html lang=\"en\">\n"));
     EXPECT_NE(html.find("<title>Session report: SECAM Encoder (secamcoder)</title>"), std::string::npos);
     EXPECT_NE(html.find("<h1>Session report</h1>"), std::string::npos);
-    EXPECT_NE(html.find("<dt>Session began</dt><dd>2025-03-14 09:26</dd>"), std::string::npos);
+    EXPECT_NE(html.find("<dt>Session began</dt><dd data-fact=\"began\">not known</dd>"), std::string::npos);
+    EXPECT_NE(html.find("2025-03-14 10:02 (UTC)</time>"), std::string::npos);
+    EXPECT_NE(html.find("<dt>Student</dt><dd data-fact=\"student\" class=\"blank\"></dd>"), std::string::npos);
     EXPECT_EQ(between(html, "<h2 id=\"frame-3-heading\">", "</h2>"), "Frame 3. Третий вопрос");
     EXPECT_NE(
         html.find("<h2 id=\"results-heading\">Results</h2>\n<p class=\"none\">The session reached no result.</p>"),

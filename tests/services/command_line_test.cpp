@@ -69,30 +69,93 @@ size_t columns(const std::string& line) {
 
 struct HelpCase {
     HelpLanguage language;
-    const char* usage;
+    std::vector<std::string> usage;  // its first lines; "%s" stands for the program's name, "%i" for as many blanks
     std::vector<std::string> holds;  // "%s" stands for the program's name
 };
 
 std::string named(std::string text, const std::string& program) {
     for (size_t at; (at = text.find("%s")) != std::string::npos;) text.replace(at, 2, program);
+    for (size_t at; (at = text.find("%i")) != std::string::npos;) text.replace(at, 2, std::string(program.size(), ' '));
     return text;
 }
+
+// The one-line synopsis of a usage error.
+const std::string kEnglishSynopsis =
+    " [--keys FILE] [--record FILE] [--report FILE] [--student NAME] [--group GROUP] "
+    "[--variant TEXT] | --check REPORT... | --help | --version\n";
+const std::string kRussianSynopsis =
+    " [--keys ФАЙЛ] [--record ФАЙЛ] [--report ФАЙЛ] [--student ИМЯ] [--group ГРУППА] "
+    "[--variant ТЕКСТ] | --check ОТЧЁТ... | --help | --version\n";
 
 TEST(CommandLine, HelpSaysWhatTheProgramIsForAndHowItIsRunInTheLanguageOfTheLocale) {
     const HelpCase cases[] = {
         {HelpLanguage::English,
-         "Usage: %s [--keys FILE] [--record FILE] [--report FILE]\n  or:  %s --help | --version",
-         {"\n%s ", "\n  --keys FILE ", "\n  --record FILE ", "  $ %s --keys %s-keys.txt --record %s-keys.txt\n", "window", "terminal", "stream", "TVLAB_DISPLAY", "TVLAB_SNAPSHOTS", "TVLAB_SIXEL", "TVLAB_LANG", "LC_MESSAGES",
-          "\nExit status:\n", "\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  ", "\nOptions:\n",
-          "\n  --report FILE ", "\n  --help ", "\n  --version ", "\nEnvironment:\n", "\nExamples:\n",
-          "/share/doc/tvlab/examples\n", "  $ %s < %s.txt > ", "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n",
-          "  $ %s --report ~/report.html < %s.txt > /dev/null\n"}},
+         {"Usage: %s [--keys FILE] [--record FILE] [--report FILE]",
+          "        %i[--student NAME] [--group GROUP] [--variant TEXT]", "  or:  %s --check REPORT...",
+          "  or:  %s --help | --version"},
+         {"\n%s ",
+          "\n  --keys FILE ",
+          "\n  --record FILE ",
+          "  $ %s --keys %s-keys.txt --record %s-keys.txt\n",
+          "window",
+          "terminal",
+          "stream",
+          "TVLAB_DISPLAY",
+          "TVLAB_SNAPSHOTS",
+          "TVLAB_SIXEL",
+          "TVLAB_LANG",
+          "LC_MESSAGES",
+          "\nExit status:\n",
+          "\n  0  ",
+          "\n  1  ",
+          "\n  2  ",
+          "\n  3  ",
+          "\n  4  ",
+          "\nOptions:\n",
+          "\n  --report FILE ",
+          "\n  --help ",
+          "\n  --version ",
+          "\nEnvironment:\n",
+          "\nExamples:\n",
+          "/share/doc/tvlab/examples\n",
+          "  $ %s < %s.txt > ",
+          "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n",
+          "  $ %s --report ~/report.html < %s.txt > /dev/null\n",
+          "\n  --student NAME, --group GROUP, --variant TEXT\n",
+          "\n  --check REPORT...\n",
+          "  $ %s --check reports/*.html\n"}},
         {HelpLanguage::Russian,
-         "Использование: %s [--keys ФАЙЛ] [--record ФАЙЛ] [--report ФАЙЛ]\n  или: %s --help | --version",
-         {"\n%s ", "\n  --keys ФАЙЛ ", "\n  --record ФАЙЛ ", "  $ %s --keys %s-keys.txt --record %s-keys.txt\n", "window", "terminal", "stream", "TVLAB_DISPLAY", "TVLAB_SNAPSHOTS", "TVLAB_SIXEL", "TVLAB_LANG", "\nКод завершения:\n",
-          "\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  ", "\n  --report ФАЙЛ ", "\n  --help ",
-          "\n  --version ", "\nПеременные окружения:\n", "/share/doc/tvlab/examples\n", "  $ %s < %s.txt > ",
-          "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n", "  $ %s --report ~/report.html < %s.txt > /dev/null\n"}},
+         {"Использование: %s [--keys ФАЙЛ] [--record ФАЙЛ] [--report ФАЙЛ]",
+          "                %i[--student ИМЯ] [--group ГРУППА] [--variant ТЕКСТ]", "  или: %s --check ОТЧЁТ...",
+          "  или: %s --help | --version"},
+         {"\n%s ",
+          "\n  --keys ФАЙЛ ",
+          "\n  --record ФАЙЛ ",
+          "  $ %s --keys %s-keys.txt --record %s-keys.txt\n",
+          "window",
+          "terminal",
+          "stream",
+          "TVLAB_DISPLAY",
+          "TVLAB_SNAPSHOTS",
+          "TVLAB_SIXEL",
+          "TVLAB_LANG",
+          "\nКод завершения:\n",
+          "\n  0  ",
+          "\n  1  ",
+          "\n  2  ",
+          "\n  3  ",
+          "\n  4  ",
+          "\n  --report ФАЙЛ ",
+          "\n  --help ",
+          "\n  --version ",
+          "\nПеременные окружения:\n",
+          "/share/doc/tvlab/examples\n",
+          "  $ %s < %s.txt > ",
+          "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n",
+          "  $ %s --report ~/report.html < %s.txt > /dev/null\n",
+          "\n  --student ИМЯ, --group ГРУППА, --variant ТЕКСТ\n",
+          "\n  --check ОТЧЁТ...\n",
+          "  $ %s --check reports/*.html\n"}},
     };
     for (const tvlab::SuiteProgram& suiteProgram : tvlab::kSuitePrograms) {
         const std::string program(suiteProgram.about->name);
@@ -103,8 +166,8 @@ TEST(CommandLine, HelpSaysWhatTheProgramIsForAndHowItIsRunInTheLanguageOfTheLoca
             EXPECT_EQ(static_cast<int>(answer->status), 0);
             EXPECT_EQ(answer->err, "");
             const std::vector<std::string> lines = linesOf(answer->out);
-            ASSERT_GE(lines.size(), 2u);
-            EXPECT_EQ(lines[0] + "\n" + lines[1], named(c.usage, program));
+            ASSERT_GE(lines.size(), c.usage.size());
+            for (size_t i = 0; i < c.usage.size(); ++i) EXPECT_EQ(lines[i], named(c.usage[i], program));
             for (const std::string& text : c.holds)
                 EXPECT_NE(answer->out.find(named(text, program)), std::string::npos) << named(text, program);
             // The manual pages are made from the help and read in 80 columns.
@@ -223,14 +286,14 @@ TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageOnStandardErrorWithStatus2) {
             ASSERT_TRUE(english.has_value());
             EXPECT_EQ(static_cast<int>(english->status), 2);
             EXPECT_EQ(english->out, "");
-            EXPECT_EQ(english->err, program + ": unexpected argument '" + c.named + "'; usage: " + program +
-                                        " [--keys FILE] [--record FILE] [--report FILE] | --help | --version\n");
+            EXPECT_EQ(english->err,
+                      program + ": unexpected argument '" + c.named + "'; usage: " + program + kEnglishSynopsis);
             const auto russian = tvlab::answerCommandLine(*suiteProgram.about, c.arguments, HelpLanguage::Russian);
             ASSERT_TRUE(russian.has_value());
             EXPECT_EQ(static_cast<int>(russian->status), 2);
             EXPECT_EQ(russian->out, "");
-            EXPECT_EQ(russian->err, program + ": недопустимый аргумент «" + c.named + "»; использование: " +
-                                        program + " [--keys ФАЙЛ] [--record ФАЙЛ] [--report ФАЙЛ] | --help | --version\n");
+            EXPECT_EQ(russian->err, program + ": недопустимый аргумент «" + c.named + "»; использование: " + program +
+                                        kRussianSynopsis);
         }
         // An option at the end without its file, or with an empty name.
         struct MissingFile {
@@ -246,19 +309,126 @@ TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageOnStandardErrorWithStatus2) {
             const auto missing = tvlab::answerCommandLine(*suiteProgram.about, c.arguments, HelpLanguage::English);
             ASSERT_TRUE(missing.has_value());
             EXPECT_EQ(static_cast<int>(missing->status), 2);
-            EXPECT_EQ(missing->err, program + ": '" + c.option + "' needs the name of a file; usage: " + program +
-                                        " [--keys FILE] [--record FILE] [--report FILE] | --help | --version\n");
+            EXPECT_EQ(missing->err,
+                      program + ": '" + c.option + "' needs the name of a file; usage: " + program + kEnglishSynopsis);
         }
         const auto english = tvlab::answerCommandLine(*suiteProgram.about, {"--report"}, HelpLanguage::English);
         ASSERT_TRUE(english.has_value());
         EXPECT_EQ(static_cast<int>(english->status), 2);
-        EXPECT_EQ(english->err, program + ": '--report' needs the name of a file; usage: " + program +
-                                    " [--keys FILE] [--record FILE] [--report FILE] | --help | --version\n");
+        EXPECT_EQ(english->err,
+                  program + ": '--report' needs the name of a file; usage: " + program + kEnglishSynopsis);
         const auto russian = tvlab::answerCommandLine(*suiteProgram.about, {"--report"}, HelpLanguage::Russian);
         ASSERT_TRUE(russian.has_value());
-        EXPECT_EQ(russian->err, program + ": после «--report» нужно имя файла; использование: " + program +
-                                    " [--keys ФАЙЛ] [--record ФАЙЛ] [--report ФАЙЛ] | --help | --version\n");
+        EXPECT_EQ(russian->err,
+                  program + ": после «--report» нужно имя файла; использование: " + program + kRussianSynopsis);
     }
+}
+
+struct HeadValueCase {
+    std::string text;
+    std::optional<std::string> english;  // the refusal after "'--student' ", or nothing
+    std::optional<std::string> russian;
+};
+
+// The values of the report's head: one line of text, at most 80 characters (not bytes).
+TEST(CommandLine, TheReportsHeadTakesOneLineOfAtMost80CharactersEach) {
+    const std::string eighty = [] {
+        std::string s;
+        for (int i = 0; i < 80; ++i) s += "ж";
+        return s;
+    }();
+    const HeadValueCase cases[] = {
+        {"Иванова Анна Сергеевна", std::nullopt, std::nullopt},
+        {"<script>alert(\"x\")</script> & 'q'", std::nullopt, std::nullopt},  // text, escaped in the report
+        {eighty, std::nullopt, std::nullopt},
+        {eighty + "a", "takes at most 80 characters, not 81", "принимает не больше 80 символов, а не 81"},
+        {"a\tb", "takes one line of text: character 2 is a control character",
+         "принимает одну строку текста: символ 2 - управляющий"},
+        {"ТВ-31\n", "takes one line of text: character 6 is a control character",
+         "принимает одну строку текста: символ 6 - управляющий"},
+        {"a\x7f", "takes one line of text: character 2 is a control character",
+         "принимает одну строку текста: символ 2 - управляющий"},
+        {"a\u0085b", "takes one line of text: character 2 is a control character",
+         "принимает одну строку текста: символ 2 - управляющий"},
+        {"a\u2028b", "takes one line of text: character 2 is a control character",
+         "принимает одну строку текста: символ 2 - управляющий"},
+        {"\xff\xfe", "takes text, not bytes outside the locale's character set",
+         "принимает текст, а не байты вне кодировки локали"},
+    };
+    const tvlab::ProgramInfo& videoamp = *tvlab::kSuitePrograms[0].about;
+    for (const HeadValueCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const char* option : {"--student", "--group", "--variant"}) {
+            const std::string joined = std::string(option) + "=" + c.text;
+            const tvlab::CommandLine english =
+                tvlab::parseCommandLine(videoamp, {"--report", "r.html", joined}, HelpLanguage::English);
+            const tvlab::CommandLine russian =
+                tvlab::parseCommandLine(videoamp, {option, c.text}, HelpLanguage::Russian);
+            if (!c.english) {
+                ASSERT_FALSE(english.answer.has_value()) << english.answer->err;
+                ASSERT_FALSE(russian.answer.has_value());
+                const tvlab::ProgramOptions& o = english.options;
+                EXPECT_EQ(std::string_view(option) == "--student" ? o.student
+                          : std::string_view(option) == "--group" ? o.group
+                                                                  : o.variant,
+                          c.text);
+                EXPECT_EQ(o.reportFile, "r.html");
+                continue;
+            }
+            ASSERT_TRUE(english.answer.has_value());
+            EXPECT_EQ(static_cast<int>(english.answer->status), 2);
+            EXPECT_EQ(english.answer->err,
+                      "videoamp: '" + std::string(option) + "' " + *c.english + "; usage: videoamp" + kEnglishSynopsis);
+            ASSERT_TRUE(russian.answer.has_value());
+            EXPECT_EQ(russian.answer->err, "videoamp: «" + std::string(option) + "» " + *c.russian +
+                                               "; использование: videoamp" + kRussianSynopsis);
+        }
+    }
+    // Each at most once, and never empty.
+    for (const std::vector<std::string_view>& twice : {std::vector<std::string_view>{"--group", "a", "--group=b"}}) {
+        const auto answer = tvlab::answerCommandLine(videoamp, twice, HelpLanguage::English);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->err, "videoamp: unexpected argument '--group=b'; usage: videoamp" + kEnglishSynopsis);
+    }
+    for (const std::vector<std::string_view>& empty :
+         {std::vector<std::string_view>{"--variant="}, {"--variant", ""}, {"--report", "r", "--variant"}}) {
+        const auto answer = tvlab::answerCommandLine(videoamp, empty, HelpLanguage::English);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->err, "videoamp: '--variant' needs a value; usage: videoamp" + kEnglishSynopsis);
+    }
+}
+
+struct CheckCase {
+    std::vector<std::string_view> arguments;
+    std::vector<std::string> reports;  // none: refused
+};
+
+TEST(CommandLine, CheckTakesEveryArgumentAfterItAsAReport) {
+    const CheckCase cases[] = {
+        {{"--check", "a.html"}, {"a.html"}},
+        {{"--check", "a.html", "отчёты/b.html"}, {"a.html", "отчёты/b.html"}},
+        {{"--check=a.html", "b.html"}, {"a.html", "b.html"}},
+        {{"--check", "--help", "--student"}, {"--help", "--student"}},
+        {{"--check"}, {}},
+        {{"--check="}, {}},
+    };
+    const tvlab::ProgramInfo& secamcoder = *tvlab::kSuitePrograms[2].about;
+    for (const CheckCase& c : cases) {
+        const tvlab::CommandLine read = tvlab::parseCommandLine(secamcoder, c.arguments, HelpLanguage::English);
+        if (c.reports.empty()) {
+            ASSERT_TRUE(read.answer.has_value());
+            EXPECT_EQ(read.answer->err,
+                      "secamcoder: '--check' needs the names of reports; usage: secamcoder" + kEnglishSynopsis);
+            continue;
+        }
+        EXPECT_FALSE(read.answer.has_value());
+        EXPECT_EQ(read.options.checkFiles, c.reports);
+    }
+    // A check is a run of its own: after the options of a session it is refused.
+    const auto mixed =
+        tvlab::answerCommandLine(secamcoder, {"--report", "r.html", "--check", "a.html"}, HelpLanguage::English);
+    ASSERT_TRUE(mixed.has_value());
+    EXPECT_EQ(mixed->err, "secamcoder: unexpected argument '--check'; usage: secamcoder" + kEnglishSynopsis);
 }
 
 // A text converted by iconv, whole.
@@ -303,9 +473,22 @@ TEST(CommandLine, TheHelpAndARefusalAreInTheCharacterSetOfTheLocale) {
     const auto refused = run("--\xCF\xCB\xCE\xCF");  // "--окно" typed in KOI8-R
     EXPECT_EQ(refused.ending, tvlab::testing::exited(2));
     EXPECT_EQ(refused.err, converted("videoamp: недопустимый аргумент ", "UTF-8", "KOI8-R") + "<<--\xCF\xCB\xCE\xCF>>" +
-                               converted("; использование: videoamp [--keys ФАЙЛ] [--record ФАЙЛ] [--report ФАЙЛ] | "
-                                         "--help | --version\n",
-                                         "UTF-8", "KOI8-R"));
+                               converted("; использование: videoamp" + kRussianSynopsis, "UTF-8", "KOI8-R"));
+    // A name typed in KOI8-R is the same name in the report's UTF-8.
+    const auto name = tvlab::testing::runPiped(
+        [] {
+            std::string utf8;
+            if (tvlab::headValueProblem("\xE9\xD7\xC1\xCE\xCF\xD7\xC1", HelpLanguage::Russian, utf8)) return 1;
+            std::fputs(utf8.c_str(), stdout);
+            return std::fflush(stdout);
+        },
+        "",
+        [&] {
+            for (const auto& [variable, value] : locale.environment())
+                value ? setenv(variable.c_str(), value->c_str(), 1) : unsetenv(variable.c_str());
+        });
+    EXPECT_EQ(name.ending, tvlab::testing::exited(0));
+    EXPECT_EQ(name.out, "Иванова");
 }
 
 }  // namespace
