@@ -6,6 +6,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,14 +63,20 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* tvlab_report_plane(int frame) {
     return page->plane.data();
 }
 
-// Room for the PNG file of `bytes` bytes that the page writes there and then gives a frame.
+// The colours a frame is printed in (tvlab::kPaperPalette), as words 0xRRGGBB.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* tvlab_report_paper_palette() { return tvlab::kPaperPalette.data(); }
+
+// Room for the two PNG files of a frame, `bytes` bytes in all, that the page writes there one after
+// the other (the screen's colours, then those for paper) and then gives the frame.
 EMSCRIPTEN_KEEPALIVE std::uint8_t* tvlab_report_png_buffer(int bytes) {
     page->png.assign(static_cast<size_t>(bytes), '\0');
     return reinterpret_cast<std::uint8_t*>(page->png.data());
 }
 
-EMSCRIPTEN_KEEPALIVE void tvlab_report_set_png(int frame) {
-    page->report.setPng(static_cast<size_t>(frame), std::move(page->png));
+// The buffer's files go to `frame`: the first `screenBytes` bytes are the one in the screen's colours.
+EMSCRIPTEN_KEEPALIVE void tvlab_report_set_png(int frame, int screenBytes) {
+    const size_t split = std::min(static_cast<size_t>(screenBytes), page->png.size());
+    page->report.setPng(static_cast<size_t>(frame), page->png.substr(0, split), page->png.substr(split));
     page->png.clear();
 }
 

@@ -187,7 +187,9 @@ PreparedRun prepareRun(const ProgramOptions& options, const Display& display) {
         files->reportFile = WholeFile::open(report, true, problem);
         if (!files->reportFile) return refuse("report " + report + " cannot be written: " + problem);
         files->reportName = report;
-        files->report.emplace([](const std::uint8_t* plane) { return pngOf(plane); });
+        files->report.emplace([](const std::uint8_t* plane, const std::array<std::uint32_t, 16>& palette) {
+            return pngOf(plane, palette);
+        });
     }
     // The record is opened before the key file is read: the two may be one file, which the record
     // creates when the session is new.

@@ -208,36 +208,58 @@ pre.transcript, pre.keys { font-size: 13px; line-height: 1.35; white-space: pre-
 pre.keys { columns: 10rem; }
 @page {
   size: A4 portrait;
-  margin: 12mm 14mm 16mm;
+  margin: 10mm 14mm 14mm;
   @bottom-center { content: counter(page) " @PAGE_OF@ " counter(pages); font: 9pt "DejaVu Sans", sans-serif; color: #444; }
 }
+img.paper { display: none; }
 @media print {
   body { max-width: none; padding: 0; font-size: 10pt; }
-  h1 { font-size: 16pt; }
-  .program { font-size: 13pt; }
-  #contents { font-size: 8pt; line-height: 1.3; }
-  #contents h2 { font-size: 11pt; margin: 4mm 0 2mm; }
+  h1 { font-size: 16pt; margin: 0 0 1mm; }
+  h2 { font-size: 11pt; margin: 4mm 0 2mm; }
+  .program { font-size: 13pt; margin: 0 0 2mm; }
+  .facts { margin: 0 0 2mm; }
+  .facts dd.blank { min-width: 60mm; }
+  .print-choice, .more, .save-keys { display: none; }
+  a { color: inherit; text-decoration: none; }
+  .typed-units { font-size: 8pt; }
+  /* The summary first: the head, the results in two columns and the figures two a row, so that
+     the first pages are all a teacher who wants one sheet prints. */
+  #results { display: block; font-size: 8pt; }
+  #results thead { display: grid; width: calc(50% - 3mm); font-weight: bold; }
+  #results tbody { display: block; columns: 2; column-gap: 6mm; }
+  #results tr { display: grid; grid-template-columns: var(--columns); break-inside: avoid; }
+  #results td:first-child, #results td.value { font-family: "DejaVu Sans Mono", "Liberation Mono", monospace; }
+  #results thead tr { border-bottom: .3mm solid #777; }
+  #results th, #results td { padding: .25mm 1mm .25mm 0; border-bottom: .2mm solid #ccc; line-height: 1.25; }
+  #results th { border: 0; }
+  .figures { display: grid; grid-template-columns: 1fr 1fr; gap: 3mm 6mm; }
+  figure.plot { width: auto; break-inside: avoid; font-size: 9pt; }
+  #contents { break-before: page; font-size: 8pt; line-height: 1.3; }
+  #contents h2 { margin-top: 0; }
   #contents ol { columns: 2; column-gap: 8mm; margin: 0; padding-left: 0; list-style-position: inside; }
   #contents li { white-space: nowrap; overflow: hidden; text-overflow: ellipsis; }
-  .more { display: none; }
-  a { color: inherit; text-decoration: none; }
-  .frame { break-inside: avoid; margin: 0 0 4mm; padding-top: 2mm; border-top: .3mm solid #999;
-           display: grid; grid-template-columns: 100mm 1fr; grid-template-rows: auto 1fr auto; column-gap: 5mm;
-           grid-template-areas: "picture heading" "picture answers" "rows rows"; }
+  /* Two frames a page, neither split: the heading, the picture with the answers beside it, and
+     the 25 rows under it at 8 pt. */
+  .frame { break-inside: avoid; margin: 0 0 3mm; padding-top: 1.5mm; border-top: .3mm solid #999;
+           display: grid; grid-template-columns: 61mm 1fr; grid-template-rows: auto auto auto; column-gap: 5mm;
+           grid-template-areas: "heading heading" "picture answers" "rows rows"; }
   .frame:nth-of-type(odd) { break-before: page; }
-  .frame h2 { grid-area: heading; font-size: 9pt; margin: 0 0 2mm; }
+  .frame h2 { grid-area: heading; font-size: 9pt; margin: 0 0 1.5mm; }
   .frame-body { display: contents; }
-  img.screen { grid-area: picture; width: 100mm; height: 75mm; max-width: none; }
-  pre.rows { grid-area: rows; font-size: 5.4pt; line-height: 1.08; margin: 2mm 0 0; padding: 0; border: 0;
+  img.screen, img.paper { grid-area: picture; width: 61mm; height: 45.75mm; max-width: none; background: none; }
+  img.screen { display: none; }
+  img.paper { display: block; outline: .2mm solid #999; }
+  body:has(#screen-colours:checked) img.screen { display: block; }
+  body:has(#screen-colours:checked) img.paper { display: none; }
+  pre.rows { grid-area: rows; font-size: 8pt; line-height: 1.08; margin: 1.5mm 0 0; padding: 0; border: 0;
              background: none; overflow: visible; }
   .answers { grid-area: answers; font-size: 8pt; }
   .answer { margin: 0 0 1mm; }
   kbd { background: none; border: 0; padding: 0; font-weight: bold; }
   #transcript { break-before: page; }
-  #transcript h2, #keys h2 { font-size: 11pt; margin: 0 0 2mm; }
+  #transcript h2, #keys h2 { margin: 0 0 2mm; }
   pre.transcript, pre.keys { font-size: 8pt; line-height: 4mm; border: 0; background: none; padding: 0; margin: 0 0 4mm; }
   pre.keys { columns: 6; }
-  .save-keys { display: none; }
 }
 )";
 
@@ -276,10 +298,29 @@ void appendResults(std::string& out, const SessionReport& report, const ReportWo
         out += "<p class=\"none\">" + std::string(words.noResults) + "</p>\n</section>\n";
         return;
     }
-    out += "<table id=\"results\">\n<thead><tr><th>" + std::string(words.resultName) + "</th><th>" +
-           std::string(words.resultSymbol) + "</th><th>" + std::string(words.resultValue) + "</th><th>" +
-           std::string(words.resultUnit) + "</th><th>" + std::string(words.resultFrame) +
-           "</th></tr></thead>\n<tbody>\n";
+    // Printed, the table runs in two columns of rows; its columns are as wide as their longest
+    // texts at 8 pt (a monospaced character 1.7 mm, another at most 1.85 mm, a bold heading's
+    // 1.95 mm), the symbol's the rest.
+    auto characters = [](std::string_view text) {
+        return static_cast<double>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    };
+    double key = 0, value = 0, unit = 0, frame = 0;
+    for (const ReportResult& r : results) {
+        key = std::max(key, 1.7 * characters(r.key));
+        value = std::max(value, 1.7 * characters(r.shown));
+        unit = std::max(unit, 1.85 * (characters(unitOf(r, words)) + (r.of != UnitOf::Stated ? 1 : 0)));
+        frame = std::max(frame, 1.85 * characters(std::to_string(r.frame + 1)));
+    }
+    auto width = [&](double content, std::string_view heading) {
+        return std::max(content, 1.95 * characters(heading)) + 1.5;
+    };
+    char columns[96];
+    std::snprintf(columns, sizeof columns, "--columns: %.1fmm 1fr %.1fmm %.1fmm %.1fmm", width(key, words.resultName),
+                  width(value, words.resultValue), width(unit, words.resultUnit), width(frame, words.resultFrame));
+    out += "<table id=\"results\" style=\"" + std::string(columns) + "\">\n<thead><tr><th>" +
+           std::string(words.resultName) + "</th><th>" + std::string(words.resultSymbol) + "</th><th>" +
+           std::string(words.resultValue) + "</th><th>" + std::string(words.resultUnit) + "</th><th>" +
+           std::string(words.resultFrame) + "</th></tr></thead>\n<tbody>\n";
     bool typed = false;
     for (const ReportResult& r : results) {
         const bool followsTyped = r.of != UnitOf::Stated;
@@ -331,7 +372,8 @@ std::string reportHtml(const SessionReport& report, const ReportHead& head) {
     fact(words.written, "written", timeHtml(head.written));
     fact(words.version, "version", escaped(head.version));
     out += "<div><dt>" + std::string(words.frames) + "</dt><dd>" + std::to_string(frames.size()) + "</dd></div>\n";
-    out += "</dl>\n</header>\n";
+    out += "</dl>\n<p class=\"print-choice\"><label><input type=\"checkbox\" id=\"screen-colours\"> " +
+           std::string(words.screenColours) + "</label></p>\n</header>\n";
     appendResults(out, report, words);
     appendFigures(out, report, words);
 
@@ -349,9 +391,14 @@ std::string reportHtml(const SessionReport& report, const ReportHead& head) {
         const std::string id = "frame-" + std::to_string(i + 1);
         out += "<section class=\"frame\" id=\"" + id + "\" aria-labelledby=\"" + id + "-heading\">\n";
         out += "<h2 id=\"" + id + "-heading\">" + frameLabel(i) + ". " + escaped(names[i]) + "</h2>\n";
+        // The picture twice: in the screen's colours, shown on the screen, and in those for paper,
+        // printed (unless the reader chooses the screen's colours for print too).
         out += "<div class=\"frame-body\">\n<img class=\"screen\" width=\"640\" height=\"480\" alt=\"" + frameLabel(i) +
                "\" src=\"data:image/png;base64,";
         out += base64(f.png);
+        out += "\">\n<img class=\"paper\" width=\"640\" height=\"480\" alt=\"" + frameLabel(i) +
+               "\" src=\"data:image/png;base64,";
+        out += base64(f.paperPng);
         // The line feed after <pre> is the one a parser drops; the rows begin after it.
         out += "\">\n<pre class=\"rows\">\n";
         appendText(out, f.rows);

@@ -49,6 +49,7 @@ const ReportWords kRussianReportWords = {
     .figures = "Характеристики",
     .figure = "Рисунок",
     .measured = "измеренные точки",
+    .screenColours = "Печатать с экранными цветами",
 };
 
 const ReportWords kEnglishReportWords = {
@@ -95,6 +96,7 @@ const ReportWords kEnglishReportWords = {
     .figures = "Characteristics",
     .figure = "Figure",
     .measured = "measured points",
+    .screenColours = "Print in the screen's colours",
 };
 
 }  // namespace

@@ -43,6 +43,8 @@ struct ReportWords {
     // The figures of the characteristics: the section's heading, a figure's caption ("Рисунок 2"),
     // the legend of measured points without a label of their own.
     std::string_view figures, figure, measured;
+    // The choice to print the frames in the screen's colours instead of those for paper.
+    std::string_view screenColours;
 };
 
 // The words of the report in the language of the run.

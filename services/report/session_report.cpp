@@ -9,6 +9,11 @@
 
 namespace tvlab {
 
+const std::array<std::uint32_t, 16> kPaperPalette = {
+    0xFFFFFF, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0x000000,
+    0x606060, 0x5555FF, 0x40B040, 0x0095C8, 0xFF5555, 0xFF55FF, 0xA08800, 0x000000,
+};
+
 SessionReport::SessionReport(PngEncoder encodeNow)
     : encodeNow_(std::move(encodeNow)), transcriptWriter_([this](std::string_view utf8) { transcript_ += utf8; }) {}
 
@@ -41,7 +46,8 @@ void SessionReport::snapshot(const ScreenModel& model) {
     frame.firstOfName = frameNameNew_;
     frameNameNew_ = false;
     if (encodeNow_) {
-        frame.png = encodeNow_(model.plane.data());
+        frame.png = encodeNow_(model.plane.data(), kPalette);
+        frame.paperPng = encodeNow_(model.plane.data(), kPaperPalette);
     } else {
         frame.plane.resize(model.plane.size() / 2);
         for (size_t i = 0; i < frame.plane.size(); ++i)
@@ -121,9 +127,10 @@ std::vector<std::uint8_t> SessionReport::plane(size_t frame) const {
     return plane;
 }
 
-void SessionReport::setPng(size_t frame, std::string png) {
+void SessionReport::setPng(size_t frame, std::string png, std::string paperPng) {
     ReportFrame& f = frames_.at(frame);
     f.png = std::move(png);
+    f.paperPng = std::move(paperPng);
     f.plane.clear();
     f.plane.shrink_to_fit();
 }

@@ -3,6 +3,7 @@
 // Internal to services/: the harnesses install it, the tests read it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,8 +16,14 @@
 
 namespace tvlab {
 
-// The PNG file of a 640x350 plane of palette indices (the snapshots' format).
-using PngEncoder = std::function<std::string(const std::uint8_t* plane)>;
+// The PNG file of a 640x350 plane of palette indices in a palette (the snapshots' format).
+using PngEncoder = std::function<std::string(const std::uint8_t* plane, const std::array<std::uint32_t, 16>& palette)>;
+
+// The screen's colours as a printed report draws them: the black background white, the white and
+// grey text black (the dark grey of axes a mid grey), the other colours kept, the three light ones
+// that would not show on white paper (yellow, light cyan, light green) as darker shades of their
+// own, so that the curves stay apart and the texts that name them by colour still do.
+extern const std::array<std::uint32_t, 16> kPaperPalette;
 
 // What the student gave at a wait: a line accepted by ENTER, or a key at a key wait.
 struct ReportAnswer {
@@ -28,6 +35,7 @@ struct ReportAnswer {
 // A distinct screen of the session at a wait for input.
 struct ReportFrame {
     std::string png;                  // the picture as a PNG file; empty until it is encoded
+    std::string paperPng;             // the picture in the colours for paper (kPaperPalette)
     std::vector<std::uint8_t> plane;  // the picture, two pixels a byte (the left one high), until encoded
     std::string rows;                 // the 25 text rows in UTF-8, each ended by '\n'
     std::vector<ReportAnswer> answers;
@@ -97,7 +105,8 @@ public:
 
     // The plane of a frame (palette indices, 640x350), for a frame still to be encoded.
     std::vector<std::uint8_t> plane(size_t frame) const;
-    void setPng(size_t frame, std::string png);
+    // A frame's PNG files: in the screen's colours and in those for paper.
+    void setPng(size_t frame, std::string png, std::string paperPng);
 
 private:
     PngEncoder encodeNow_;

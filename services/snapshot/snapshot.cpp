@@ -17,7 +17,7 @@ namespace tvlab {
 
 std::string pngOf(const ScreenModel& model) { return pngOf(model.plane.data()); }
 
-std::string pngOf(const std::uint8_t* plane) {
+std::string pngOf(const std::uint8_t* plane, const std::array<std::uint32_t, 16>& palette) {
     // libpng writes a colour-mapped image of at most 16 entries as a 4-bit palette PNG, marked as
     // sRGB, which the standard palette is.
     png_image image{};
@@ -25,12 +25,12 @@ std::string pngOf(const std::uint8_t* plane) {
     image.width = kWidth;
     image.height = kHeight;
     image.format = PNG_FORMAT_RGB_COLORMAP;
-    image.colormap_entries = static_cast<png_uint_32>(kPalette.size());
+    image.colormap_entries = static_cast<png_uint_32>(palette.size());
     std::array<png_byte, 3 * 16> colourMap{};
-    for (size_t i = 0; i < kPalette.size(); ++i) {
-        colourMap[3 * i] = static_cast<png_byte>(kPalette[i] >> 16);
-        colourMap[3 * i + 1] = static_cast<png_byte>(kPalette[i] >> 8);
-        colourMap[3 * i + 2] = static_cast<png_byte>(kPalette[i]);
+    for (size_t i = 0; i < palette.size(); ++i) {
+        colourMap[3 * i] = static_cast<png_byte>(palette[i] >> 16);
+        colourMap[3 * i + 1] = static_cast<png_byte>(palette[i] >> 8);
+        colourMap[3 * i + 2] = static_cast<png_byte>(palette[i]);
     }
     png_alloc_size_t size = 0;
     std::string png;

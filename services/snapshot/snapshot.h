@@ -9,8 +9,9 @@ namespace tvlab {
 
 // The PNG file of the plane in memory: an indexed-colour image with exactly the 16 palette colours.
 std::string pngOf(const ScreenModel& model);
-// The same of a 640x350 plane of palette indices.
-std::string pngOf(const std::uint8_t* plane);
+// The same of a 640x350 plane of palette indices, in the standard palette or in another one (the
+// report's colours for paper).
+std::string pngOf(const std::uint8_t* plane, const std::array<std::uint32_t, 16>& palette = kPalette);
 
 // Why `dir` cannot take snapshots (it is created if missing, also where a link leads, and must be
 // a folder that a file can be written into, where no snapshot's name is a folder), or the empty

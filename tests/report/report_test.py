@@ -23,10 +23,16 @@ import termios
 import time
 import unittest
 import urllib.parse
+import zlib
 
 import html5lib
 
 BIN = SOURCE = COMPARE = None
+# The screen's 16 colours as a report prints them: black white, light grey and white black, dark grey
+# a mid grey; yellow, light green and light cyan, which would not show on white, darker shades of
+# their own; the others as they are.
+PAPER_PALETTE = ['ffffff', '0000aa', '00aa00', '00aaaa', 'aa0000', 'aa00aa', 'aa5500', '000000',
+                 '606060', '5555ff', '40b040', '0095c8', 'ff5555', 'ff55ff', 'a08800', '000000']
 TITLES = {'videoamp': 'Видеоусилительный каскад', 'pushpull': 'Двухтактный каскад',
           'secamcoder': 'Кодер СЕКАМ', 'secamdecoder': 'Декодер СЕКАМ'}
 
@@ -36,6 +42,40 @@ def data_bytes(address):
     head, _, data = address.partition(',')
     assert head.endswith(';base64'), head
     return base64.b64decode(data, validate=True)
+
+
+def palette_png(png):
+    """The palette and the pixels (palette indices, row by row) of a PNG of palette indices of up to 8
+    bits, not interlaced: the snapshots' and the report's pictures."""
+    assert png[:8] == b'\x89PNG\r\n\x1a\n'
+    at, chunks = 8, {}
+    while at < len(png):
+        length = struct.unpack('>I', png[at:at + 4])[0]
+        kind = png[at + 4:at + 8]
+        chunks[kind] = chunks.get(kind, b'') + png[at + 8:at + 8 + length]
+        at += 12 + length
+    width, height, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', chunks[b'IHDR'])
+    assert colour == 3 and interlace == 0 and depth <= 8
+    palette = [chunks[b'PLTE'][i:i + 3].hex() for i in range(0, len(chunks[b'PLTE']), 3)]
+    raw = zlib.decompress(chunks[b'IDAT'])
+    stride = (width * depth + 7) // 8
+    rows, previous = [], bytes(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - 1] if i else 0
+            up, corner = previous[i], previous[i - 1] if i else 0
+            if kind == 1: line[i] = (line[i] + left) & 255
+            elif kind == 2: line[i] = (line[i] + up) & 255
+            elif kind == 3: line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                nearest = min((abs(p - left), 0, left), (abs(p - up), 1, up), (abs(p - corner), 2, corner))[2]
+                line[i] = (line[i] + nearest) & 255
+        previous = bytes(line)
+        per = 8 // depth
+        rows.append([(line[x // per] >> (8 - depth * (x % per + 1))) & ((1 << depth) - 1) for x in range(width)])
+    return palette, rows
 
 
 def text_of(element):
@@ -53,12 +93,14 @@ def read_report(html):
         return found[0]
     frames = []
     for section in by_class('section', 'frame'):
-        [image] = section.iter('img')
+        [image] = by_class('img', 'screen', section)
+        [paper] = by_class('img', 'paper', section)
         [rows] = by_class('pre', 'rows', section)
         frames.append({
             'id': section.get('id'),
             'heading': text_of(next(section.iter('h2'))),
             'png': data_bytes(image.get('src')),
+            'paper': data_bytes(paper.get('src')),
             'size': (image.get('width'), image.get('height')),
             'rows': text_of(rows),
             'answers': [text_of(p) for p in by_class('p', 'answer', section)],
@@ -250,6 +292,12 @@ class ExampleSessions(unittest.TestCase):
                 self.assertEqual(gallery_differences(program, frames), '')
                 for frame in report['frames']:
                     self.assertEqual(frame['size'], ('640', '480'), 'shown at 4:3')
+                # Each picture also in the colours for paper: the same pixels, the black background
+                # white, the white and grey text black, the others kept or a darker shade of their own.
+                for frame in report['frames'][:3] + report['frames'][-2:]:
+                    screen, paper = palette_png(frame['png']), palette_png(frame['paper'])
+                    self.assertEqual(screen[1], paper[1])
+                    self.assertEqual(paper[0], PAPER_PALETTE[:len(paper[0])])
                 self.assertEqual(report['contents'][:len(report['frames'])],
                                  ['#' + f['id'] for f in report['frames']])
                 self.assertEqual(report['transcript'], kept_transcript(program))

@@ -14,6 +14,11 @@
 namespace tvlab {
 namespace {
 
+// The snapshots' encoder, in either palette.
+const PngEncoder libpng = [](const std::uint8_t* plane, const std::array<std::uint32_t, 16>& palette) {
+    return pngOf(plane, palette);
+};
+
 // A dialogue run on the stream display with `keys`, its report kept as it goes.
 struct Reported {
     ExitStatus status = ExitStatus::Normal;
@@ -120,12 +125,17 @@ TEST(SessionReport, PlanesWaitForTheirPngUnlessAnEncoderTakesThemAtOnce) {
             << "frame " << i + 1;
     }
     // Given its file, a frame lets its plane go.
-    later.report->setPng(1, "PNG");
+    later.report->setPng(1, "PNG", "paper PNG");
     EXPECT_EQ(later.report->frames()[1].png, "PNG");
+    EXPECT_EQ(later.report->frames()[1].paperPng, "paper PNG");
     EXPECT_THROW(later.report->plane(1), std::logic_error);
 
-    const Reported atOnce = runReported(keyWaits, "x \nq", [](const std::uint8_t* plane) { return pngOf(plane); });
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(atOnce.report->frames()[i].png, pngOf(stream.snapshots[snapshotOf[i]]));
+    const Reported atOnce = runReported(keyWaits, "x \nq", libpng);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(atOnce.report->frames()[i].png, pngOf(stream.snapshots[snapshotOf[i]]));
+        EXPECT_EQ(atOnce.report->frames()[i].paperPng,
+                  pngOf(stream.snapshots[snapshotOf[i]].plane.data(), kPaperPalette));
+    }
 }
 
 // Text that HTML would read as markup, a first row left empty, a control character, and frames
@@ -151,7 +161,7 @@ std::string between(const std::string& text, const std::string& from, const std:
 }
 
 TEST(ReportHtml, RowsAnswersNamesAndKeysStandInTheDocumentAsTheSessionHadThem) {
-    const Reported run = runReported(markup, " \n5\n", [](const std::uint8_t* plane) { return pngOf(plane); });
+    const Reported run = runReported(markup, " \n5\n", libpng);
     ASSERT_EQ(run.report->frames().size(), 4u);
     const std::string html = reportHtml(
         *run.report, {"videoamp", "1.0.0", "2025-03-14T09:26:05+03:00", "2025-03-14T10:02:59-05:30", Language::Russian,
@@ -200,17 +210,21 @@ TEST(ReportHtml, RowsAnswersNamesAndKeysStandInTheDocumentAsTheSessionHadThem) {
 
 TEST(ReportHtml, EachFrameIsItsPngAsADataAddress) {
     const Reported run =
-        runReported(markup, " \n5\n", [](const std::uint8_t*) { return std::string("\x89PNG\r\n\x1a\n?", 9); });
+        runReported(markup, " \n5\n", [](const std::uint8_t*, const std::array<std::uint32_t, 16>& palette) {
+            return std::string("\x89PNG\r\n\x1a\n", 8) + (palette == kPalette ? "?" : "!");
+        });
     const std::string html = reportHtml(*run.report, {"test", "1.0.0", "", "", Language::Russian, ""});
     // 89 50 4E 47 0D 0A 1A 0A 3F in base64.
     EXPECT_EQ(between(html, "<img class=\"screen\" width=\"640\" height=\"480\" alt=\"Кадр 1\" src=\"", "\""),
               "data:image/png;base64,iVBORw0KGgo/");
+    EXPECT_EQ(between(html, "<img class=\"paper\" width=\"640\" height=\"480\" alt=\"Кадр 1\" src=\"", "\""),
+              "data:image/png;base64,iVBORw0KGgoh");
     // A program without a title is named by its command name.
     EXPECT_NE(html.find("<p class=\"program\">test (test)</p>"), std::string::npos);
 }
 
 TEST(ReportHtml, InEnglishTheReportsOwnWordsAndTheProgramsTitleAreEnglish) {
-    const Reported run = runReported(markup, " \n5\n", [](const std::uint8_t* plane) { return pngOf(plane); });
+    const Reported run = runReported(markup, " \n5\n", libpng);
     const std::string html = reportHtml(
         *run.report, {"secamcoder", "1.0.0", "", "2025-03-14T10:02:00+00:00", Language::English, "SECAM Encoder"});
     EXPECT_TRUE(html.starts_with("<!doctype html>\n<html lang=\"en\">\n"));

@@ -166,17 +166,21 @@ export class RunningProgram {
   }
 
   // The report of the session so far as the bytes of its HTML file, or null once this start is
-  // gone; `encode(plane)` makes a frame's PNG file (a Uint8Array). Frames may come while a PNG is
-  // encoded (the program goes on): asked for until none is left.
+  // gone; `encode(plane, palette)` makes a frame's PNG file (a Uint8Array) in a palette: each frame's
+  // in the screen's colours and in those for paper. Frames may come while a PNG is encoded (the
+  // program goes on): asked for until none is left.
   async report(encode) {
     if (!this.link || !this.attached) return null;
     let pngs = [];
     for (;;) {
-      const answer = await this.link.ask('report', { run: this.id, pngs }, pngs.map((p) => p.png.buffer));
+      const transfer = pngs.flatMap((p) => [p.png.buffer, p.paper.buffer]);
+      const answer = await this.link.ask('report', { run: this.id, pngs }, transfer);
       if (!answer || answer.error || !this.live) return null;
       if (answer.html) return answer.html;
       pngs = [];
-      for (const { frame, plane } of answer.frames) pngs.push({ frame, png: await encode(plane) });
+      for (const { frame, plane } of answer.frames) {
+        pngs.push({ frame, png: await encode(plane, this.colours), paper: await encode(plane, answer.paper) });
+      }
     }
   }
 }

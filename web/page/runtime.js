@@ -246,19 +246,23 @@ export class ProgramRuntime {
     return { x, y, width, height, colour: this.palette()[colour] };
   }
 
-  // The report of the session so far: the PNG files the page made are handed to the program; then
-  // the next frame without its file, as { frames: [{ frame, plane }] }, or once every frame has its
-  // file, { html } (UTF-8 bytes).
+  // The report of the session so far: the PNG files the page made are handed to the program (each
+  // frame's in the screen's colours and in those for paper); then the next frame without its files,
+  // as { frames: [{ frame, plane }], paper } with the colours for paper, or once every frame has its
+  // files, { html } (UTF-8 bytes).
   report(pngs) {
     const program = this.module;
-    for (const { frame, png } of pngs) {
-      this.heap().set(png, program._tvlab_report_png_buffer(png.length));
-      program._tvlab_report_set_png(frame);
+    for (const { frame, png, paper } of pngs) {
+      const at = program._tvlab_report_png_buffer(png.length + paper.length);
+      this.heap().set(png, at);
+      this.heap().set(paper, at + png.length);
+      program._tvlab_report_set_png(frame, png.length);
     }
     const frame = program._tvlab_report_next_unencoded();
     if (frame >= 0) {
       const at = program._tvlab_report_plane(frame);
-      return { frames: [{ frame, plane: this.heap().slice(at, at + PLANE_BYTES) }] };
+      const paper = Array.from(new Uint32Array(this.heap().buffer, program._tvlab_report_paper_palette(), 16));
+      return { frames: [{ frame, plane: this.heap().slice(at, at + PLANE_BYTES) }], paper };
     }
     const at = program._tvlab_report_html();
     return { html: this.heap().slice(at, at + program._tvlab_report_html_length()) };

@@ -26,8 +26,8 @@ async function saveReport(page) {
   if (!runtime || !runtime.attached || making) return;
   making = true;
   try {
-    const encode = async (plane) => {
-      const file = canWritePng() ? await indexedPng(plane, runtime.palette()) : await rgbaPng(plane, runtime.palette());
+    const encode = async (plane, palette) => {
+      const file = canWritePng() ? await indexedPng(plane, palette) : await rgbaPng(plane, palette);
       return new Uint8Array(await file.arrayBuffer());
     };
     const html = await runtime.report(encode);
