@@ -15,6 +15,7 @@
 #include "services/core/ending_signal.h"
 #include "services/core/key_log.h"
 #include "services/files/output_file.h"
+#include "services/program/check.h"
 #include "services/program/session_files.h"
 #include "services/program/signals.h"
 #include "services/program/standard_descriptors.h"
@@ -287,6 +288,7 @@ ExitStatus runProgramWith(const ProgramInfo& program, const std::function<void(S
     // A language that is not one of the programs' stops the program before anything is shown.
     const std::optional<Language> language = languageOfRun(name);
     if (!language) return ExitStatus::Refused;
+    if (!options.checkFiles.empty()) return checkReports(program, dialogue, options.checkFiles, *language);
     // The built programs keep their waits and pictures to the machine's steady clock.
     Clock& clock = steadyClock();
     const Display displays[] = {windowDisplay(clock), terminalDisplay(*language, clock), stdioStreamDisplay()};

@@ -118,7 +118,9 @@ std::vector<std::string> frameNames(const std::vector<ReportFrame>& frames, cons
     }
     // A frame that shows what an earlier one of its name showed keeps that one's name and number.
     const std::vector<std::string> base = names;
-    auto same = [&](size_t a, size_t b) { return frames[a].png == frames[b].png && frames[a].rows == frames[b].rows; };
+    auto same = [&](size_t a, size_t b) {
+        return frames[a].picture == frames[b].picture && frames[a].rows == frames[b].rows;
+    };
     for (size_t i = 0; i < frames.size(); ++i) {
         std::vector<size_t> distinct;  // the earlier frames of this name, each counted once
         for (size_t j = 0; j < i; ++j)

@@ -45,6 +45,15 @@ struct ReportWords {
     std::string_view figures, figure, measured;
     // The choice to print the frames in the screen's colours instead of those for paper.
     std::string_view screenColours;
+    // The lines of a report's check (--check, "Проверить отчёт"), each after the report's name; %s
+    // stands for a value, in order. A count of frames in the forms for 1, 2 to 4, and 5 frames (in
+    // English the first and the last).
+    struct Check {
+        std::string_view confirmed, notChecked, differs, unreadable, notReport, otherProgram, versions;
+        std::string_view frameOne, frameFew, frameMany;
+        std::string_view row, picture, paperPicture, heading, answers, frame, missingFrame, extraFrame;
+        std::string_view resultsRow, results, figure, transcriptLine, keys, keysDamaged, contents, head;
+    } check;
 };
 
 // The words of the report in the language of the run.

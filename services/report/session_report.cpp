@@ -42,6 +42,8 @@ void SessionReport::snapshot(const ScreenModel& model) {
     lastPlane_.assign(model.plane.begin(), model.plane.end());
     ReportFrame frame;
     frame.rows = std::move(rows);
+    frame.picture = 14695981039346656037u;
+    for (const std::uint8_t pixel : model.plane) frame.picture = (frame.picture ^ pixel) * 1099511628211u;
     frame.name = frameName_;
     frame.firstOfName = frameNameNew_;
     frameNameNew_ = false;

@@ -39,6 +39,7 @@ struct ReportFrame {
     std::vector<std::uint8_t> plane;  // the picture, two pixels a byte (the left one high), until encoded
     std::string rows;                 // the 25 text rows in UTF-8, each ended by '\n'
     std::vector<ReportAnswer> answers;
+    std::uint64_t picture = 0;  // a digest of the picture (FNV-1a of the plane), to tell alike pictures apart
     std::string name;         // the program's name of the frame (Screen::nameFrame), empty where it gave none
     bool firstOfName = true;  // the first frame kept since that name was given
 };

@@ -45,6 +45,21 @@ std::string pngOf(const std::uint8_t* plane, const std::array<std::uint32_t, 16>
     return png;
 }
 
+std::optional<std::vector<std::uint8_t>> rgbOfPng(std::string_view png) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return std::nullopt;
+    std::optional<std::vector<std::uint8_t>> rgb;
+    if (image.width == kWidth && image.height == kHeight) {
+        image.format = PNG_FORMAT_RGB;
+        rgb.emplace(PNG_IMAGE_SIZE(image));
+        // Pixels as they are in the file: no colour conversion, no background.
+        if (!png_image_finish_read(&image, nullptr, rgb->data(), 0, nullptr)) rgb.reset();
+    }
+    png_image_free(&image);
+    return rgb;
+}
+
 namespace {
 
 // The names of the snapshot files: a number of at least four digits, ".png" or ".txt".

@@ -1,7 +1,11 @@
 // Snapshots of the screen: DIR/NNNN.png (640x350, the standard palette) and DIR/NNNN.txt.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "services/screen.h"
 
@@ -12,6 +16,10 @@ std::string pngOf(const ScreenModel& model);
 // The same of a 640x350 plane of palette indices, in the standard palette or in another one (the
 // report's colours for paper).
 std::string pngOf(const std::uint8_t* plane, const std::array<std::uint32_t, 16>& palette = kPalette);
+
+// The pixels of a PNG file of the screen's size, 3 bytes each (red, green, blue), row by row: how a
+// report's check reads the pictures it holds; nothing where the file is no such picture.
+std::optional<std::vector<std::uint8_t>> rgbOfPng(std::string_view png);
 
 // Why `dir` cannot take snapshots (it is created if missing, also where a link leads, and must be
 // a folder that a file can be written into, where no snapshot's name is a folder), or the empty

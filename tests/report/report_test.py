@@ -78,6 +78,16 @@ def palette_png(png):
     return palette, rows
 
 
+def write_palette_png(palette, rows):
+    """A PNG of 4-bit palette indices (the pixels row by row), unfiltered."""
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+    raw = b''.join(b'\0' + bytes(r[x] << 4 | r[x + 1] for x in range(0, len(r), 2)) for r in rows)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', len(rows[0]), len(rows), 4, 3, 0, 0, 0)) +
+            chunk(b'PLTE', b''.join(bytes.fromhex(c) for c in palette)) + chunk(b'IDAT', zlib.compress(raw)) +
+            chunk(b'IEND', b''))
+
+
 def text_of(element):
     return ''.join(element.itertext())
 
@@ -469,6 +479,164 @@ class ExampleSessions(unittest.TestCase):
                 frames = read_report(f.read())['frames']
             self.assertEqual([f['answers'] for f in frames[:5]],
                              [['Введено: 3'], ['Введено: 1,0.6'], ['Введено: 2,0.635'], ['Введено: 4,0.67'], []])
+
+
+def frame_section(html, n):
+    """Where frame n's section lies in the report: its start and end."""
+    start = html.index(f'<section class="frame" id="frame-{n}"'.encode())
+    return start, html.index(b'</section>\n', start) + len(b'</section>\n')
+
+
+def changed_after(html, marker, old, new):
+    """The report with the first `old` after `marker` changed to `new`."""
+    at = html.index(old, html.index(marker))
+    return html[:at] + new + html[at + len(old):]
+
+
+def check(program, *reports, language=None):
+    env = stream_env() if language is None else {**stream_env(), 'TVLAB_LANG': language}
+    run = subprocess.run([os.path.join(BIN, program), '--check', *reports], capture_output=True, env=env)
+    return run.returncode, run.stdout.decode('utf-8'), run.stderr.decode('utf-8')
+
+
+class Check(unittest.TestCase):
+    """--check REPORT...: each report's keys replayed and compared with what it holds."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.reports = {}
+        for program in programs():
+            for language in ('ru', 'en'):
+                name = os.path.join(cls.folder.name, f'{program}-{language}.html')
+                subprocess.run([os.path.join(BIN, program), '--report', name, '--student', 'Иванова А. С.'],
+                               input=session(program), capture_output=True, check=True,
+                               env={**stream_env(), 'TVLAB_LANG': language})
+                cls.reports[program, language] = name
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def edited(self, name, html):
+        path = os.path.join(self.folder.name, name)
+        with open(path, 'wb') as f:
+            f.write(html)
+        return path
+
+    def original(self, program, language='ru'):
+        with open(self.reports[program, language], 'rb') as f:
+            return f.read()
+
+    def test_every_untouched_report_is_confirmed_in_the_language_of_the_run(self):
+        frames = {'videoamp': 20, 'pushpull': 39, 'secamcoder': 71, 'secamdecoder': 35}
+        for program in programs():
+            ru, en = self.reports[program, 'ru'], self.reports[program, 'en']
+            status, out, err = check(program, ru, en)
+            self.assertEqual((status, err), (0, ''))
+            n = frames[program]
+            form = 'кадр' if n % 10 == 1 and n % 100 != 11 else 'кадров'
+            self.assertEqual(out, f'{ru}: подтверждён, {n} {form}; имя, группа, вариант и время не проверяются\n'
+                                  f'{en}: подтверждён, {n} {form}; имя, группа, вариант и время не проверяются\n')
+            status, out, _ = check(program, en, language='en')
+            self.assertEqual(out, f'{en}: confirmed, {n} frames; the name, group, variant and times are not checked\n')
+
+    def test_what_a_replay_cannot_prove_is_not_checked(self):
+        html = self.original('videoamp')
+        html = html.replace('Иванова А. С.'.encode(), 'Петров <b>&amp;</b>'.encode())
+        html = re.sub(rb'(<dd data-fact="began"><time datetime=")[^"]*', rb'\g<1>2001-02-03T04:05:06+03:00', html)
+        status, out, _ = check('videoamp', self.edited('name.html', html))
+        self.assertEqual(status, 0, out)
+
+    def test_a_change_anywhere_a_replay_shows_is_found_where_it_is(self):
+        va = self.original('videoamp')
+        frame11 = va[slice(*frame_section(va, 11))].decode('utf-8')
+        rows = frame11[frame11.index('<pre class="rows">\n') + 19:].split('\n')
+        row = next(i for i, r in enumerate(rows) if 'Kn= .2975014' in r) + 1
+        results = va[va.index(b'<table id="results"'):va.index(b'</table>')].split(b'\n')
+        result_row = next(i for i, r in enumerate(r for r in results if r.startswith(b'<tr data-result=')) if b'"Kn"' in r) + 1
+        transcript = kept_transcript('videoamp').split('\n')
+        text_line = next(i for i, line in enumerate(transcript) if 'Kn= .2975014' in line) + 1
+        cases = [
+            ('a digit of a frame row', changed_after(va, b'id="frame-11"', b'Kn= .2975014', b'Kn= .2975015'),
+             f'не совпадает: кадр 11, строка {row}'),
+            ('a digit of the results', changed_after(va, b'<tr data-result="Kn"', b'.2975014', b'.2975015'),
+             f'не совпадает: результаты, строка {result_row}'),
+            ('a digit of the session text', changed_after(va, b'<pre class="transcript">', b'Kn= .2975014', b'Kn= .2975015'),
+             f'не совпадает: протокол сеанса, строка {text_line}'),
+            ('an answer', changed_after(va, b'id="frame-2"', b'<kbd>1,0.6</kbd>', b'<kbd>1,0.7</kbd>'),
+             'не совпадает: кадр 2, ответы'),
+            ('a name in the contents', changed_after(va, b'<nav id="contents"', b'\xd0\x92\xd1\x8b\xd1\x87', b'\xd0\x92\xd1\x8b\xd1\x85'),
+             'не совпадает: содержание'),
+            ('a frame removed', va[:frame_section(va, 17)[0]] + va[frame_section(va, 17)[1]:], 'не совпадает: нет кадра 17'),
+        ]
+        for what, html, line in cases:
+            with self.subTest(what):
+                name = self.edited('changed.html', html)
+                status, out, _ = check('videoamp', name)
+                self.assertEqual((status, out), (1, f'{name}: {line}\n'))
+
+    def test_a_changed_pixel_and_an_edited_key_log_are_found(self):
+        sc = self.original('secamcoder')
+        start, end = frame_section(sc, 5)
+        section = sc[start:end].decode('ascii', 'replace')
+        for kind, where in (('screen', 'рисунок'), ('paper', 'рисунок для печати')):
+            with self.subTest(kind):
+                prefix = f'<img class="{kind}" width="640" height="480" alt="'
+                at = sc.index(b'base64,', sc.index(prefix.encode(), start)) + 7
+                stop = sc.index(b'"', at)
+                palette, rows = palette_png(base64.b64decode(sc[at:stop]))
+                rows[200][300] = (rows[200][300] + 1) % 16  # one pixel
+                png = base64.b64encode(write_palette_png(palette, rows))
+                name = self.edited('pixel.html', sc[:at] + png + sc[stop:])
+                status, out, _ = check('secamcoder', name)
+                self.assertEqual((status, out), (1, f'{name}: не совпадает: кадр 5, {where}\n'))
+                # The same picture written anew by another encoder is the same picture.
+                palette, rows = palette_png(base64.b64decode(sc[at:stop]))
+                name = self.edited('same.html', sc[:at] + base64.b64encode(write_palette_png(palette, rows)) + sc[stop:])
+                self.assertEqual(check('secamcoder', name)[0], 0)
+        # The keys: a bar's red value typed as 0 where it was 0.75 (bar 2, after the refused 1.2).
+        link = b'href="data:text/plain;charset=cp866;base64,'
+        at = sc.index(link) + len(link)
+        stop = sc.index(b'"', at)
+        keys = base64.b64decode(sc[at:stop])
+        self.assertEqual(keys, session('secamcoder'))
+        edited = keys.replace(b'1.2\n0.75\n', b'1.2\n0\n', 1)
+        name = self.edited('keys.html', sc[:at] + base64.b64encode(edited) + sc[stop:])
+        status, out, _ = check('secamcoder', name)
+        # The replay answers bar 2's repeated question (frame 12) otherwise than the report says.
+        self.assertEqual((status, out), (1, f'{name}: не совпадает: кадр 12, ответы\n'))
+        # Keys that are no key log at all.
+        name = self.edited('broken.html', sc[:at] + b'@@@' + sc[stop:])
+        self.assertEqual(check('secamcoder', name)[:2], (1, f'{name}: не совпадает: ввод сеанса испорчен\n'))
+
+    def test_what_is_no_report_of_this_program_is_refused_naming_it(self):
+        folder = self.folder.name
+        other = self.reports['videoamp', 'ru']
+        plain = self.edited('plain.html', b'<!doctype html>\n<html lang="ru"><title>x</title></html>\n')
+        status, out, _ = check('secamcoder', self.reports['secamcoder', 'ru'], other, plain,
+                               os.path.join(folder, 'none.html'), folder)
+        lines = out.split('\n')
+        self.assertEqual(status, 2)
+        self.assertTrue(lines[0].startswith(self.reports['secamcoder', 'ru'] + ': подтверждён'))
+        self.assertEqual(lines[1:], [f'{other}: отчёт программы videoamp, а не secamcoder',
+                                     f'{plain}: не отчёт программ tvlab',
+                                     f'{folder}/none.html: не прочитан: No such file or directory',
+                                     f'{folder}: не прочитан: Is a directory', ''])
+        status, out, _ = check('secamcoder', other, language='en')
+        self.assertEqual(out, f'{other}: a report of videoamp, not of secamcoder\n')
+
+    def test_a_report_of_another_version_whose_frames_differ_says_the_versions_differ(self):
+        dec = self.original('secamdecoder').replace(b'<meta name="generator" content="tvlab ', b'<meta name="generator" content="tvlab 0.9.')
+        # Made by another version, showing what this one shows: confirmed.
+        self.assertEqual(check('secamdecoder', self.edited('older.html', dec))[0], 0)
+        older = changed_after(dec, b'id="frame-11"', b'0.022', b'0.021')
+        name = self.edited('older.html', older)
+        status, out, _ = check('secamdecoder', name)
+        version = re.search(rb'content="tvlab 0\.9\.([^"]*)"', older).group(1).decode()
+        self.assertEqual(status, 1)
+        self.assertRegex(out, rf'^{re.escape(name)}: не совпадает: кадр 11, строка \d+; отчёт сделан версией 0\.9\.'
+                              rf'{re.escape(version)}, проверка - версией {re.escape(version)}\n$')
 
 
 class Signals(unittest.TestCase):
