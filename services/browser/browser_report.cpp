@@ -27,6 +27,7 @@ struct PageReport {
     std::vector<std::uint8_t> plane;  // the plane the page encodes now
     std::string png;                  // the PNG file the page hands back
     std::string html;
+    std::string headTexts;  // the head's texts the page hands over
 };
 std::unique_ptr<PageReport> page;
 
@@ -80,15 +81,24 @@ EMSCRIPTEN_KEEPALIVE void tvlab_report_set_png(int frame, int screenBytes) {
     page->png.clear();
 }
 
-// Who made the session and when it began, as the page keeps them (UTF-8; the time ISO 8601 with its
-// offset, or empty where the page does not know it), for the report's head.
-EMSCRIPTEN_KEEPALIVE void tvlab_report_head(const char* student, const char* group, const char* variant,
-                                            const char* began) {
-    if (!page) return;
-    page->head.student = student;
-    page->head.group = group;
-    page->head.variant = variant;
-    page->head.began = tvlab::isReportTime(began) ? began : "";
+// Room for who made the session and when it began, as the page keeps them, for the report's head:
+// `bytes` bytes of four texts in UTF-8, each ended by a zero byte: the student, the group, the
+// variant and the time the session began (ISO 8601 with its offset, or empty where not known).
+EMSCRIPTEN_KEEPALIVE char* tvlab_report_head_buffer(int bytes) {
+    page->headTexts.assign(static_cast<size_t>(bytes), '\0');
+    return page->headTexts.data();
+}
+
+// The head's texts are in the buffer.
+EMSCRIPTEN_KEEPALIVE void tvlab_report_head() {
+    std::string* fields[] = {&page->head.student, &page->head.group, &page->head.variant, &page->head.began};
+    size_t at = 0;
+    for (std::string* field : fields) {
+        const size_t end = std::min(page->headTexts.find('\0', at), page->headTexts.size());
+        *field = at < end ? page->headTexts.substr(at, end - at) : std::string();
+        at = end + 1;
+    }
+    if (!tvlab::isReportTime(page->head.began)) page->head.began.clear();
 }
 
 // The report of the session so far as one HTML file (UTF-8), once every frame has its PNG file;

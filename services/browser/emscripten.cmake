@@ -22,4 +22,6 @@ target_link_options(tvlab_program INTERFACE
   "-sEXPORTED_FUNCTIONS=[_main,_tvlab_canvas,_tvlab_paint_piece,_tvlab_text_changes,_tvlab_plane,_tvlab_palette,_tvlab_text,\
 _tvlab_line_cursor,_tvlab_cp866_chars,\
 _tvlab_report_next_unencoded,_tvlab_report_plane,_tvlab_report_paper_palette,_tvlab_report_png_buffer,_tvlab_report_set_png,\
-_tvlab_report_head,_tvlab_report_html,_tvlab_report_html_length]")
+_tvlab_report_head_buffer,_tvlab_report_head,_tvlab_report_html,_tvlab_report_html_length,\
+_tvlab_check_buffer,_tvlab_check_start,_tvlab_check_picture_data,_tvlab_check_picture_length,_tvlab_check_rgb_buffer,\
+_tvlab_check_picture,_tvlab_check_verdict,_tvlab_check_line]")

@@ -234,6 +234,7 @@ img.paper { display: none; }
   #results thead tr { border-bottom: .3mm solid #777; }
   #results th, #results td { padding: .25mm 1mm .25mm 0; border-bottom: .2mm solid #ccc; line-height: 1.25; }
   #results th { border: 0; }
+  h2 { break-after: avoid; }
   .figures { display: grid; grid-template-columns: 1fr 1fr; gap: 3mm 6mm; }
   figure.plot { width: auto; break-inside: avoid; font-size: 9pt; }
   #contents { break-before: page; font-size: 8pt; line-height: 1.3; }
@@ -243,17 +244,19 @@ img.paper { display: none; }
   /* Two frames a page, neither split: the heading, the picture with the answers beside it, and
      the 25 rows under it at 8 pt. */
   .frame { break-inside: avoid; margin: 0 0 3mm; padding-top: 1.5mm; border-top: .3mm solid #999;
-           display: grid; grid-template-columns: 61mm 1fr; grid-template-rows: auto auto auto; column-gap: 5mm;
+           display: grid; grid-template-columns: 58.7mm 1fr; grid-template-rows: auto auto auto; column-gap: 5mm;
            grid-template-areas: "heading heading" "picture answers" "rows rows"; }
   .frame:nth-of-type(odd) { break-before: page; }
-  .frame h2 { grid-area: heading; font-size: 9pt; margin: 0 0 1.5mm; }
+  /* A heading of at most two lines, so that two frames always fit a page. */
+  .frame h2 { grid-area: heading; font-size: 9pt; line-height: 1.2; margin: 0 0 1.5mm; overflow: hidden;
+              display: -webkit-box; -webkit-box-orient: vertical; -webkit-line-clamp: 2; }
   .frame-body { display: contents; }
-  img.screen, img.paper { grid-area: picture; width: 61mm; height: 45.75mm; max-width: none; background: none; }
+  img.screen, img.paper { grid-area: picture; width: 58.7mm; height: 44mm; max-width: none; background: none; }
   img.screen { display: none; }
   img.paper { display: block; outline: .2mm solid #999; }
   body:has(#screen-colours:checked) img.screen { display: block; }
   body:has(#screen-colours:checked) img.paper { display: none; }
-  pre.rows { grid-area: rows; font-size: 8pt; line-height: 1.08; margin: 1.5mm 0 0; padding: 0; border: 0;
+  pre.rows { grid-area: rows; font-size: 8pt; line-height: 1.06; margin: 1.5mm 0 0; padding: 0; border: 0;
              background: none; overflow: visible; }
   .answers { grid-area: answers; font-size: 8pt; }
   .answer { margin: 0 0 1mm; }

@@ -11,10 +11,12 @@
 //                  start {run, program, wasm, log, language}   the program anew (its compiled
 //                                   WebAssembly, the key log to replay, the language)
 //                  key {run, code}, size {width, height}, stop {run}
-//                  ask {ask, run, what, ...}   plane | report {pngs} | pixels: answered by
-//                                   answer {ask, value}, while the program waits
+//                  ask {ask, run, what, ...}   plane | report {pngs, head} | pixels: answered by
+//                                   answer {ask, value}, while the program waits; check {program,
+//                                   wasm, html, language}: a report checked, at any time
 //   to the page:   ready {canvas2d} once; events {run, events} (./runtime.js lists them);
 //                  answer {ask, value}
+import { checkReport } from './check.js';
 import { ScreenPainter } from './painter.js';
 import { ProgramRuntime } from './runtime.js';
 
@@ -55,7 +57,8 @@ export class Engine {
         if (run) run.retire();
         break;
       case 'ask':
-        this.port.postMessage(...this.answer(message, run));
+        if (message.what === 'check') this.check(message);
+        else this.port.postMessage(...this.answer(message, run));
         break;
       default:
     }
@@ -75,13 +78,24 @@ export class Engine {
         return reply(plane, [plane.buffer]);
       }
       if (message.what === 'report') {
-        const value = run.report(message.pngs);
+        const value = run.report(message.pngs, message.head);
         return reply(value, value.html ? [value.html.buffer] : value.frames.map((f) => f.plane.buffer));
       }
     } catch (error) {
       return reply({ error: String(error && error.message ? error.message : error) });
     }
     return reply(null);
+  }
+
+  // A report checked by an instance of the program of its own (./check.js), beside the session.
+  async check({ ask, program, wasm, html, language }) {
+    let value;
+    try {
+      value = await checkReport(this.scope, this.factory(program), wasm, html, language);
+    } catch (error) {
+      value = { error: String(error && error.message ? error.message : error) };
+    }
+    this.port.postMessage({ type: 'answer', ask, value });
   }
 
   start({ run: id, program, wasm, log, language }) {

@@ -168,13 +168,14 @@ export class RunningProgram {
   // The report of the session so far as the bytes of its HTML file, or null once this start is
   // gone; `encode(plane, palette)` makes a frame's PNG file (a Uint8Array) in a palette: each frame's
   // in the screen's colours and in those for paper. Frames may come while a PNG is encoded (the
-  // program goes on): asked for until none is left.
-  async report(encode) {
+  // program goes on): asked for until none is left. `head` is who made the session and when it
+  // began ({ student, group, variant, began }, texts; the time ISO 8601 with its offset).
+  async report(encode, head = {}) {
     if (!this.link || !this.attached) return null;
     let pngs = [];
     for (;;) {
       const transfer = pngs.flatMap((p) => [p.png.buffer, p.paper.buffer]);
-      const answer = await this.link.ask('report', { run: this.id, pngs }, transfer);
+      const answer = await this.link.ask('report', { run: this.id, pngs, head }, transfer);
       if (!answer || answer.error || !this.live) return null;
       if (answer.html) return answer.html;
       pngs = [];

@@ -249,8 +249,8 @@ export class ProgramRuntime {
   // The report of the session so far: the PNG files the page made are handed to the program (each
   // frame's in the screen's colours and in those for paper); then the next frame without its files,
   // as { frames: [{ frame, plane }], paper } with the colours for paper, or once every frame has its
-  // files, { html } (UTF-8 bytes).
-  report(pngs) {
+  // files, { html } (UTF-8 bytes), its head with `head`: who made the session and when it began.
+  report(pngs, head) {
     const program = this.module;
     for (const { frame, png, paper } of pngs) {
       const at = program._tvlab_report_png_buffer(png.length + paper.length);
@@ -264,6 +264,10 @@ export class ProgramRuntime {
       const paper = Array.from(new Uint32Array(this.heap().buffer, program._tvlab_report_paper_palette(), 16));
       return { frames: [{ frame, plane: this.heap().slice(at, at + PLANE_BYTES) }], paper };
     }
+    const { student = '', group = '', variant = '', began = '' } = head || {};
+    const texts = new TextEncoder().encode([student, group, variant, began].map((t) => `${t}\0`).join(''));
+    this.heap().set(texts, program._tvlab_report_head_buffer(texts.length));
+    program._tvlab_report_head();
     const at = program._tvlab_report_html();
     return { html: this.heap().slice(at, at + program._tvlab_report_html_length()) };
   }

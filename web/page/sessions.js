@@ -9,7 +9,8 @@
 // ended; the program tells the page the log as it keeps it (the `session` event, ./events.js), with
 // the length of the log without its last answer, which "Шаг назад" replays.
 //
-// The log goes into the browser's storage as keys are typed, and nowhere else. On opening the page
+// The log goes into the browser's storage as keys are typed, and nowhere else; beside it, when the
+// session began (its first key), which the report's head shows (page.sessions.began()). On opening the page
 // again, an unfinished session is offered ("Продолжить сеанс") before anything starts. A restart
 // begins a new session, but the kept one stays until a key of the new one is typed. "Шаг назад"
 // replays the log without its last answer; "Ссылка на сеанс" puts the log in an address's fragment
@@ -31,6 +32,7 @@ import { say as words } from './texts.js';
 export function createSessions(page) {
   const ADDRESS_LIMIT = 8000;  // characters an address may take to travel by mail and chat
   const storageKey = `tvlab.session.${page.program}`;
+  const beganKey = `${storageKey}.began`;  // when the kept session began, beside it
   const fragmentStart = `#keys=${page.program}.`;
   const byId = (id) => document.getElementById(id);
   const shareAddress = byId('share-address');
@@ -75,7 +77,7 @@ export function createSessions(page) {
     try {
       const value = JSON.parse(storage.getItem(storageKey));
       if (!value || typeof value.keys !== 'string' || value.keys.length > KEY_LOG_LIMIT) return null;
-      return { keys: bytesOf(value.keys), ended: value.ended === true };
+      return { keys: bytesOf(value.keys), ended: value.ended === true, began: storage.getItem(beganKey) || '' };
     } catch {
       return null;
     }
@@ -84,10 +86,11 @@ export function createSessions(page) {
   let keptSession = readKept();
 
   function keep() {
-    keptSession = { keys: Uint8Array.from(session.keys), ended: session.ended };
+    keptSession = { keys: Uint8Array.from(session.keys), ended: session.ended, began: session.began || '' };
     if (!storage) return storageFailed();
     try {
       storage.setItem(storageKey, JSON.stringify({ keys: textOf(session.keys), ended: session.ended }));
+      storage.setItem(beganKey, session.began || '');
     } catch {
       storageFailed();
     }
@@ -98,20 +101,33 @@ export function createSessions(page) {
   // its last answer; answers: how many were given; all as the program keeps them (its `session`
   // event, ./events.js). A session is the kept one (adopted) once it continues the kept one or a key
   // of it is typed.
+  // A session also keeps when it began, its first key, for the report's head (began: the local
+  // time, ISO 8601 with its offset; '' where it is not known, a log from a link or a file; null for
+  // a new session until its first key).
   let session = null;
-  let next = null;  // how the session that starts next begins: its adoption and origin
+  let next = null;  // how the session that starts next begins: its adoption, origin and beginning
 
-  function begin(log, { adopted = false, origin = '' } = {}) {
-    next = { adopted, origin };
+  function begin(log, { adopted = false, origin = '', began = log.length ? '' : null } = {}) {
+    next = { adopted, origin, began };
     page.start(log);
+  }
+
+  // The clock, read for the report's head only: nothing in a session depends on it.
+  function timeNow() {
+    const now = new Date();
+    const two = (n) => String(n).padStart(2, '0');
+    const offset = -now.getTimezoneOffset();
+    const zone = `${offset < 0 ? '-' : '+'}${two(Math.floor(Math.abs(offset) / 60))}:${two(Math.abs(offset) % 60)}`;
+    return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}T${two(now.getHours())}:`
+      + `${two(now.getMinutes())}:${two(now.getSeconds())}${zone}`;
   }
 
   // Every start of the program begins a session: one that begin() asked for, or a new one (the
   // restart button, a start after the end).
   page.on('start', (runtime) => {
-    const { adopted, origin } = next || { adopted: false, origin: '' };
+    const { adopted, origin, began } = next || { adopted: false, origin: '', began: null };
     next = null;
-    session = { keys: new Uint8Array(0), back: 0, answers: 0, ended: false, adopted, origin, replaying: runtime.replaying };
+    session = { keys: new Uint8Array(0), back: 0, answers: 0, ended: false, adopted, origin, began, replaying: runtime.replaying };
     shareAddress.hidden = true;
     say(storageRefused ? words('notKept') : '');
     if (origin !== 'link' && location.hash.startsWith('#keys=')) history.replaceState(null, '', location.pathname + location.search);
@@ -221,6 +237,7 @@ export function createSessions(page) {
     if (!session) return;
     Object.assign(session, { keys, back, answers });
     if (!typed) return;  // replayed keys only: the controls are brought up to date when the replay ends
+    if (session.began === null) session.began = timeNow();
     // A key typed: this session is the kept one from now on.
     if (!session.adopted) {
       session.adopted = true;
@@ -286,6 +303,8 @@ export function createSessions(page) {
 
   return {
     open,
+    // When the session on the screen began, for the report's head: ISO 8601, or '' where not known.
+    began: () => (session && session.began) || '',
     // The header's buttons (./controls/sessions.js): `name` is continue, stepBack, share or save.
     bind(name, button) {
       buttons[name] = button;
@@ -294,13 +313,13 @@ export function createSessions(page) {
     // "Продолжить сеанс": the kept session replayed, and this one from now on.
     continueKept() {
       const k = offerable();
-      if (k) begin(k.keys, { adopted: true });
+      if (k) begin(k.keys, { adopted: true, began: k.began });
       page.focusScreen();
     },
     // "Шаг назад": the session without its last answer. The longer session stays the kept one
     // (offered to continue) until a key is typed after the step.
     stepBack() {
-      if (session && session.answers > 0) begin(session.keys.slice(0, session.back));
+      if (session && session.answers > 0) begin(session.keys.slice(0, session.back), { began: session.began });
       page.focusScreen();
     },
     share,
@@ -320,7 +339,7 @@ export function createSessions(page) {
     // was (kept or not). For a change that needs a new start, such as another language.
     restartWithThisLog() {
       if (!session) return begin(new Uint8Array(0));
-      return begin(Uint8Array.from(session.keys), { adopted: session.adopted, origin: session.origin });
+      return begin(Uint8Array.from(session.keys), { adopted: session.adopted, origin: session.origin, began: session.began });
     },
   };
 }
