@@ -252,13 +252,14 @@ public:
     // (atKeyWait), or a key of a line being read, each as it is typed (Backspace and the closing
     // ENTER included). In order they are the session's keys: typed again, they replay it.
     virtual void key(int /*cp866*/, bool /*atKeyWait*/) {}
-    // A result as the program printed it: `shown` is the text exactly as the screen shows it (UTF-8,
-    // without the blanks around it), `value` the program's own number.
+    // A result as the program printed it: `shown` is the text exactly as the screen shows it (UTF-8),
+    // `value` the program's own number; the texts without the blanks around them.
     virtual void result(const Result& /*result*/, std::string_view /*shown*/, double /*value*/) {}
     // A characteristic the program plotted for the report.
     virtual void plot(const Plot& /*plot*/) {}
-    // The name of what the screen shows from now on (UTF-8): a frame's heading, "results", a bar's
-    // number; the frames at the waits that follow, until the next name, are this one's.
+    // The name of what the screen shows from now on (UTF-8, without the blanks around it): a frame's
+    // heading, "results", a bar's number; the frames at the waits that follow, until the next name,
+    // are this one's; an empty one leaves them to be named by their rows.
     virtual void frameName(std::string_view /*utf8*/) {}
 };
 

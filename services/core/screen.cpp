@@ -298,7 +298,10 @@ void Screen::printResultUsing(const Result& result, std::string_view picture, do
 }
 
 void Screen::noteResult(const Result& result, std::string_view shown, double value) {
-    for (ScreenObserver* o : impl_->observers) o->result(result, shown, value);
+    Result told = result;
+    told.symbol = withoutBlanks(result.symbol);
+    told.unit = withoutBlanks(result.unit);
+    for (ScreenObserver* o : impl_->observers) o->result(told, withoutBlanks(shown), value);
 }
 
 void Screen::plot(const Plot& plot) {
@@ -306,7 +309,7 @@ void Screen::plot(const Plot& plot) {
 }
 
 void Screen::nameFrame(std::string_view utf8) {
-    for (ScreenObserver* o : impl_->observers) o->frameName(utf8);
+    for (ScreenObserver* o : impl_->observers) o->frameName(withoutBlanks(utf8));
 }
 
 std::string Screen::typedItem(int item) const {

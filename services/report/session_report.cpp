@@ -58,16 +58,6 @@ void SessionReport::snapshot(const ScreenModel& model) {
     frames_.push_back(std::move(frame));
 }
 
-namespace {
-
-std::string_view withoutBlanks(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
-
 void SessionReport::result(const Result& result, std::string_view shown, double value) {
     ReportResult r;
     r.name = std::string(result.name);
@@ -75,8 +65,8 @@ void SessionReport::result(const Result& result, std::string_view shown, double 
     for (const ReportResult& before : results_)
         if (before.name == r.name && before.index == r.index) r.repeat = before.repeat + 1;
     r.key = r.name + (r.index ? std::to_string(r.index) : "") + (r.repeat > 1 ? "#" + std::to_string(r.repeat) : "");
-    r.symbol = std::string(withoutBlanks(result.symbol));
-    r.unit = std::string(withoutBlanks(result.unit));
+    r.symbol = std::string(result.symbol);
+    r.unit = std::string(result.unit);
     r.of = result.of;
     r.shown = std::string(shown);
     r.value = value;
@@ -114,7 +104,7 @@ void SessionReport::plot(const Plot& plot) {
 }
 
 void SessionReport::frameName(std::string_view utf8) {
-    frameName_ = std::string(withoutBlanks(utf8));
+    frameName_ = std::string(utf8);
     frameNameNew_ = true;
 }
 
