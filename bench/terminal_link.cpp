@@ -3,9 +3,12 @@
 // questions about graphics (sixel, cells of the given size), types the keys to the scheme, and
 // passes on what the program writes no faster than the link would. Reports how long the program
 // took from the frame before the scheme to the key wait after the animation (its snapshots' times),
-// when the last state reached the terminal, and whether the terminal then showed it.
+// when the last state reached the terminal, and whether the terminal then showed it: the palette
+// colours of the plane scaled as in the window, and every pixel as a fresh picture of the last state.
 //
-//   terminal_link PROGRAM CELL_WIDTH CELL_HEIGHT [BYTES_PER_SECOND]    (0 or none: no limit)
+//   terminal_link PROGRAM CELL_WIDTH CELL_HEIGHT [BYTES_PER_SECOND [ROWS COLS]]
+//       (a rate of 0 or none: no limit; the terminal 30x100 unless given; TVLAB_BENCH_IMAGES=1 lists
+//       the images of the scheme on standard error)
 #include <fcntl.h>
 #include <png.h>
 #include <poll.h>
@@ -27,6 +30,7 @@
 
 #include "services/scaler/picture_scaler.h"
 #include "services/screen.h"
+#include "services/terminal/sixel.h"
 #include "tests/support/sixel_screen.h"
 
 namespace {
@@ -74,6 +78,34 @@ long wrongPixels(const tvlab::testing::SixelScreen& screen, const std::vector<st
     return wrong;
 }
 
+// Pixels of the area that a fresh picture of the plane shows otherwise.
+long unlikeAFreshPicture(const tvlab::testing::SixelScreen& screen, const std::vector<std::uint8_t>& plane,
+                         int cellWidth, int cellHeight, int rows, int w, int h) {
+    tvlab::TerminalGraphics g;
+    g.answered = g.sixel = g.cellSizeTold = true;
+    g.cellWidth = cellWidth;
+    g.cellHeight = cellHeight;
+    tvlab::SixelPictures pictures(g, rows);
+    tvlab::ScreenModel model;
+    std::copy(plane.begin(), plane.end(), model.plane.begin());
+    model.mode = tvlab::ScreenMode::Graphics;
+    std::string out;
+    pictures.present(model, out);
+    tvlab::testing::SixelScreen fresh(screen.width() / cellWidth, screen.height() / cellHeight, cellWidth, cellHeight);
+    fresh.feed(out);
+    long wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t a = screen.pixel(x, y), b = fresh.pixel(x, y);
+            for (int shift : {16, 8, 0})
+                if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2) {
+                    ++wrong;
+                    break;
+                }
+        }
+    return wrong;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,7 +115,8 @@ int main(int argc, char** argv) {
     }
     const int cellWidth = std::atoi(argv[2]), cellHeight = std::atoi(argv[3]);
     const double rate = argc > 4 ? std::atof(argv[4]) : 0;
-    const unsigned short rows = 30, cols = 100;
+    const auto rows = static_cast<unsigned short>(argc > 6 ? std::atoi(argv[5]) : 30);
+    const auto cols = static_cast<unsigned short>(argc > 6 ? std::atoi(argv[6]) : 100);
     const fs::path frames = fs::temp_directory_path() / ("tvlab-link-" + std::to_string(::getpid()));
     fs::remove_all(frames);
     fs::create_directories(frames);
@@ -152,10 +185,17 @@ int main(int argc, char** argv) {
     screen.feed(std::string_view(output).substr(0, schemeStart));
     const size_t imagesBefore = screen.images().size();
     screen.feed(std::string_view(output).substr(schemeStart));
+    if (std::getenv("TVLAB_BENCH_IMAGES"))
+        for (size_t i = imagesBefore; i < screen.images().size(); ++i)
+            std::fprintf(stderr, "image at %d,%d: %dx%d, %zu bytes\n", screen.images()[i].row, screen.images()[i].col,
+                         screen.images()[i].width, screen.images()[i].height, screen.images()[i].bytes);
     std::vector<std::uint8_t> plane;
-    const int w = std::min(80 * cellWidth, 4096), h = std::min(25 * cellHeight, 4096);
-    long wrong = -1;
-    if (readPlane(frames / "0003.png", plane)) wrong = wrongPixels(screen, plane, w, h);
+    const int w = std::min(80 * cellWidth, 4096), h = std::min((rows > 25 ? 25 : 24) * cellHeight, 4096);
+    long wrong = -1, unlike = -1;
+    if (readPlane(frames / "0003.png", plane)) {
+        wrong = wrongPixels(screen, plane, w, h);
+        unlike = unlikeAFreshPicture(screen, plane, cellWidth, cellHeight, rows, w, h);
+    }
     fs::remove_all(frames);
     if (beforeScheme < 0 || afterScheme < 0) {
         std::fprintf(stderr, "terminal_link: the scheme was not reached\n");
@@ -167,9 +207,11 @@ int main(int argc, char** argv) {
     else std::snprintf(link, sizeof link, "no limit");
     std::printf(
         "delay line at %dx%d px, link %s: program %.2f s (%+.1f %%), last state on the terminal at %.2f s "
-        "(%+.1f %%); %zu images, %.1f MB; last state %s\n",
+        "(%+.1f %%); %zu images, %.2f MB; last state %s, %s\n",
         w, h, link, program, (program / 40.5 - 1) * 100, shown, (shown / 40.5 - 1) * 100,
         screen.images().size() - imagesBefore, static_cast<double>(output.size() - schemeStart) / 1e6,
-        wrong == 0 ? "shown exactly" : ("wrong in " + std::to_string(wrong) + " pixels").c_str());
-    return wrong == 0 ? 0 : 1;
+        wrong == 0 ? "its palette colours exact" : ("wrong in " + std::to_string(wrong) + " pixels").c_str(),
+        unlike == 0 ? "a fresh picture's pixel for pixel"
+                    : ("unlike a fresh picture in " + std::to_string(unlike) + " pixels").c_str());
+    return wrong == 0 && unlike == 0 ? 0 : 1;
 }

@@ -36,6 +36,13 @@ for page in "$dir"/packaging/man/*.1.gz; do
 done
 echo "menu entries and manual pages: ok"
 
+# The libraries the programs load when a window opens and when PNG files are made, and those they link.
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libsdl2-2.0-0 libpng16-16 libtinfo6 libstdc++6; do
+  [[ "$depends" == *"$library "* ]] || fail "the package does not depend on $library: $depends"
+done
+echo "dependencies: ok ($depends)"
+
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$root/$deb" >/dev/null
 installed=1
 dpkg -L tvlab > "$work/paths"

@@ -23,13 +23,13 @@ for group in "$@"; do
     build) packages+=(
       build-essential cmake pkg-config
       ninja-build   # the generator the scripts use for a new build folder (scripts/generator.sh)
-      libpng-dev zlib1g-dev libsdl2-dev
-      libsixel-dev   # sixel pictures in the terminal display
+      libpng-dev zlib1g-dev libsdl2-dev   # headers only: the programs load the libraries when needed
       libncurses-dev   # terminfo: whether the terminal can place the cursor
       console-setup-linux   # the 8x14 console font embedded in the programs
     ) ;;
     test) packages+=(
       libgtest-dev libgmock-dev
+      libsixel-dev   # its decoder reads the terminal display's sixel pictures again
       xvfb xauth libx11-dev   # the window tests once more on a virtual X display, read back
       python3 python3-html5lib   # the report's tests: parsed as HTML, on a pseudo-terminal
       locales   # the terminal tests make a KOI8-R locale of their own (localedef)

@@ -38,12 +38,16 @@ float stepLfCorrector(DecoderState& st, float fInst) {
     // The capacitor of R1, C follows the input through R + R1; the output is the capacitor
     // voltage plus the fraction Kvkl of the voltage across the resistors. The first sub-step of
     // every step starts from the carried value 0, so a steady input settles vC near 25/24 x.
+    // The step and the new voltage are a product and a sum of two floats, which rounded once from
+    // double are exactly the float product and sum: so they are computed in float.
+    float vC = st.vC;
     for (int i = 0; i < kSubSteps; ++i) {
-        const float dv = store(static_cast<double>(knpStep) * (x - carried));
-        st.vC = store(static_cast<double>(st.vC) + dv);
-        carried = st.vC;
-        knpOut = store(static_cast<double>(st.Kvkl) * (x - st.vC) + st.vC);
+        const float dv = store(knpStep * (x - carried));
+        vC = store(vC + dv);
+        carried = vC;
+        knpOut = store(static_cast<double>(st.Kvkl) * (x - vC) + vC);
     }
+    st.vC = vC;
     return knpOut;
 }
 

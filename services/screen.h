@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,14 +70,31 @@ private:
 };
 
 // Rounds a double to the stored single-precision value. Overflow (and a NaN, which only an invalid
-// operation can produce) throws; underflow to zero is no error.
-float store(double value);
+// operation can produce) throws; underflow to zero is no error. Values that round to FLT_MAX are
+// still representable. Inline, as are root and divide: the calculations store every intermediate
+// value, in their innermost loops.
+inline float store(double value) {
+    const auto f = static_cast<float>(value);
+    if (std::isfinite(f)) [[likely]]
+        return f;
+    throw NumericError(std::isnan(value) ? NumericFault::BadPowerOrRoot : NumericFault::Overflow);
+}
 // Checked operations, evaluated in double.
 double ln(double x);                      // x <= 0: LogOfNonPositive
 double expOf(double x);                   // overflow: Overflow
-double root(double x);                    // x < 0: BadPowerOrRoot
 double power(double base, double expo);   // 0^negative: DivisionByZero; negative^fraction: BadPowerOrRoot
-double divide(double num, double den);    // den == 0: DivisionByZero
+// x < 0: BadPowerOrRoot
+inline double root(double x) {
+    if (x < 0) throw NumericError(NumericFault::BadPowerOrRoot);
+    return std::sqrt(x);
+}
+// den == 0: DivisionByZero; a quotient too large: Overflow
+inline double divide(double num, double den) {
+    if (den == 0) throw NumericError(NumericFault::DivisionByZero);
+    const double r = num / den;
+    if (std::isinf(r)) throw NumericError(NumericFault::Overflow);
+    return r;
+}
 
 // ---------------------------------------------------------------------------------------------
 // How a program ends: its exit status, and the ends that are not a numeric error, which
@@ -181,6 +199,9 @@ public:
     virtual void sleep(double seconds, const ScreenModel& model) = 0;
     // The model changed; a device may refresh what it shows (throttled to its display rate).
     virtual void changed(const ScreenModel& /*model*/) {}
+    // Whether the device shows the model it is handed now, pixels included; one that does not (the
+    // stream display, a key log while it replays) is handed a model whose plane may lag behind.
+    virtual bool shows() const { return true; }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -248,6 +269,8 @@ public:
     // the last frame, and once more at the end of the dialogue (runDialogue), but for an end by a
     // failed stream or a lost desktop.
     virtual void snapshot(const ScreenModel& /*model*/) {}
+    // Whether snapshot() reads the frame's pixels; the plane is brought up to date for it then.
+    virtual bool takesFrames() const { return true; }
     // A key the program took (CP866 code; ENTER 13, Backspace 8): the key that ended a key wait
     // (atKeyWait), or a key of a line being read, each as it is typed (Backspace and the closing
     // ENTER included). In order they are the session's keys: typed again, they replay it.
@@ -288,7 +311,8 @@ public:
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
-    const ScreenModel& model() const { return model_; }
+    // The model, its plane up to date.
+    const ScreenModel& model() const;
     // The language of the run, for the texts of the program and of the screen's notices.
     Language language() const { return language_; }
 
@@ -351,13 +375,15 @@ private:
         bool overlong = false;  // keys past the longest line were dropped
     };
     void changed();  // what is shown changed: a new version of the model, told to the device
+    const ScreenModel& shown();  // the model as handed to the device
     // The line editor: keys with echo and Backspace up to ENTER, told to the transcript.
     TypedLine editLine();
     // A refused line: the notice on a line of its own below it, or, in a graphics frame, the screen
     // as before the question, and the notice returned to be shown before the question again.
     std::string refuseLine(std::string notice, const BeforeQuestion* before);
 
-    ScreenModel model_;
+    // The plane is brought up to date when it is read (model()).
+    mutable ScreenModel model_;
     Language language_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<Impl> impl_;

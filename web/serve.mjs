@@ -2,7 +2,8 @@
 //   node web/serve.mjs SITE_DIR [PORT]     serves until stopped and prints the address
 // Tests import serveSite() and get a server on a free port; their options can send a page with a
 // Content-Security-Policy ({ policies: Map of file name to policy }) and answer 404 for files that
-// are there ({ missing: Set of file names }), as a server that lacks them would.
+// are there ({ missing: Set of file names }), as a server that lacks them would, and answer a POST
+// ({ post(path, body): { status, body } }, the body as text), as a course system's server would.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -19,9 +20,16 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
-export function serveSite(siteDir, port = 0, { policies = new Map(), missing = new Set() } = {}) {
+export function serveSite(siteDir, port = 0, { policies = new Map(), missing = new Set(), post = null } = {}) {
   const root = resolve(siteDir);
   const server = createServer(async (request, response) => {
+    if (request.method === 'POST' && post) {
+      const chunks = [];
+      for await (const chunk of request) chunks.push(chunk);
+      const answer = post(new URL(request.url, 'http://localhost').pathname, Buffer.concat(chunks).toString('utf8'));
+      response.writeHead(answer.status, { 'Content-Type': 'application/json' }).end(answer.body);
+      return;
+    }
     let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     if (path.endsWith('/')) path += 'index.html';
     const file = normalize(join(root, path));

@@ -1,5 +1,6 @@
 // Code page 866 inside, UTF-8 outside. The 256 codes are decoded once through iconv into a table in
-// both directions, so that printing does not open a converter for every text.
+// both directions, so that printing does not open a converter for every text; the characters of
+// code page 866 (Cyrillic, box drawing) lie below U+2600, which a flat table maps back to codes.
 #include <iconv.h>
 
 #include <array>
@@ -15,14 +16,18 @@ namespace tvlab {
 
 namespace {
 
+constexpr char32_t kMapped = 0x2600;  // characters below this are looked up in codeOf
+
 struct Tables {
-    std::array<std::string, 256> utf8Of;                // CP866 code -> UTF-8
-    std::unordered_map<char32_t, std::uint8_t> codeOf;  // Unicode character -> CP866 code
+    std::array<std::string, 256> utf8Of;               // CP866 code -> UTF-8
+    std::array<std::int16_t, kMapped> codeOf;          // Unicode character -> CP866 code, -1 for none
+    std::unordered_map<char32_t, std::uint8_t> above;  // the few above, if any
 };
 
 const Tables& tables() {
     static const Tables t = [] {
         Tables built;
+        built.codeOf.fill(-1);
         iconv_t cd = iconv_open("UTF-8", "CP866");
         if (cd == (iconv_t)-1) throw std::logic_error("iconv cannot convert from CP866");
         for (int code = 0; code < 256; ++code) {
@@ -37,7 +42,9 @@ const Tables& tables() {
             }
             const std::string utf8(out, sizeof out - ol);
             built.utf8Of[static_cast<size_t>(code)] = utf8;
-            built.codeOf.emplace(decodeUtf8(utf8).codePoint, static_cast<std::uint8_t>(code));
+            const char32_t character = decodeUtf8(utf8).codePoint;
+            if (character < kMapped) built.codeOf[character] = static_cast<std::int16_t>(code);
+            else built.above.emplace(character, static_cast<std::uint8_t>(code));
         }
         iconv_close(cd);
         return built;
@@ -49,24 +56,32 @@ const Tables& tables() {
 
 std::optional<std::uint8_t> cp866Code(char32_t character) {
     const Tables& t = tables();
-    auto it = t.codeOf.find(character);
-    if (it == t.codeOf.end()) return std::nullopt;
+    if (character < kMapped) {
+        const std::int16_t code = t.codeOf[character];
+        if (code < 0) return std::nullopt;
+        return static_cast<std::uint8_t>(code);
+    }
+    auto it = t.above.find(character);
+    if (it == t.above.end()) return std::nullopt;
     return it->second;
 }
 
 std::string toCp866(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
+    const Tables& t = tables();
     for (size_t i = 0; i < utf8.size();) {
         if (static_cast<unsigned char>(utf8[i]) < 0x80) {  // the first half of CP866 is ASCII
             out.push_back(utf8[i++]);
             continue;
         }
         const Utf8Character c = decodeUtf8(utf8.substr(i));
-        const std::optional<std::uint8_t> code = c.valid ? cp866Code(c.codePoint) : std::nullopt;
-        if (!code)
+        int code = -1;
+        if (c.valid && c.codePoint < kMapped) code = t.codeOf[c.codePoint];
+        else if (c.valid) code = cp866Code(c.codePoint) ? *cp866Code(c.codePoint) : -1;
+        if (code < 0)
             throw std::logic_error("text has a character without a code in CP866: \"" + std::string(utf8) + "\"");
-        out.push_back(static_cast<char>(*code));
+        out.push_back(static_cast<char>(code));
         i += c.length;
     }
     return out;

@@ -85,6 +85,8 @@ public:
     int readKey(const ScreenModel& model) override;
     void sleep(double seconds, const ScreenModel& model) override;
     void changed(const ScreenModel& model) override;
+    // While it replays, the display is told nothing, and the plane need not be painted.
+    bool shows() const override { return !replaying() && display_->shows(); }
 
     bool replaying() const { return next_ < replay_.size(); }
     // Keys of the log not taken yet; at the end of a program, those it ended before.

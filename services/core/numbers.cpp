@@ -1,5 +1,4 @@
 // Stored single-precision values and the checked operations that detect numeric errors.
-#include <cfloat>
 #include <cmath>
 
 #include "services/core/service_texts.h"
@@ -9,17 +8,6 @@ namespace tvlab {
 
 // Its texts are with the services' other texts (services/core/service_texts.cpp).
 NumericError::NumericError(NumericFault fault) : std::runtime_error(numericFaultName(fault)), fault_(fault) {}
-
-float store(double value) {
-    if (std::isnan(value)) throw NumericError(NumericFault::BadPowerOrRoot);
-    if (std::fabs(value) > static_cast<double>(FLT_MAX)) {
-        // Values that round to FLT_MAX are still representable.
-        float f = static_cast<float>(value);
-        if (std::isinf(f)) throw NumericError(NumericFault::Overflow);
-        return f;
-    }
-    return static_cast<float>(value);
-}
 
 double ln(double x) {
     if (!(x > 0)) throw NumericError(NumericFault::LogOfNonPositive);
@@ -32,24 +20,12 @@ double expOf(double x) {
     return r;
 }
 
-double root(double x) {
-    if (x < 0) throw NumericError(NumericFault::BadPowerOrRoot);
-    return std::sqrt(x);
-}
-
 double power(double base, double expo) {
     if (base == 0 && expo < 0) throw NumericError(NumericFault::DivisionByZero);
     if (base < 0 && expo != std::floor(expo)) throw NumericError(NumericFault::BadPowerOrRoot);
     double r = std::pow(base, expo);
     if (std::isinf(r)) throw NumericError(NumericFault::Overflow);
     if (std::isnan(r)) throw NumericError(NumericFault::BadPowerOrRoot);
-    return r;
-}
-
-double divide(double num, double den) {
-    if (den == 0) throw NumericError(NumericFault::DivisionByZero);
-    double r = num / den;
-    if (std::isinf(r)) throw NumericError(NumericFault::Overflow);
     return r;
 }
 

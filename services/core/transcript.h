@@ -19,6 +19,8 @@ public:
     // A typed line shows control characters as blanks.
     void typedLine(std::string_view cp866) override;
     void lineBreak() override;
+    // The transcript takes no frames.
+    bool takesFrames() const override { return false; }
 
 private:
     std::function<void(std::string_view)> write_;

@@ -50,6 +50,12 @@ std::optional<std::string> readWhole(const std::string& path, std::string& probl
 
 ExitStatus checkReports(const ProgramInfo& program, const std::function<void(Screen&)>& dialogue,
                         const std::vector<std::string>& reports, Language language) {
+    // The report's pictures are read by libpng: without it no report can be checked.
+    if (const std::string problem = pngEncoderProblem(); !problem.empty()) {
+        std::fprintf(stderr, "%.*s: --check cannot read the reports' pictures: %s\n", int(program.name.size()),
+                     program.name.data(), problem.c_str());
+        return ExitStatus::Refused;
+    }
     const ReportWords& words = reportWords(language);
     bool differs = false, refused = false;
     for (const std::string& file : reports) {

@@ -172,7 +172,8 @@ PreparedRun prepareRun(const ProgramOptions& options, const Display& display) {
     };
     const char* dir = std::getenv("TVLAB_SNAPSHOTS");
     if (dir && *dir) {
-        const std::string problem = snapshotFolderProblem(dir);
+        std::string problem = snapshotFolderProblem(dir);
+        if (problem.empty()) problem = pngEncoderProblem();
         if (!problem.empty()) return refuse("TVLAB_SNAPSHOTS=" + std::string(dir) + " cannot be used: " + problem);
         files->snapshots.emplace(dir);
     }
@@ -184,7 +185,8 @@ PreparedRun prepareRun(const ProgramOptions& options, const Display& display) {
                 if (!keys.empty() && keys != "-" && sameFile(replaced.path, followOutputName(keys).path))
                     return refuse("report " + report +
                                   " is the file of the session's keys too: the report would replace them");
-        std::string problem;
+        std::string problem = pngEncoderProblem();
+        if (!problem.empty()) return refuse("report " + report + " cannot be written: " + problem);
         files->reportFile = WholeFile::open(report, true, problem);
         if (!files->reportFile) return refuse("report " + report + " cannot be written: " + problem);
         files->reportName = report;

@@ -1,4 +1,5 @@
-// Snapshots through libpng: an indexed-colour PNG with exactly the 16 palette colours.
+// Snapshots through libpng: an indexed-colour PNG with exactly the 16 palette colours. libpng is
+// loaded when the first PNG file is made.
 #include "services/snapshot/snapshot.h"
 
 #include <png.h>
@@ -11,13 +12,37 @@
 #include <memory>
 #include <stdexcept>
 
+#include "services/core/shared_library.h"
 #include "services/files/output_file.h"
 
 namespace tvlab {
 
+namespace {
+
+struct PngFunctions {
+    decltype(&::png_image_write_to_memory) write = nullptr;
+    decltype(&::png_image_free) free = nullptr;
+    // What a report's check reads its pictures with.
+    decltype(&::png_image_begin_read_from_memory) beginRead = nullptr;
+    decltype(&::png_image_finish_read) finishRead = nullptr;
+};
+PngFunctions libpng;
+
+}  // namespace
+
+std::string pngEncoderProblem() {
+    static const std::string whyNot =
+        loadLibrary("libpng16.so.16", {libraryFunction("png_image_write_to_memory", libpng.write),
+                                       libraryFunction("png_image_free", libpng.free),
+                                       libraryFunction("png_image_begin_read_from_memory", libpng.beginRead),
+                                       libraryFunction("png_image_finish_read", libpng.finishRead)});
+    return whyNot;
+}
+
 std::string pngOf(const ScreenModel& model) { return pngOf(model.plane.data()); }
 
 std::string pngOf(const std::uint8_t* plane, const std::array<std::uint32_t, 16>& palette) {
+    if (const std::string problem = pngEncoderProblem(); !problem.empty()) throw std::logic_error(problem);
     // libpng writes a colour-mapped image of at most 16 entries as a 4-bit palette PNG, marked as
     // sRGB, which the standard palette is.
     png_image image{};
@@ -33,30 +58,31 @@ std::string pngOf(const std::uint8_t* plane, const std::array<std::uint32_t, 16>
         colourMap[3 * i + 2] = static_cast<png_byte>(palette[i]);
     }
     png_alloc_size_t size = 0;
-    std::string png;
-    bool made = png_image_write_to_memory(&image, nullptr, &size, 0, plane, kWidth, colourMap.data());
+    std::string file;
+    bool made = libpng.write(&image, nullptr, &size, 0, plane, kWidth, colourMap.data());
     if (made) {
-        png.resize(size);
-        made = png_image_write_to_memory(&image, png.data(), &size, 0, plane, kWidth, colourMap.data());
-        png.resize(size);
+        file.resize(size);
+        made = libpng.write(&image, file.data(), &size, 0, plane, kWidth, colourMap.data());
+        file.resize(size);
     }
-    png_image_free(&image);
+    libpng.free(&image);
     if (!made) throw std::logic_error(std::string("libpng cannot encode the plane: ") + image.message);
-    return png;
+    return file;
 }
 
 std::optional<std::vector<std::uint8_t>> rgbOfPng(std::string_view png) {
+    if (const std::string problem = pngEncoderProblem(); !problem.empty()) throw std::logic_error(problem);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return std::nullopt;
+    if (!libpng.beginRead(&image, png.data(), png.size())) return std::nullopt;
     std::optional<std::vector<std::uint8_t>> rgb;
     if (image.width == kWidth && image.height == kHeight) {
         image.format = PNG_FORMAT_RGB;
         rgb.emplace(PNG_IMAGE_SIZE(image));
         // Pixels as they are in the file: no colour conversion, no background.
-        if (!png_image_finish_read(&image, nullptr, rgb->data(), 0, nullptr)) rgb.reset();
+        if (!libpng.finishRead(&image, nullptr, rgb->data(), 0, nullptr)) rgb.reset();
     }
-    png_image_free(&image);
+    libpng.free(&image);
     return rgb;
 }
 

@@ -11,6 +11,10 @@
 
 namespace tvlab {
 
+// Why no PNG file can be made or read here (libpng could not be loaded), or the empty string when
+// one can: asked before a run that writes snapshots or a report, or checks reports, which then stops
+// before anything is shown.
+std::string pngEncoderProblem();
 // The PNG file of the plane in memory: an indexed-colour image with exactly the 16 palette colours.
 std::string pngOf(const ScreenModel& model);
 // The same of a 640x350 plane of palette indices, in the standard palette or in another one (the

@@ -25,6 +25,8 @@ public:
     void sleep(double seconds, const ScreenModel& model) override;
     // A signal that ends the run ends it at the next operation too.
     void changed(const ScreenModel& model) override;
+    // It shows no pixels: the plane is painted only for the frames its observers take.
+    bool shows() const override { return false; }
 
     double virtualSeconds() const { return virtualSeconds_; }
     int waits() const { return waits_; }

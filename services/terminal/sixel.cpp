@@ -1,8 +1,7 @@
-// The terminal's answers about its graphics, and graphics frames as sixel images (libsixel).
+// The terminal's answers about its graphics, and graphics frames as sixel images.
 #include "services/terminal/sixel.h"
 
 #include <poll.h>
-#include <sixel.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -165,62 +164,42 @@ int distance(std::uint32_t a, std::uint32_t b) {
     return dr * dr + dg * dg + db * db;
 }
 
-int appendSixel(char* data, int size, void* priv) {
-    static_cast<std::string*>(priv)->append(data, static_cast<size_t>(size));
-    return size;
+// A colour channel as a sixel colour definition has it: a percentage.
+int percentOf(std::uint32_t colour, int shift) {
+    return (static_cast<int>((colour >> shift) & 0xFF) * 100 + 127) / 255;
 }
 
-// The image's own colours: the palette colours of the plane always exactly, so that areas, lines
-// and text keep their colours; then the blends at their edges, the commonest first, as far as the
-// registers go.
-std::vector<std::uint32_t> imagePalette(const std::vector<std::uint32_t>& image, int registers) {
-    std::unordered_map<std::uint32_t, int> uses;
-    std::uint32_t last = image[0] + 1;
-    std::unordered_map<std::uint32_t, int>::iterator lastUse;
-    for (std::uint32_t colour : image) {  // runs of one colour are the rule
-        if (colour != last) {
-            lastUse = uses.try_emplace(colour, 0).first;
-            last = colour;
-        }
-        ++lastUse->second;
-    }
-    std::vector<std::pair<std::uint32_t, int>> byUse(uses.begin(), uses.end());
-    for (auto& [colour, count] : byUse)
-        if (std::find(kPalette.begin(), kPalette.end(), colour) != kPalette.end()) count += 1 << 30;
-    std::sort(byUse.begin(), byUse.end(), [](const auto& a, const auto& b) {
-        return a.second != b.second ? a.second > b.second : a.first < b.first;
-    });
-    std::vector<std::uint32_t> palette;
-    for (size_t i = 0; i < byUse.size() && palette.size() < static_cast<size_t>(registers); ++i)
-        palette.push_back(byUse[i].first);
-    if (palette.size() < 2) palette.push_back(palette[0] != 0 ? 0u : 0xFFFFFFu);  // libsixel wants two
-    return palette;
+// Appends `count` times the sixel character `c`, repeated as "!count c" where that is shorter.
+void appendRun(std::string& out, char c, int count) {
+    if (count > 3) out += "!" + std::to_string(count) + c;
+    else out.append(static_cast<size_t>(count), c);
 }
 
-// Each pixel as the index of the nearest palette colour.
-void quantise(const std::vector<std::uint32_t>& image, const std::vector<std::uint32_t>& palette,
-              std::vector<std::uint8_t>& indices) {
-    std::unordered_map<std::uint32_t, std::uint8_t> nearest;
-    indices.resize(image.size());
-    std::uint32_t last = image[0] + 1;
-    std::uint8_t lastIndex = 0;
-    for (size_t i = 0; i < image.size(); ++i) {
-        if (image[i] != last) {
-            last = image[i];
-            auto [at, added] = nearest.try_emplace(last, 0);
-            if (added) {
-                size_t best = 0;
-                for (size_t k = 1; k < palette.size(); ++k)
-                    if (distance(last, palette[k]) < distance(last, palette[best])) best = k;
-                at->second = static_cast<std::uint8_t>(best);
-            }
-            lastIndex = at->second;
-        }
-        indices[i] = lastIndex;
+// A colour between two others, per channel: `share` thirds (or halves) of the way from a to b.
+std::uint32_t between(std::uint32_t a, std::uint32_t b, int share, int parts) {
+    std::uint32_t mixed = 0;
+    for (int shift : {16, 8, 0}) {
+        const int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
+        const int c = (ca * (parts - share) + cb * share + parts / 2) / parts;
+        mixed |= static_cast<std::uint32_t>(c) << shift;
     }
+    return mixed;
 }
 
 }  // namespace
+
+std::vector<std::uint32_t> registerColours(int registers) {
+    std::vector<std::uint32_t> colours(kPalette.begin(), kPalette.end());
+    const int parts = registers >= 256 ? 3 : registers >= 136 ? 2 : 0;
+    if (parts == 0) return colours;
+    for (size_t a = 0; a < kPalette.size(); ++a)
+        for (size_t b = a + 1; b < kPalette.size(); ++b)
+            for (int share = 1; share < parts; ++share)
+                colours.push_back(between(kPalette[a], kPalette[b], share, parts));
+    return colours;
+}
+
+namespace {}  // namespace
 
 PixelRect SixelEncoder::paint(const std::uint8_t* plane, int areaWidth, int areaHeight, PixelRect dirty) {
     if (areaWidth <= 0 || areaHeight <= 0) return {};
@@ -236,42 +215,130 @@ PixelRect SixelEncoder::paint(const std::uint8_t* plane, int areaWidth, int area
     return scaler_.paint(plane, kPalette, dirty, frame_.data());
 }
 
+void SixelEncoder::useRegisters(int registers) {
+    registers = std::clamp(registers, 2, 256);
+    const std::vector<std::uint32_t> colours = registerColours(registers);
+    if (colours == colours_) return;
+    colours_ = colours;
+    nearest_.clear();
+}
+
+std::uint8_t SixelEncoder::registerOf(std::uint32_t colour) {
+    auto [at, added] = nearest_.try_emplace(colour, 0);
+    if (added) {
+        size_t best = 0;
+        for (size_t k = 1; k < colours_.size(); ++k)
+            if (distance(colour, colours_[k]) < distance(colour, colours_[best])) best = k;
+        at->second = static_cast<std::uint8_t>(best);
+    }
+    return at->second;
+}
+
 std::string SixelEncoder::encode(PixelRect part, int registers) {
     const int areaWidth = scaler_.frameWidth();
     part.w = std::min(part.w, areaWidth - part.x);
     part.h = std::min(part.h, scaler_.frameHeight() - part.y);
     if (part.empty() || part.x < 0 || part.y < 0) return {};
-    registers = std::clamp(registers, 2, 256);
-    part_.resize(static_cast<size_t>(part.w) * static_cast<size_t>(part.h));
+    useRegisters(registers);
+    // Each pixel in its register; runs of one colour are the rule.
+    indices_.resize(static_cast<size_t>(part.w) * static_cast<size_t>(part.h));
+    std::array<bool, 256> used{};
+    std::uint32_t last = frame_[static_cast<size_t>(part.y * areaWidth + part.x)] + 1;
+    std::uint8_t lastRegister = 0;
     for (int y = 0; y < part.h; ++y) {
         const std::uint32_t* row = &frame_[static_cast<size_t>((part.y + y) * areaWidth + part.x)];
-        std::copy(row, row + part.w, &part_[static_cast<size_t>(y * part.w)]);
+        std::uint8_t* out = &indices_[static_cast<size_t>(y * part.w)];
+        for (int x = 0; x < part.w; ++x) {
+            if (row[x] != last) {
+                last = row[x];
+                lastRegister = registerOf(last);
+                used[lastRegister] = true;
+            }
+            out[x] = lastRegister;
+        }
     }
-    if (registers <= 16) palette_.assign(kPalette.begin(), kPalette.end());
-    else palette_ = imagePalette(part_, registers);
-    quantise(part_, palette_, indices_);
+    // A sixel image: its zero bits leave the screen as it is (P2 = 1), so that it may end on any
+    // pixel row, and every pixel is drawn in its colour; the raster is its size. With 16 registers
+    // or fewer the 16 of the palette are defined in their own; else the colours it uses, each in its
+    // register, so that a terminal whose images share registers keeps the colours of those shown.
+    std::string image = "\x1bP0;1q\"1;1;" + std::to_string(part.w) + ";" + std::to_string(part.h);
+    for (size_t k = 0; k < colours_.size(); ++k)
+        if (used[k] || colours_.size() <= 16)
+            image += "#" + std::to_string(k) + ";2;" + std::to_string(percentOf(colours_[k], 16)) + ";" +
+                     std::to_string(percentOf(colours_[k], 8)) + ";" + std::to_string(percentOf(colours_[k], 0));
+    // Each sixel row (six pixel rows) as one line of sixels per colour it holds, from its first
+    // column to its last, run-length encoded; "$" goes back for the next colour, "-" down a row.
+    const auto w = static_cast<size_t>(part.w);
+    if (lines_.size() < 256) lines_.resize(256);
+    for (int band = 0; band < part.h; band += 6) {
+        std::array<int, 256> firstX, lastX;
+        firstX.fill(part.w);
+        lastX.fill(-1);
+        std::vector<std::uint8_t> inBand;
+        for (int k = 0; k < 6 && band + k < part.h; ++k) {
+            const std::uint8_t* row = &indices_[static_cast<size_t>(band + k) * w];
+            for (int x = 0; x < part.w; ++x) {
+                const std::uint8_t c = row[x];
+                if (lastX[c] < 0) {
+                    inBand.push_back(c);
+                    lines_[c].assign(w, 0);
+                }
+                firstX[c] = std::min(firstX[c], x);
+                lastX[c] = std::max(lastX[c], x);
+                lines_[c][static_cast<size_t>(x)] |= static_cast<std::uint8_t>(1 << k);
+            }
+        }
+        std::sort(inBand.begin(), inBand.end());
+        for (size_t n = 0; n < inBand.size(); ++n) {
+            const std::uint8_t c = inBand[n];
+            image += "#" + std::to_string(c);
+            const std::vector<std::uint8_t>& line = lines_[c];
+            appendRun(image, '?', firstX[c]);
+            for (int x = firstX[c]; x <= lastX[c];) {
+                int to = x;
+                while (to <= lastX[c] && line[static_cast<size_t>(to)] == line[static_cast<size_t>(x)]) ++to;
+                appendRun(image, static_cast<char>(63 + line[static_cast<size_t>(x)]), to - x);
+                x = to;
+            }
+            if (n + 1 < inBand.size()) image += "$";
+        }
+        if (band + 6 < part.h) image += "-";
+    }
+    return image + "\x1b\\";
+}
 
-    std::vector<unsigned char> rgb;
-    for (std::uint32_t colour : palette_) {
-        rgb.push_back(static_cast<unsigned char>(colour >> 16));
-        rgb.push_back(static_cast<unsigned char>(colour >> 8));
-        rgb.push_back(static_cast<unsigned char>(colour));
+PixelRect SixelEncoder::repaint(const std::uint8_t* plane, PixelRect dirty, int registers) {
+    const PixelRect reach = scaler_.reach(dirty);
+    if (reach.empty()) return {};
+    useRegisters(registers);
+    const int areaWidth = scaler_.frameWidth();
+    before_.resize(static_cast<size_t>(reach.w) * static_cast<size_t>(reach.h));
+    for (int y = 0; y < reach.h; ++y) {
+        const std::uint32_t* row = &frame_[static_cast<size_t>((reach.y + y) * areaWidth + reach.x)];
+        std::copy(row, row + reach.w, &before_[static_cast<size_t>(y * reach.w)]);
     }
-    std::string sixel;
-    sixel_output_t* output = nullptr;
-    sixel_dither_t* dither = nullptr;
-    if (SIXEL_FAILED(sixel_output_new(&output, appendSixel, &sixel, nullptr))) return {};
-    if (SIXEL_FAILED(sixel_dither_new(&dither, static_cast<int>(palette_.size()), nullptr))) {
-        sixel_output_unref(output);
-        return {};
+    scaler_.paint(plane, kPalette, dirty, frame_.data());
+    int x0 = reach.w, y0 = reach.h, x1 = -1, y1 = -1;
+    for (int y = 0; y < reach.h; ++y) {
+        const std::uint32_t* now = &frame_[static_cast<size_t>((reach.y + y) * areaWidth + reach.x)];
+        const std::uint32_t* was = &before_[static_cast<size_t>(y * reach.w)];
+        for (int x = 0; x < reach.w; ++x)
+            if (now[x] != was[x] && registerOf(now[x]) != registerOf(was[x])) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
     }
-    sixel_dither_set_palette(dither, rgb.data());
-    sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
-    const SIXELSTATUS status = sixel_encode(indices_.data(), part.w, part.h, 8, dither, output);
-    sixel_dither_unref(dither);
-    sixel_output_unref(output);
-    if (SIXEL_FAILED(status)) return {};
-    return sixel;
+    if (x1 < 0) return {};
+    return {reach.x + x0, reach.y + y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+std::vector<std::uint32_t> SixelEncoder::registerImage(const std::uint8_t* plane, int areaWidth, int areaHeight,
+                                                       int registers) {
+    if (paint(plane, areaWidth, areaHeight).empty()) return {};
+    useRegisters(registers);
+    std::vector<std::uint32_t> image(frame_.size());
+    for (size_t i = 0; i < frame_.size(); ++i) image[i] = colours_[registerOf(frame_[i])];
+    return image;
 }
 
 std::string SixelEncoder::encode(const std::uint8_t* plane, int areaWidth, int areaHeight, int registers) {
@@ -291,7 +358,6 @@ int pictureRows(int terminalRows) { return terminalRows > kRows ? kRows : kRows 
 constexpr int kWholeShare = 2;  // more than a half
 
 int roundDown(int v, int step) { return v / step * step; }
-int roundUp(int v, int step) { return (v + step - 1) / step * step; }
 
 }  // namespace
 
@@ -311,8 +377,8 @@ int SixelPictures::areaHeight() const {
 }
 
 // Paints the rows of the plane that changed since the picture shown, and returns the rectangles of
-// the area to send again: each run of changed plane rows, widened to whole cells, and a sixel row
-// (6 pixels) high at least, so that no band leaves part of a sixel row to the terminal's guess.
+// the area to send again: for each run of changed plane rows, the area pixels whose colour changed,
+// from the corner of the cell the rectangle is placed at; rectangles that meet are one.
 std::vector<PixelRect> SixelPictures::changedBands() {
     const int width = areaWidth(), height = areaHeight();
     const int cw = graphics_.cellWidth, ch = graphics_.cellHeight;
@@ -336,19 +402,18 @@ std::vector<PixelRect> SixelPictures::changedBands() {
             left = std::min(left, l);
             right = std::max(right, r);
         }
-        const PixelRect area = encoder_.paint(composed_.data(), width, height, {left, top, right - left + 1, y - top});
-        if (area.empty()) continue;
+        const PixelRect area =
+            encoder_.repaint(composed_.data(), {left, top, right - left + 1, y - top}, graphics_.colourRegisters);
+        if (area.empty()) continue;  // the pixels keep their colours
         const int x0 = roundDown(area.x, cw), y0 = roundDown(area.y, ch);
-        const int x1 = std::min(width, roundUp(area.x + area.w, cw));
-        int y1 = std::min(height, roundUp(area.y + area.h, ch));
-        y1 = std::min(height, y0 + roundUp(y1 - y0, 6));
+        const int x1 = std::min(width, area.x + area.w), y1 = std::min(height, area.y + area.h);
         PixelRect band{x0, y0, x1 - x0, y1 - y0};
         // Bands that meet or overlap are one.
         if (!bands.empty() && bands.back().y + bands.back().h >= band.y) {
             PixelRect& last = bands.back();
             const int left0 = std::min(last.x, band.x), right0 = std::max(last.x + last.w, band.x + band.w);
-            const int bottom = std::max(last.y + last.h, band.y + band.h);
-            last = {left0, last.y, right0 - left0, std::min(height - last.y, roundUp(bottom - last.y, 6))};
+            const int top0 = std::min(last.y, band.y), bottom = std::max(last.y + last.h, band.y + band.h);
+            last = {left0, top0, right0 - left0, bottom - top0};
         } else {
             bands.push_back(band);
         }

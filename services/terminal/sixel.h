@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "services/screen.h"
@@ -74,6 +75,14 @@ TerminalGraphics askTerminalGraphics(int in, int out, int timeoutMs, std::string
 // TVLAB_SIXEL: 1 draws sixel pictures whatever the terminal says, 0 never; -1 when not set.
 int sixelOverride();
 
+// The colours of a picture's colour registers: the 16 of the palette in their own registers, then,
+// with 256 registers, the blends of each two of them at a third and at two thirds (the 240 colours of
+// 120 pairs), with 136 to 255 at a half. A pixel of a picture gets the nearest of them: the same
+// colour wherever and whenever it is drawn, whatever the picture holds besides (the scaled plane has
+// some 500 colours, more than the registers), so that a picture drawn in parts over what was shown
+// before shows exactly what a fresh picture shows.
+std::vector<std::uint32_t> registerColours(int registers);
+
 // A graphics frame as sixel images over the pixel area of the text grid.
 class SixelEncoder {
 public:
@@ -82,20 +91,32 @@ public:
     // averaging as in the window: all of it when the area is new or `dirty` is empty, else the
     // pixels that the plane pixels of `dirty` reach. Returns the rectangle of the area painted.
     PixelRect paint(const std::uint8_t* plane, int areaWidth, int areaHeight, PixelRect dirty = {});
-    // The sixel image of the rectangle `part` of the area as painted, quantised to at most
-    // `registers` colours: the palette colours always exactly (with 16 registers or fewer the 16
-    // of the palette in their own registers, so that a terminal whose images share registers
-    // keeps the colours of those already shown).
+    // Paints the pixels of the area painted before that the plane pixels of `dirty` reach, and
+    // returns the rectangle of those whose colour (in the registers for `registers`) changed: empty
+    // when none did.
+    PixelRect repaint(const std::uint8_t* plane, PixelRect dirty, int registers);
+    // The sixel image of the rectangle `part` of the area as painted, each pixel in the nearest of
+    // the register colours for `registers` (registerColours): the palette colours exactly. With 16
+    // registers or fewer the image defines the 16 of the palette in their own registers, so that a
+    // terminal whose images share registers keeps the colours of those already shown; with more,
+    // the colours it uses.
     std::string encode(PixelRect part, int registers);
     // The whole area painted and encoded.
     std::string encode(const std::uint8_t* plane, int areaWidth, int areaHeight, int registers);
+    // The whole area painted, each pixel in the colour a picture gives it: what a fresh picture of
+    // the plane shows, in 0xRRGGBB.
+    std::vector<std::uint32_t> registerImage(const std::uint8_t* plane, int areaWidth, int areaHeight, int registers);
 
 private:
+    void useRegisters(int registers);
+    std::uint8_t registerOf(std::uint32_t colour);  // the nearest register colour, remembered
     PictureScaler scaler_;
     std::vector<std::uint32_t> frame_;
-    std::vector<std::uint32_t> part_;
-    std::vector<std::uint8_t> indices_;
-    std::vector<std::uint32_t> palette_;
+    std::vector<std::uint32_t> before_;                        // the pixels a repaint reaches, as they were
+    std::vector<std::uint8_t> indices_;                        // the part's pixels, each its register
+    std::vector<std::vector<std::uint8_t>> lines_;             // a sixel row's sixels, per register
+    std::vector<std::uint32_t> colours_;                       // of the registers
+    std::unordered_map<std::uint32_t, std::uint8_t> nearest_;  // a colour's nearest register
 };
 
 // The graphics frames of the terminal display as sixel pictures over the grid's place. A picture

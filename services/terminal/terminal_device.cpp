@@ -236,7 +236,10 @@ public:
     int readKey(const ScreenModel& model) override {
         model_ = &model;
         scheduled_ = false;
-        present(model);
+        // A wait whose key was typed ahead is over before it began: as a state whose time is over,
+        // it is not drawn, and the link is left to the states that follow.
+        if (keys_.empty()) present(model);
+        else dirty_ = true;
         while (keys_.empty()) waitFor(kNoDeadline);
         return keys_.take();
     }

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "services/core/cp866.h"
 #include "services/core/ending_signal.h"
 #include "services/core/picture.h"
+#include "services/core/shared_library.h"
 #include "services/core/utf8.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -48,6 +50,51 @@ namespace tvlab {
 
 namespace {
 
+// SDL2, loaded when the first window opens: a program on the stream display or in a terminal maps
+// none of it, nor what it brings (X11, Wayland, sound).
+#define TVLAB_SDL_FUNCTIONS(X) \
+    X(SDL_CreateRGBSurfaceWithFormatFrom) \
+    X(SDL_CreateWindow) \
+    X(SDL_DestroyWindow) \
+    X(SDL_FreeSurface) \
+    X(SDL_GetCurrentVideoDriver) \
+    X(SDL_GetDisplayUsableBounds) \
+    X(SDL_GetWindowFlags) \
+    X(SDL_GetWindowSurface) \
+    X(SDL_InitSubSystem) \
+    X(SDL_PollEvent) \
+    X(SDL_PushEvent) \
+    X(SDL_Quit) \
+    X(SDL_QuitSubSystem) \
+    X(SDL_RegisterEvents) \
+    X(SDL_SetHint) \
+    X(SDL_SetWindowFullscreen) \
+    X(SDL_SetWindowMinimumSize) \
+    X(SDL_ShowCursor) \
+    X(SDL_StartTextInput) \
+    X(SDL_UpdateWindowSurface) \
+    X(SDL_UpdateWindowSurfaceRects) \
+    X(SDL_UpperBlit) \
+    X(SDL_WaitEventTimeout) \
+    X(SDL_WasInit)
+
+struct SdlFunctions {
+#define TVLAB_SDL_POINTER(name) decltype(&::name) name = nullptr;
+    TVLAB_SDL_FUNCTIONS(TVLAB_SDL_POINTER)
+#undef TVLAB_SDL_POINTER
+};
+SdlFunctions sdl;
+
+// Why SDL2 cannot be used here; empty once it is loaded.
+const std::string& loadSdl() {
+    static const std::string whyNot = loadLibrary("libSDL2-2.0.so.0", {
+#define TVLAB_SDL_FUNCTION(name) libraryFunction(#name, sdl.name),
+        TVLAB_SDL_FUNCTIONS(TVLAB_SDL_FUNCTION)
+#undef TVLAB_SDL_FUNCTION
+    });
+    return whyNot;
+}
+
 constexpr double kFramePeriod = 1.0 / 60;   // the display rate at which changes are presented
 constexpr double kBlinkHalfPeriod = 0.25;   // the line cursor blinks twice a second
 constexpr size_t kKeyQueueLimit = 4096;     // keys typed ahead beyond this are dropped
@@ -64,7 +111,7 @@ void openingSize(int& w, int& h) {
     w = 1280;
     h = 960;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    if (sdl.SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
     const int roomW = usable.w - 16, roomH = usable.h - 48;  // window frame and title bar
     if (h > roomH) h = roomH, w = h * 4 / 3;
     if (w > roomW) w = roomW, h = w * 3 / 4;
@@ -80,7 +127,7 @@ bool driverNamed(const char* driver) {
     while (!list.empty()) {
         size_t comma = list.find(',');
         std::string_view name = list.substr(0, comma);
-        if (name.size() == std::strlen(driver) && SDL_strncasecmp(name.data(), driver, name.size()) == 0) return true;
+        if (name.size() == std::strlen(driver) && strncasecmp(name.data(), driver, name.size()) == 0) return true;
         if (comma == std::string_view::npos) break;
         list.remove_prefix(comma + 1);
     }
@@ -92,7 +139,7 @@ bool driverNamed(const char* driver) {
 bool showsAWindow(const char* driver) {
     if (!driver) return false;
     for (const char* invisible : {"offscreen", "dummy", "evdev"})
-        if (!SDL_strcasecmp(driver, invisible)) return driverNamed(driver);
+        if (!strcasecmp(driver, invisible)) return driverNamed(driver);
     return true;
 }
 
@@ -180,7 +227,7 @@ private:
 void SdlWindow::watchEndingSignals() {
     const int signalled = endingSignalWakeFd();
     if (signalled < 0 || ::pipe2(stopWatching_, O_CLOEXEC) != 0) return;
-    wakeEvent_ = SDL_RegisterEvents(1);
+    wakeEvent_ = sdl.SDL_RegisterEvents(1);
     watcher_ = std::thread([signalled, stop = stopWatching_[0], wake = wakeEvent_] {
         pollfd p[2] = {{signalled, POLLIN, 0}, {stop, POLLIN, 0}};
         while (::poll(p, 2, -1) < 0 && errno == EINTR) {
@@ -188,12 +235,13 @@ void SdlWindow::watchEndingSignals() {
         if (p[0].revents && !p[1].revents && wake != static_cast<std::uint32_t>(-1)) {
             SDL_Event event{};
             event.type = wake;
-            SDL_PushEvent(&event);
+            sdl.SDL_PushEvent(&event);
         }
     });
 }
 
 std::unique_ptr<WindowDevice> WindowDevice::open(std::string_view title, Clock& clock) {
+    if (!loadSdl().empty()) return nullptr;
     auto device = std::make_unique<SdlWindow>(clock);
     if (!device->openWindow(title)) return nullptr;
     return device;
@@ -202,26 +250,26 @@ std::unique_ptr<WindowDevice> WindowDevice::open(std::string_view title, Clock& 
 bool SdlWindow::openWindow(std::string_view title) {
     // Ctrl-C in the terminal that started the program ends it as usual; the desktop may blank
     // the screen while a student reads; the window is an ordinary desktop window.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    sdl.SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (sdl.SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     videoStarted_ = true;
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = sdl.SDL_GetCurrentVideoDriver();
     if (!showsAWindow(driver)) return false;
     if (driver && !std::strcmp(driver, "x11")) catchLostDesktop();
     // X11 (and the offscreen driver) update just the changed rectangles of the window's own
     // pixels; through a texture every blink of the cursor would redraw the whole window.
     if (driver && (!std::strcmp(driver, "x11") || !std::strcmp(driver, "offscreen")))
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl.SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     int w, h;
     openingSize(w, h);
-    window_ = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    window_ = sdl.SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return false;
-    SDL_SetWindowMinimumSize(window_, 320, 240);
-    SDL_StartTextInput();
+    sdl.SDL_SetWindowMinimumSize(window_, 320, 240);
+    sdl.SDL_StartTextInput();
     adoptWindowSize();
     if (!windowSurface_) return false;
     ScreenModel blank;
@@ -237,11 +285,11 @@ SdlWindow::~SdlWindow() {
         ::close(stopWatching_[0]);
     }
     if (desktopLost) return;  // Xlib may still hold its lock: SDL is not called again
-    if (frameSurface_) SDL_FreeSurface(frameSurface_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (frameSurface_) sdl.SDL_FreeSurface(frameSurface_);
+    if (window_) sdl.SDL_DestroyWindow(window_);
     if (videoStarted_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        if (SDL_WasInit(0) == 0) SDL_Quit();  // the last user of SDL lets go of its connections too
+        sdl.SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (sdl.SDL_WasInit(0) == 0) sdl.SDL_Quit();  // the last user of SDL lets go of its connections too
     }
 }
 
@@ -321,28 +369,28 @@ void SdlWindow::handle(const SDL_Event& event) {
 
 void SdlWindow::drainEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    while (sdl.SDL_PollEvent(&event)) handle(event);
     if (closed_) throw WindowClosed{};
     endIfSignalled();
 }
 
 void SdlWindow::waitEvents(int timeoutMs) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeoutMs)) handle(event);
+    if (sdl.SDL_WaitEventTimeout(&event, timeoutMs)) handle(event);
     drainEvents();
 }
 
 void SdlWindow::toggleFullScreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);  // the programs have no use for the mouse pointer
+    const bool full = (sdl.SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    sdl.SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    sdl.SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);  // the programs have no use for the mouse pointer
     resized_ = true;
 }
 
 // ---- the picture ------------------------------------------------------------------------------
 
 void SdlWindow::adoptWindowSize() {
-    windowSurface_ = SDL_GetWindowSurface(window_);
+    windowSurface_ = sdl.SDL_GetWindowSurface(window_);
     if (!windowSurface_) return;  // tried again at the next presentation
     resized_ = false;
     const int w = windowSurface_->w, h = windowSurface_->h;
@@ -350,9 +398,9 @@ void SdlWindow::adoptWindowSize() {
         exposed_ = true;
         return;
     }
-    if (frameSurface_) SDL_FreeSurface(frameSurface_);
+    if (frameSurface_) sdl.SDL_FreeSurface(frameSurface_);
     frame_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-    frameSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
+    frameSurface_ = sdl.SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888);
     scaler_.configure(w, h);
     repaintAll_ = true;
 }
@@ -394,13 +442,13 @@ void SdlWindow::present(const ScreenModel& model) {
 
     int result = 0;
     if (exposed_) {
-        SDL_BlitSurface(frameSurface_, nullptr, windowSurface_, nullptr);
-        result = SDL_UpdateWindowSurface(window_);
+        sdl.SDL_UpperBlit(frameSurface_, nullptr, windowSurface_, nullptr);
+        result = sdl.SDL_UpdateWindowSurface(window_);
         exposed_ = false;
     } else if (updated.w > 0 && updated.h > 0) {
         SDL_Rect target = updated;
-        SDL_BlitSurface(frameSurface_, &updated, windowSurface_, &target);
-        result = SDL_UpdateWindowSurfaceRects(window_, &updated, 1);
+        sdl.SDL_UpperBlit(frameSurface_, &updated, windowSurface_, &target);
+        result = sdl.SDL_UpdateWindowSurfaceRects(window_, &updated, 1);
     }
     if (result != 0) resized_ = true;  // the window surface went away: fetch it and show all again
     if (presented_) presented_();
@@ -483,6 +531,7 @@ std::string whyNoWindow() {
 Display windowDisplay(Clock& clock) {
     return {"window", [] { return isatty(0) && !namedDesktop().empty(); },
             [&clock](std::string_view title) {
+                if (!loadSdl().empty()) return cannotOpen("no window can be opened (" + loadSdl() + ")");
                 std::unique_ptr<Device> device = WindowDevice::open(title, clock);
                 if (!device) return cannotOpen("no window can be opened (" + whyNoWindow() + ")");
                 return openedWith(std::move(device));

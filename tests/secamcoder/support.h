@@ -8,6 +8,7 @@
 
 #include "secamcoder/state.h"
 #include "services/stream/stream_device.h"
+#include "tests/support/recording_stream.h"
 
 namespace secamcoder::testing {
 
@@ -45,26 +46,7 @@ inline tvlab::StreamRun runOn(Coder& c, const std::function<void(tvlab::Screen&,
 }
 
 // A stream display that also keeps the screen as it was at the start of every wait.
-class RecordingStream : public tvlab::StreamDevice {
-public:
-    struct Pause {
-        double seconds;
-        tvlab::ScreenModel model;
-    };
-    explicit RecordingStream(std::string keys)
-        : tvlab::StreamDevice([this] { return pos_ < keys_.size() ? static_cast<unsigned char>(keys_[pos_++]) : -1; },
-                              [](std::string_view) {}),
-          keys_(std::move(keys)) {}
-    void sleep(double seconds, const tvlab::ScreenModel& model) override {
-        pauses.push_back({seconds, model});
-        tvlab::StreamDevice::sleep(seconds, model);
-    }
-    std::vector<Pause> pauses;
-
-private:
-    std::string keys_;
-    size_t pos_ = 0;
-};
+using tvlab::testing::RecordingStream;
 
 // Rows in column x that hold the colour, topmost and bottommost; -1 when none.
 inline std::pair<int, int> colourSpanInColumn(const tvlab::ScreenModel& m, int x, int colour) {

@@ -3,11 +3,14 @@
 // input without losing a key, and a terminal that never answers costs only the timeout.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sixel.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -15,7 +18,9 @@
 #include "services/scaler/picture_scaler.h"
 #include "services/stream/stream_device.h"
 #include "services/terminal/sixel.h"
+#include "suite_programs.h"
 #include "tests/support/child.h"
+#include "tests/support/recording_stream.h"
 #include "tests/support/sixel_screen.h"
 
 namespace {
@@ -59,6 +64,40 @@ int channelError(std::uint32_t a, std::uint32_t b) {
 // Sixel colour registers hold percentages: a channel comes back within half a percent step.
 constexpr int kRegisterRounding = 2;
 
+// The colours of the registers: with 256 the 16 of the palette and every two of them mixed at one
+// third and two thirds, with 16 the palette alone.
+std::vector<std::uint32_t> registerColoursOf(int registers) {
+    std::vector<std::uint32_t> colours(kPalette.begin(), kPalette.end());
+    if (registers < 256) return colours;
+    for (size_t a = 0; a < 16; ++a)
+        for (size_t b = a + 1; b < 16; ++b)
+            for (int third : {1, 2}) {
+                std::uint32_t mixed = 0;
+                for (int shift : {16, 8, 0}) {
+                    const double ca = (kPalette[a] >> shift) & 0xFF, cb = (kPalette[b] >> shift) & 0xFF;
+                    mixed |= static_cast<std::uint32_t>(std::lround((ca * (3 - third) + cb * third) / 3)) << shift;
+                }
+                colours.push_back(mixed);
+            }
+    return colours;
+}
+
+// The nearest of the colours (in the sum of squared channel differences), the first of equals.
+std::uint32_t nearestOf(const std::vector<std::uint32_t>& colours, std::uint32_t colour) {
+    auto squared = [](std::uint32_t a, std::uint32_t b) {
+        long sum = 0;
+        for (int shift : {16, 8, 0}) {
+            const long d = static_cast<long>((a >> shift) & 0xFF) - static_cast<long>((b >> shift) & 0xFF);
+            sum += d * d;
+        }
+        return sum;
+    };
+    std::uint32_t best = colours[0];
+    for (std::uint32_t c : colours)
+        if (squared(c, colour) < squared(best, colour)) best = c;
+    return best;
+}
+
 struct AreaCase {
     int cellWidth, cellHeight, registers;
 };
@@ -92,14 +131,33 @@ TEST_P(SixelImage, DecodesToThePlaneScaledAsInTheWindow) {
     const tvlab::testing::DecodedSixel got = tvlab::testing::decodeSixel(sixel);
     ASSERT_EQ(got.width, w);
     ASSERT_EQ(got.height, h);
-    std::set<std::uint32_t> colours(expected.begin(), expected.end());
-    const bool allFit = colours.size() <= static_cast<size_t>(c.registers);
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const bool pure = std::find(kPalette.begin(), kPalette.end(), expected[i]) != kPalette.end();
-        if (pure || allFit) {
-            const auto perRow = static_cast<size_t>(w);
-            ASSERT_LE(channelError(got.pixels[i], expected[i]), kRegisterRounding) << "pixel " << i % perRow << "," << i / perRow;
+    // libsixel's decoder reads the same pixels (it makes the last sixel row whole).
+    {
+        unsigned char* indices = nullptr;
+        unsigned char* palette = nullptr;
+        int width = 0, height = 0, colours = 0;
+        std::string copy = sixel;
+        ASSERT_FALSE(
+            SIXEL_FAILED(sixel_decode_raw(reinterpret_cast<unsigned char*>(copy.data()), static_cast<int>(copy.size()),
+                                          &indices, &width, &height, &palette, &colours, nullptr)));
+        ASSERT_EQ(width, w);
+        ASSERT_GE(height, h);
+        for (size_t i = 0; i < got.pixels.size(); ++i) {
+            const unsigned char* p = palette + 3 * indices[i];
+            ASSERT_EQ(got.pixels[i], static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2])) << "pixel " << i;
         }
+        std::free(indices);
+        std::free(palette);
+    }
+    // A palette colour exactly; a blend as the nearest colour of the registers.
+    const std::vector<std::uint32_t> registers = registerColoursOf(c.registers);
+    std::map<std::uint32_t, std::uint32_t> nearest;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const auto perRow = static_cast<size_t>(w);
+        auto [at, added] = nearest.try_emplace(expected[i], 0);
+        if (added) at->second = nearestOf(registers, expected[i]);
+        ASSERT_LE(channelError(got.pixels[i], at->second), kRegisterRounding)
+            << "pixel " << i % perRow << "," << i / perRow;
     }
 
     // Every one-pixel line still shows along its whole length: in each picture row (column) it
@@ -213,6 +271,129 @@ TEST(SixelPictures, AreaIsBoundedByTheTerminalAndBySense) {
         EXPECT_EQ(pictures.areaWidth(), c.width);
         EXPECT_EQ(pictures.areaHeight(), c.height);
     }
+}
+
+// ---- pictures drawn in parts ---------------------------------------------------------------------
+
+// The screen at every wait of secamdecoder's delay line, its first `steps`.
+std::vector<tvlab::ScreenModel> delayLine(size_t steps) {
+    auto device = std::make_unique<tvlab::testing::RecordingStream>("\n\n", 0.15);  // on to the scheme
+    const tvlab::testing::RecordingStream* recorder = device.get();
+    tvlab::Screen screen(std::move(device));
+    for (const tvlab::SuiteProgram& p : tvlab::kSuitePrograms)
+        if (p.about->name == std::string_view("secamdecoder")) tvlab::runDialogue(screen, p.run);
+    std::vector<tvlab::ScreenModel> states;
+    for (size_t k = 0; k < recorder->pauses.size() && k < steps; ++k) states.push_back(recorder->pauses[k].model);
+    return states;
+}
+
+tvlab::TerminalGraphics sixelTerminal(int cellWidth, int cellHeight, int registers) {
+    tvlab::TerminalGraphics g;
+    g.answered = g.sixel = g.cellSizeTold = true;
+    g.cellWidth = cellWidth;
+    g.cellHeight = cellHeight;
+    g.colourRegisters = registers;
+    return g;
+}
+
+// The pixels of the picture's area that differ between two screens played back, beyond the
+// registers' rounding; the first of them.
+::testing::AssertionResult sameArea(const tvlab::testing::SixelScreen& a, const tvlab::testing::SixelScreen& b,
+                                    int width, int height) {
+    int wrong = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (channelError(a.pixel(x, y), b.pixel(x, y)) > kRegisterRounding && wrong++ == 0) firstX = x, firstY = y;
+    if (wrong == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong << " pixels differ, the first at " << firstX << "," << firstY;
+}
+
+// A fresh picture of the model at the terminal's size, played back.
+tvlab::testing::SixelScreen freshPicture(const tvlab::ScreenModel& model, const tvlab::TerminalGraphics& g, int cols,
+                                         int rows) {
+    tvlab::SixelPictures pictures(g, rows);
+    std::string out;
+    pictures.present(model, out);
+    tvlab::testing::SixelScreen screen(cols, rows, g.cellWidth, g.cellHeight);
+    screen.feed(out);
+    return screen;
+}
+
+struct PartsCase {
+    int cellWidth, cellHeight, registers;
+};
+
+class PicturesInParts : public ::testing::TestWithParam<PartsCase> {};
+
+// After the first whole picture each state goes as the rectangles that changed, each a small part
+// of the picture; played back, every state shows exactly what a fresh picture of it shows, blends
+// and all: the colours a pixel gets never depend on what was drawn before.
+TEST_P(PicturesInParts, EveryStateShowsWhatAFreshPictureShows) {
+    const PartsCase c = GetParam();
+    const tvlab::TerminalGraphics g = sixelTerminal(c.cellWidth, c.cellHeight, c.registers);
+    const std::vector<tvlab::ScreenModel> states = delayLine(60);
+    ASSERT_EQ(states.size(), 60u);
+    tvlab::SixelPictures pictures(g, 25);
+    const int w = pictures.areaWidth(), h = pictures.areaHeight();
+    tvlab::testing::SixelScreen screen(80, 25, c.cellWidth, c.cellHeight);
+    size_t wholeBytes = 0;
+    for (size_t k = 0; k < states.size(); ++k) {
+        SCOPED_TRACE("state " + std::to_string(k));
+        std::string out;
+        pictures.present(states[k], out);
+        screen.feed(out);
+        if (k == 0) wholeBytes = out.size();
+        else EXPECT_LT(out.size() * 10, wholeBytes) << "a part, not the picture";
+        if (k % 10 == 9 || k + 1 == states.size()) {
+            ASSERT_TRUE(sameArea(screen, freshPicture(states[k], g, 80, 25), w, h));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CellSizesAndRegisters, PicturesInParts,
+                         ::testing::Values(PartsCase{6, 12, 256},  // a mobile link's small font
+                                           PartsCase{9, 19, 256}, PartsCase{10, 20, 16},
+                                           PartsCase{48, 96, 256}),  // 3840x2304
+                         [](const ::testing::TestParamInfo<PartsCase>& param) {
+                             return "Cells" + std::to_string(param.param.cellWidth) + "x" +
+                                    std::to_string(param.param.cellHeight) + "With" +
+                                    std::to_string(param.param.registers) + "Registers";
+                         });
+
+// Random changes (boxes, lines, text) between the states, and the terminal resized with new cells
+// in the middle: the last picture is a fresh picture of the last state at the new size.
+TEST(PicturesInParts, AfterAResizeThePictureIsWhatAFreshOneOfThatSizeShows) {
+    std::vector<tvlab::ScreenModel> states;
+    tvlab::runStream(
+        [&states](tvlab::Screen& s) {
+            s.setMode(tvlab::ScreenMode::Graphics);
+            unsigned seed = 7;
+            auto next = [&seed](int n) {
+                seed = seed * 1103515245u + 12345u;
+                return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+            };
+            for (int step = 0; step < 40; ++step) {
+                const int x = next(600), y = next(330), colour = next(16);
+                if (step % 3 == 0) s.fillBox(x, y, x + next(40), y + next(20), colour);
+                else if (step % 3 == 1) s.line(x, y, next(640), next(350), colour);
+                else s.locate(1 + next(25), 1 + next(70)), s.colour(colour), s.print("ДЛЯ ВЫХОДА");
+                states.push_back(s.model());
+            }
+        },
+        "");
+    const tvlab::TerminalGraphics before = sixelTerminal(9, 19, 256), after = sixelTerminal(12, 24, 256);
+    tvlab::SixelPictures pictures(before, 25);
+    tvlab::testing::SixelScreen first(80, 25, 9, 19), second(140, 45, 12, 24);
+    for (size_t k = 0; k < states.size(); ++k) {
+        std::string out;
+        if (k == 20) pictures.resized(12, 24, 45);
+        pictures.present(states[k], out);
+        (k < 20 ? first : second).feed(out);
+        if (k == 19) {
+            EXPECT_TRUE(sameArea(first, freshPicture(states[k], before, 80, 25), 720, 456));
+        }
+    }
+    EXPECT_TRUE(sameArea(second, freshPicture(states.back(), after, 140, 45), 960, 600));
 }
 
 // ---- asking a pseudo-terminal ------------------------------------------------------------------

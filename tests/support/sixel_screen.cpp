@@ -1,29 +1,106 @@
 #include "tests/support/sixel_screen.h"
 
-#include <sixel.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
 namespace tvlab::testing {
 
+// A sixel image as a terminal draws it (DEC's sixel format): the control string's P2 says whether
+// the zero bits of a sixel leave the screen as it is (1) or take the background, register 0, over
+// the declared raster (0 and 2); colours are defined in percent (RGB) or in HLS; "!n" repeats a
+// sixel, "$" goes back to the start of the sixel row, "-" down to the next.
 DecodedSixel decodeSixel(const std::string& sequence) {
     DecodedSixel d;
-    unsigned char* pixels = nullptr;
-    unsigned char* palette = nullptr;
-    int colours = 0;
-    std::string copy = sequence;
-    const SIXELSTATUS status =
-        sixel_decode_raw(reinterpret_cast<unsigned char*>(copy.data()), static_cast<int>(copy.size()), &pixels,
-                         &d.width, &d.height, &palette, &colours, nullptr);
-    if (SIXEL_FAILED(status)) return {};
-    for (int i = 0; i < d.width * d.height; ++i) {
-        const unsigned char* p = palette + 3 * pixels[i];
-        d.pixels.push_back(static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]));
+    const size_t q = sequence.find('q');
+    if (sequence.rfind("\x1bP", 0) != 0 || q == std::string::npos) return {};
+    std::vector<int> params;
+    {
+        int value = 0;
+        bool any = false;
+        for (size_t i = 2; i < q; ++i) {
+            if (sequence[i] == ';') params.push_back(any ? value : 0), value = 0, any = false;
+            else if (sequence[i] >= '0' && sequence[i] <= '9') value = value * 10 + (sequence[i] - '0'), any = true;
+        }
+        params.push_back(any ? value : 0);
     }
-    std::free(pixels);
-    std::free(palette);
+    const bool transparent = params.size() > 1 && params[1] == 1;
+    std::vector<std::uint32_t> registers(256, 0);
+    std::vector<std::vector<std::uint32_t>> rows;  // grows with what is drawn
+    int declaredWidth = 0, declaredHeight = 0;
+    int x = 0, band = 0, colour = 0;
+    auto number = [&](size_t& i) {
+        int v = 0;
+        while (i < sequence.size() && sequence[i] >= '0' && sequence[i] <= '9') v = v * 10 + (sequence[i++] - '0');
+        return v;
+    };
+    auto numbers = [&](size_t& i) {
+        std::vector<int> list{number(i)};
+        while (i < sequence.size() && sequence[i] == ';') {
+            ++i;
+            list.push_back(number(i));
+        }
+        return list;
+    };
+    auto put = [&](int px, int py, std::uint32_t c) {
+        if (static_cast<int>(rows.size()) <= py) rows.resize(static_cast<size_t>(py) + 1);
+        auto& row = rows[static_cast<size_t>(py)];
+        if (static_cast<int>(row.size()) <= px) row.resize(static_cast<size_t>(px) + 1, kNotDrawn);
+        row[static_cast<size_t>(px)] = c;
+    };
+    auto sixel = [&](char c, int repeat) {
+        const int bits = c - 63;
+        for (int r = 0; r < repeat; ++r, ++x)
+            for (int k = 0; k < 6; ++k)
+                if (bits & (1 << k)) put(x, band * 6 + k, registers[static_cast<size_t>(colour)]);
+    };
+    const size_t end = sequence.size() >= 2 ? sequence.size() - 2 : sequence.size();  // before ST
+    for (size_t i = q + 1; i < end;) {
+        const char c = sequence[i];
+        if (c == '"') {
+            ++i;
+            const std::vector<int> raster = numbers(i);
+            if (raster.size() >= 4) declaredWidth = raster[2], declaredHeight = raster[3];
+        } else if (c == '#') {
+            ++i;
+            const std::vector<int> def = numbers(i);
+            colour = std::clamp(def[0], 0, 255);
+            if (def.size() >= 5 && def[1] == 2) {
+                auto channel = [](int percent) {
+                    return static_cast<std::uint32_t>((std::clamp(percent, 0, 100) * 255 + 50) / 100);
+                };
+                registers[static_cast<size_t>(colour)] = channel(def[2]) << 16 | channel(def[3]) << 8 | channel(def[4]);
+            } else if (def.size() >= 5 && def[1] == 1) {
+                return {};  // HLS: no encoder of this suite writes it
+            }
+        } else if (c == '!') {
+            ++i;
+            const int repeat = number(i);
+            if (i < end) sixel(sequence[i++], repeat);
+        } else if (c == '$') {
+            x = 0, ++i;
+        } else if (c == '-') {
+            x = 0, ++band, ++i;
+        } else if (c >= '?' && c <= '~') {
+            sixel(c, 1), ++i;
+        } else {
+            ++i;
+        }
+    }
+    d.height = std::max(declaredHeight, static_cast<int>(rows.size()));
+    d.width = declaredWidth;
+    for (const auto& row : rows) d.width = std::max(d.width, static_cast<int>(row.size()));
+    const std::uint32_t background = transparent ? kNotDrawn : registers[0];
+    d.pixels.assign(static_cast<size_t>(d.width) * static_cast<size_t>(d.height), kNotDrawn);
+    for (int py = 0; py < d.height; ++py)
+        for (int px = 0; px < d.width; ++px) {
+            std::uint32_t p = kNotDrawn;
+            if (py < static_cast<int>(rows.size()) && px < static_cast<int>(rows[static_cast<size_t>(py)].size()))
+                p = rows[static_cast<size_t>(py)][static_cast<size_t>(px)];
+            const bool inRaster = px < declaredWidth && py < declaredHeight;
+            if (p == kNotDrawn && inRaster) p = background;
+            d.pixels[static_cast<size_t>(py * d.width + px)] = p;
+        }
     return d;
 }
 
@@ -90,7 +167,8 @@ void SixelScreen::image(const std::string& sequence) {
     const int x0 = (col_ - 1) * cellWidth_, y0 = (row_ - 1) * cellHeight_;
     for (int y = 0; y < d.height && y0 + y < height_; ++y)
         for (int x = 0; x < d.width && x0 + x < width_; ++x)
-            pixels_[static_cast<size_t>((y0 + y) * width_ + x0 + x)] = d.pixels[static_cast<size_t>(y * d.width + x)];
+            if (const std::uint32_t p = d.pixels[static_cast<size_t>(y * d.width + x)]; p != kNotDrawn)
+                pixels_[static_cast<size_t>((y0 + y) * width_ + x0 + x)] = p;
     images_.push_back({row_, col_, d.width, d.height, sequence.size()});
     if (keepStates_) states_.push_back(pixels_);
 }

@@ -42,7 +42,11 @@ private:
     std::string pending_;  // a sequence not yet complete
 };
 
-// The images of a sixel sequence, decoded: width, height and 0xRRGGBB pixels.
+// A pixel an image leaves as the screen has it.
+inline constexpr std::uint32_t kNotDrawn = 0xFF000000;
+
+// The images of a sixel sequence, decoded: width, height and 0xRRGGBB pixels (kNotDrawn where the
+// image leaves the screen as it is).
 struct DecodedSixel {
     int width = 0;
     int height = 0;

@@ -20,6 +20,7 @@ import { routeKeys, watchKeyboard } from './keyboard.js';
 import { openEngine } from './engine-link.js';
 import { LoadError, compileProgram } from './loader.js';
 import { RunningProgram } from './program.js';
+import { connectCourseSystem } from './course-system.js';
 import { createSessions } from './sessions.js';
 import { PictureZoom } from './zoom.js';
 import { pageLanguage, say } from './texts.js';
@@ -249,7 +250,18 @@ const page = {
   on,
   keypad: keypadControl,
 };
-page.sessions = createSessions(page);
+// Inside a course's learning system the page talks to it (./course-system.js): the learner's name
+// (for the report's head), and the session kept in the system. Read before the program starts.
+const courseSystem = connectCourseSystem();
+page.courseSystem = courseSystem.system || null;
+// What the page learned of the system, for tests and scripts: its version, the learner and the mode.
+window.tvlabCourseSystem = page.courseSystem && Object.freeze({
+  version: page.courseSystem.version,
+  learnerName: page.courseSystem.learnerName,
+  learnerId: page.courseSystem.learnerId,
+  mode: page.courseSystem.mode,
+});
+page.sessions = createSessions(page, { refusal: courseSystem.problem || null });
 
 // A compact header: the buttons behind "Меню", folded again after one is used, on a tap outside
 // the header, on Escape (which then goes no further) and when a key is typed.

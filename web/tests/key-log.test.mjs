@@ -59,7 +59,18 @@ async function typeKeys(page, keys) {
   return settled(page);
 }
 
-const kept = (page, program) => page.evaluate((p) => localStorage.getItem(`tvlab.session.${p}`), program);
+// The session the browser keeps of the program, typed in one tab, as { keys, ended } in JSON; null
+// where none is kept.
+const kept = (page, program) => page.evaluate((p) => {
+  const slots = Object.keys(localStorage).filter((k) => k.startsWith(`tvlab.session.${p}.`));
+  if (slots.length !== 1) return slots.length === 0 ? null : `${slots.length} sessions kept`;
+  const { keys, ended } = JSON.parse(localStorage.getItem(slots[0]));
+  return JSON.stringify({ keys, ended });
+}, program);
+// Every session the browser keeps of the program, as { keys, ended }, the one typed last first.
+const allKept = (page, program) => page.evaluate((p) => Object.keys(localStorage)
+  .filter((k) => k.startsWith(`tvlab.session.${p}.`)).map((k) => JSON.parse(localStorage.getItem(k)))
+  .sort((x, y) => y.at - x.at).map(({ keys, ended }) => ({ keys, ended })), program);
 const screenText = (page) => page.locator('#screen-text').textContent();
 const notice = (page) => page.locator('#session-notice').textContent();
 
@@ -159,6 +170,140 @@ describe('sessions that last', { concurrency: true }, () => {
       await page.context().close();
     });
 
+  test('two tabs of a program keep two sessions: a reload continues its tab\'s, a new tab offers both, the one typed last first',
+    { timeout: 120000 }, async () => {
+      const a = await freshPage();
+      const context = a.context();
+      await a.goto(`${lab.url}videoamp.html`);
+      await typeKeys(a, '3\n1,0.6\n');
+      // The second tab is offered the first one's session, and begins one of its own.
+      const b = await context.newPage();
+      await b.goto(`${lab.url}videoamp.html`);
+      assert.equal(await settled(b), 'choosing');
+      await b.click('#restart');
+      await typeKeys(b, '2\n');
+      await typeKeys(a, '2,0.635\n');
+      assert.deepEqual(await allKept(a, 'videoamp'), [{ keys: '3\n1,0.6\n2,0.635\n', ended: false }, { keys: '2\n', ended: false }]);
+
+      // Each tab reloaded continues its own session.
+      for (const [tab, keys] of [[b, '2\n'], [a, '3\n1,0.6\n2,0.635\n']]) {
+        await tab.reload();
+        assert.equal(await settled(tab), 'choosing');
+        assert.equal(await tab.evaluate(() => document.activeElement.id), 'continue');
+        await tab.keyboard.press('Enter');
+        assert.equal(await replayed(tab), 'waiting-line');
+        await expectScreenOf(tab, nativeRun('videoamp', keys));
+      }
+
+      // A new tab offers both, the one typed last first, each with its answers; the other one
+      // chosen continues it.
+      const c = await context.newPage();
+      await c.goto(`${lab.url}videoamp.html`);
+      assert.equal(await settled(c), 'choosing');
+      assert.equal(await c.isVisible('#kept-sessions'), true);
+      const options = await c.locator('#kept-sessions option').allTextContents();
+      assert.equal(options.length, 2);
+      assert.match(options[0], /, ответов: 3$/);
+      assert.match(options[1], /, ответов: 1$/);
+      await c.selectOption('#kept-sessions', { index: 1 });
+      await c.click('#continue');
+      assert.equal(await replayed(c), 'waiting-line');
+      await expectScreenOf(c, nativeRun('videoamp', '2\n'));
+      // Typed on while the tab it came from is open, it is kept as a session of its own.
+      await typeKeys(c, '1,0.6\n');
+      assert.deepEqual(await allKept(a, 'videoamp'),
+        [{ keys: '2\n1,0.6\n', ended: false }, { keys: '3\n1,0.6\n2,0.635\n', ended: false }, { keys: '2\n', ended: false }]);
+
+      // A tab the browser duplicated starts with a copy of its tab's identity, which the open tab
+      // still holds: its session is a new one, and the other tab's stays.
+      const d = await context.newPage();
+      const identity = await a.evaluate(() => sessionStorage.getItem('tvlab.tab.videoamp'));
+      await d.addInitScript((value) => { sessionStorage.setItem('tvlab.tab.videoamp', value); }, identity);
+      await d.goto(`${lab.url}videoamp.html`);
+      assert.equal(await settled(d), 'choosing');
+      await d.click('#restart');
+      await typeKeys(d, '4\n');
+      const all = await allKept(a, 'videoamp');
+      assert.equal(all.length, 4);
+      assert.deepEqual(all[0], { keys: '4\n', ended: false });
+      assert.ok(all.some((k) => k.keys === '3\n1,0.6\n2,0.635\n'), 'the first tab\'s session is kept');
+      assert.deepEqual(a.errors, []);
+      await context.close();
+    });
+
+  test('two frames of a program in one page keep a session each, and a reload gives each its own', { timeout: 60000 }, async () => {
+    const page = await freshPage({ viewport: { width: 1900, height: 800 } });
+    await page.route(`${lab.url}two-frames.html`, (route) => route.fulfill({
+      contentType: 'text/html; charset=utf-8',
+      body: '<!doctype html><title>two frames</title>'
+        + '<iframe src="videoamp.html" style="width: 900px; height: 700px"></iframe>'
+        + '<iframe src="videoamp.html" style="width: 900px; height: 700px"></iframe>',
+    }));
+    const frames = async () => {
+      await page.waitForFunction(() => [...document.querySelectorAll('iframe')]
+        .every((f) => f.contentDocument?.body?.dataset.state && f.contentDocument.body.dataset.state !== 'running'));
+      return page.frames().filter((f) => f.url().endsWith('/videoamp.html'));
+    };
+    const sessions = ['3\n1,0.6\n', '2\n'];
+    await page.goto(`${lab.url}two-frames.html`);
+    const first = await frames();
+    for (const [i, keys] of sessions.entries()) {
+      if (await settled(first[i]) === 'choosing') await first[i].click('#restart');
+      for (const key of keys) {
+        await settled(first[i]);
+        await first[i].focus('#keyboard');
+        await page.keyboard.press(key === '\n' ? 'Enter' : key);
+      }
+      await settled(first[i]);
+    }
+    assert.deepEqual((await allKept(page, 'videoamp')).map((k) => k.keys).sort(), [...sessions].sort());
+    await page.reload();
+    const again = await frames();
+    for (const [i, keys] of sessions.entries()) {
+      assert.equal(await settled(again[i]), 'choosing');
+      await again[i].click('#continue');
+      assert.equal(await replayed(again[i]), 'waiting-line');
+      assert.equal(await again[i].locator('#screen-text').textContent(), nativeRun('videoamp', keys).frames.at(-1).text);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test('the one session a page kept before tabs kept their own is offered, continued and kept on', async () => {
+    const page = await freshPage();
+    await page.goto(`${lab.url}index.html`);
+    await page.evaluate(() => localStorage.setItem('tvlab.session.videoamp', JSON.stringify({ keys: '3\n1,0.6\n', ended: false })));
+    await page.goto(`${lab.url}videoamp.html`);
+    assert.equal(await settled(page), 'choosing');
+    await page.keyboard.press('Enter');
+    assert.equal(await replayed(page), 'waiting-line');
+    await expectScreenOf(page, nativeRun('videoamp', '3\n1,0.6\n'));
+    await typeKeys(page, '2,0.635\n');
+    assert.equal(await page.evaluate(() => localStorage.getItem('tvlab.session.videoamp')), null);
+    assert.deepEqual(JSON.parse(await kept(page, 'videoamp')), { keys: '3\n1,0.6\n2,0.635\n', ended: false });
+    await page.context().close();
+  });
+
+  test('the browser keeps at most eight sessions of a program: the ones typed longest ago go, finished ones first', async () => {
+    const page = await freshPage();
+    await page.goto(`${lab.url}index.html`);
+    // Twelve sessions of other tabs, typed at the times 1 to 12; the ones at 3 and 10 finished.
+    await page.evaluate(() => {
+      for (let at = 1; at <= 12; ++at) {
+        const id = at.toString(16).padStart(16, '0');
+        localStorage.setItem(`tvlab.session.videoamp.${id}`, JSON.stringify({ keys: `${at}\n`, ended: at === 3 || at === 10, at, answers: 1 }));
+      }
+    });
+    await page.goto(`${lab.url}videoamp.html`);
+    assert.equal(await settled(page), 'choosing');
+    await page.click('#restart');
+    await typeKeys(page, '2\n');
+    const left = (await allKept(page, 'videoamp')).map((k) => k.keys);
+    // This tab's and the seven others typed last; finished ones went first.
+    assert.deepEqual(left, ['2\n', '12\n', '11\n', '9\n', '8\n', '7\n', '6\n', '5\n']);
+    await page.context().close();
+  });
+
   test('step back takes away a line answer, then another, back to the start', async () => {
     const page = await freshPage();
     await page.goto(`${lab.url}videoamp.html`);
@@ -252,7 +397,7 @@ describe('sessions that last', { concurrency: true }, () => {
     }
   });
 
-  test('a damaged link, or one that is not a log of this program, gives a notice and a fresh start', async () => {
+  test('a damaged link, or one that is not a log of this program, gives a notice and a fresh start and leaves the address', async () => {
     const good = fragmentOf('videoamp', '3\n1,0.6\n');
     const cases = [
       { what: 'cut short', fragment: good.slice(0, -6), says: /повреждена/ },
@@ -271,6 +416,8 @@ describe('sessions that last', { concurrency: true }, () => {
       assert.match(await notice(page), c.says, c.what);
       assert.equal(await screenText(page), native.frames[0].text, c.what);
       assert.equal(await page.isVisible('#session-notice'), true, c.what);
+      // A link that does not open is not left in the address bar, to be reloaded or passed on.
+      assert.equal(new URL(page.url()).hash, '', c.what);
     }
     assert.deepEqual(page.errors, []);
     await page.context().close();

@@ -1,8 +1,9 @@
 // The session's buttons (../sessions.js): "Продолжить сеанс" (shown while an unfinished kept
 // session is not the one on the screen), "Шаг назад", "Ссылка на сеанс", "Сохранить ввод" and
-// "Открыть ввод" (which opens the file input #open-keys).
+// "Открыть ввод" (which opens the file input #open-keys); beside "Продолжить сеанс", the list of the
+// sessions offered (#kept-sessions), where there are several.
 import { addControl } from '../controls.js';
-import { TEXTS } from '../texts.js';
+import { TEXTS, pageLanguage } from '../texts.js';
 
 addControl({
   id: 'continue',
@@ -11,6 +12,15 @@ addControl({
   setup(button, page) {
     button.hidden = true;
     page.sessions.bind('continue', button);
+    // Where several sessions are kept, the list of them says which one it continues.
+    const list = document.createElement('select');
+    list.id = 'kept-sessions';
+    list.hidden = true;
+    list.setAttribute('data-ru-aria-label', TEXTS.keptSessions.ru);
+    list.setAttribute('data-en-aria-label', TEXTS.keptSessions.en);
+    list.setAttribute('aria-label', TEXTS.keptSessions[pageLanguage()]);
+    button.after(list);
+    page.sessions.bind('list', list);
   },
   click(page) {
     page.sessions.continueKept();
