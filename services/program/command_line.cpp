@@ -105,9 +105,10 @@ constexpr std::string_view kEnglishBody =
     "                 input, the answers given there, the session text and its\n"
     "                 keys, to open in any browser and print\n"
     "  --student NAME, --group GROUP, --variant TEXT\n"
-    "                 who made the session and the variant of the assignment, for\n"
-    "                 the head of the report only (never the screen, the session\n"
-    "                 text or the keys): one line each, of at most 80 characters\n"
+    "                 HEAD: who made the session and the variant of the assignment,\n"
+    "                 for the head of the report only (never the screen, the\n"
+    "                 session text or the keys): one line each, of at most 80\n"
+    "                 characters\n"
     "  --check REPORT...\n"
     "                 instead of a session, check each REPORT of this program:\n"
     "                 replay its keys and compare what the replay shows with what\n"
@@ -293,12 +294,15 @@ std::string help(const ProgramInfo& program, HelpLanguage language) {
     const bool russian = language == HelpLanguage::Russian;
     const std::string usage = russian ? "Использование: " : "Usage: ";
     const std::string orAlso = russian ? "  или: " : "  or:  ";
-    // The values of the head on a line of their own under the run's files, after the program's name.
-    const size_t lead = russian ? 15 : 7;  // the characters of "Использование: " and "Usage: "
-    const size_t indent = lead + program.name.size() + 1;
-    return usage + runSynopsis(program.name, russian) + "\n" + std::string(indent, ' ') + headSynopsis(russian) + "\n" +
-           orAlso + checkSynopsis(program.name, russian) + "\n" + orAlso + std::string(program.name) +
-           " --help | --version\n\n" + std::string(russian ? program.purposeRussian : program.purposeEnglish) +
+    // The values of the head: in English HEAD on the run's line, which help2man makes the manual
+    // page's synopsis of (a line of its own would not be read as one), named under Options; in
+    // Russian on a line of their own under the run's files, after the program's name.
+    const std::string run = russian ? runSynopsis(program.name, true) + "\n" +
+                                          std::string(15 + program.name.size() + 1, ' ') + headSynopsis(true)
+                                    : runSynopsis(program.name, false) + " [HEAD]...";
+    return usage + run + "\n" + orAlso + checkSynopsis(program.name, russian) + "\n" + orAlso +
+           std::string(program.name) + " --help | --version\n\n" +
+           std::string(russian ? program.purposeRussian : program.purposeEnglish) +
            withName(russian ? kRussianBody : kEnglishBody, program.name);
 }
 

@@ -90,8 +90,7 @@ const std::string kRussianSynopsis =
 TEST(CommandLine, HelpSaysWhatTheProgramIsForAndHowItIsRunInTheLanguageOfTheLocale) {
     const HelpCase cases[] = {
         {HelpLanguage::English,
-         {"Usage: %s [--keys FILE] [--record FILE] [--report FILE]",
-          "        %i[--student NAME] [--group GROUP] [--variant TEXT]", "  or:  %s --check REPORT...",
+         {"Usage: %s [--keys FILE] [--record FILE] [--report FILE] [HEAD]...", "  or:  %s --check REPORT...",
           "  or:  %s --help | --version"},
          {"\n%s ",
           "\n  --keys FILE ",
