@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "services/core/key_log.h"
 #include "services/report/session_report.h"
 #include "services/stream/stream_device.h"
 
@@ -188,7 +189,10 @@ ReportCheck::ReportCheck(std::string html, const ProgramInfo& program, const std
     const std::optional<Language> replayed = languageNamed(*language);
     const auto keysBase64 = between(html_, "href=\"data:text/plain;charset=cp866;base64,", "\"");
     const std::optional<std::string> keys = keysBase64 ? bytesOfBase64(*keysBase64) : std::nullopt;
-    if (!replayed || !keys) {
+    // A session's keys come to a few thousand; a key file is refused beyond kKeyLogLimit, and the
+    // stream display's own session (a batch file on standard input) may run longer, but a log of
+    // sixteen times that is none that a check need take the time to replay.
+    if (!replayed || !keys || keys->size() > 16 * kKeyLogLimit) {
         differs({0, std::string(w.keysDamaged)});
         return;
     }

@@ -606,8 +606,10 @@ class Check(unittest.TestCase):
         status, out, _ = check('secamcoder', name)
         # The replay answers bar 2's repeated question (frame 12) otherwise than the report says.
         self.assertEqual((status, out), (1, f'{name}: не совпадает: кадр 12, ответы\n'))
-        # Keys that are no key log at all.
+        # Keys that are no key log at all, or a log longer than any session's.
         name = self.edited('broken.html', sc[:at] + b'@@@' + sc[stop:])
+        self.assertEqual(check('secamcoder', name)[:2], (1, f'{name}: не совпадает: ввод сеанса испорчен\n'))
+        name = self.edited('long.html', sc[:at] + base64.b64encode(b'\n' * (16 * 65536 + 1)) + sc[stop:])
         self.assertEqual(check('secamcoder', name)[:2], (1, f'{name}: не совпадает: ввод сеанса испорчен\n'))
 
     def test_what_is_no_report_of_this_program_is_refused_naming_it(self):
