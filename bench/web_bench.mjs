@@ -1,8 +1,12 @@
-// Figures of the browser build (scripts/build-web.sh), in Debian's Chromium on localhost:
-//   - transfer size of each program's page: the HTML, the page's scripts (its worker's too) and
-//     style, the program's JavaScript and WebAssembly, raw and gzip -9 (what a server that
-//     compresses sends);
-//   - time from the start of navigation to the first frame painted on the canvas (median of 5);
+// Figures of the browser build (scripts/build-web.sh), in Debian's Chromium on localhost, each
+// beside its baseline or limit:
+//   - what a program's page transfers: the HTML, the page's scripts (its worker's too, the program's,
+//     the language switch) and style, and the program's WebAssembly, raw and gzip -9 (what a server
+//     that compresses sends), beside the limit of 240 KB gzip; the single-file page;
+//   - the time from the start of navigation to the first frame painted on the canvas, beside a page
+//     of a blank 640x350 canvas that a script paints at its first animation frame, both on a fresh
+//     browser context each time (nothing kept of an earlier visit), in turns (median of 11); and the
+//     same over an emulated link of 50 ms round trip and 10 Mbit/s (median of 5);
 //   - main-thread busy time over 5 s while the program waits at its first wait for input, once the
 //     service worker has kept the site (Chromium's Performance.getMetrics TaskDuration), and the
 //     busy time of the engine's worker over 3 s more (from a trace);
@@ -16,44 +20,107 @@
 //     line, from the page's address): from the program asking for the log to its last log key, to
 //     the one painting of the screen reached, and from the start of navigation to that painting
 //     (median of 5).
-// Run by bench/web_bench.sh.
-import { readFileSync, rmSync } from 'node:fs';
+// Run by bench/web_bench.sh; `node bench/web_bench.mjs page` measures the transfer and the first
+// frame only. TVLAB_SITE names another site to measure (web/tests/support.mjs).
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { deflateSync, gzipSync } from 'node:zlib';
+import { serveSite } from '../web/serve.mjs';
 import { programs } from '../web/programs.mjs';
 import { launchBrowser, sessionKeys, settled, site, startSite } from '../web/tests/support.mjs';
 
 const runs = 5;
+const pageOnly = process.argv[2] === 'page';
+const limit = 240 * 1024;
 
+// What a program's page transfers, file by file: raw and gzip -9.
 function sizes(program) {
-  const files = [`${program}.html`, 'tvlab.js', 'tvlab-worker.js', 'tvlab.css', `${program}.js`, `${program}.wasm`];
-  let raw = 0;
-  let gzip = 0;
-  for (const f of files) {
+  const files = [`${program}.html`, 'tvlab.js', 'tvlab-worker.js', 'language.js', 'tvlab.css', `${program}.js`, `${program}.wasm`];
+  const of = (f) => {
     const bytes = readFileSync(join(site, f));
-    raw += bytes.length;
-    gzip += gzipSync(bytes, { level: 9 }).length;
-  }
-  const offline = readFileSync(join(site, `${program}-offline.html`));
-  return { raw, gzip, offline: offline.length, offlineGzip: gzipSync(offline, { level: 9 }).length };
+    return { raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+  };
+  const all = files.map(of);
+  const sum = (key) => all.reduce((total, f) => total + f[key], 0);
+  return { raw: sum('raw'), gzip: sum('gzip'), wasm: all.at(-1), offline: of(`${program}-offline.html`) };
 }
 
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
+const median = (list) => list.slice().sort((a, b) => a - b)[list.length >> 1];
 const browser = await launchBrowser();
 const served = await startSite();
-console.log('program       page raw   page gzip  single file (gzip)   first frame   busy at the first wait: main thread, worker');
+
+console.log(`transfer of a program's page, raw / gzip -9 (limit ${kb(limit)} gzip); its wasm; the single-file page`);
 for (const program of programs) {
   const size = sizes(program);
-  const firstFrames = [];
-  for (let i = 0; i < runs; ++i) {
-    const page = await browser.newPage();
-    await page.goto(`${served.url}${program}.html`);
-    await page.waitForFunction(() => performance.getEntriesByName('tvlab-first-frame').length > 0);
-    firstFrames.push(await page.evaluate(() => performance.getEntriesByName('tvlab-first-frame')[0].startTime));
-    await page.close();
+  console.log(`  ${program.padEnd(13)} ${kb(size.raw).padStart(7)} / ${kb(size.gzip).padStart(6)} (${(size.gzip / limit * 100).toFixed(0)} % of the limit); `
+    + `wasm ${kb(size.wasm.raw)} / ${kb(size.wasm.gzip)}; single file ${kb(size.offline.raw)} / ${kb(size.offline.gzip)}`);
+}
+
+// The blank page: a canvas of the screen's size, painted black at the first animation frame, with
+// the mark the program's page sets at its first frame.
+const blankDir = mkdtempSync(join(tmpdir(), 'tvlab-bench-blank-'));
+writeFileSync(join(blankDir, 'blank.html'), `<!doctype html>
+<html lang="ru"><head><meta charset="utf-8"><title>blank</title></head>
+<body style="margin:0;background:#000"><canvas id="screen" width="640" height="350"></canvas>
+<script>
+requestAnimationFrame(() => {
+  const context = document.getElementById('screen').getContext('2d');
+  context.fillRect(0, 0, 640, 350);
+  performance.mark('tvlab-first-frame');
+});
+</script></body></html>
+`);
+const blank = await serveSite(blankDir);
+
+// From the start of navigation to the first frame, on a fresh context (no cache, no service
+// worker), optionally over an emulated link. The page is left to load with nothing of the benchmark
+// running in it, then asked for its mark.
+async function firstFrame(url, link = null) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  if (link) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, ...link });
   }
-  firstFrames.sort((a, b) => a - b);
+  await page.goto(url);
+  await page.waitForTimeout(link ? 3000 : 1000);
+  await page.waitForFunction(() => performance.getEntriesByName('tvlab-first-frame').length > 0, null, { timeout: 30000 });
+  const at = await page.evaluate(() => performance.getEntriesByName('tvlab-first-frame')[0].startTime);
+  await context.close();
+  return at;
+}
+
+const links = [
+  ['localhost', null, 11],
+  ['link of 50 ms round trip, 10 Mbit/s', { latency: 50, downloadThroughput: 1.25e6, uploadThroughput: 1.25e6 }, 5],
+];
+for (const [name, link, times] of links) {
+  console.log(`navigation to the first frame, ${name} (median of ${times}): the program's page; a blank canvas; the ratio`);
+  for (const program of programs) {
+    const shown = [];
+    const blanks = [];
+    for (let i = 0; i < times; ++i) {
+      shown.push(await firstFrame(`${served.url}${program}.html`, link));
+      blanks.push(await firstFrame(`${blank.url}blank.html`, link));
+    }
+    const [a, b] = [median(shown), median(blanks)];
+    console.log(`  ${program.padEnd(13)} ${a.toFixed(0).padStart(5)} ms (${Math.min(...shown).toFixed(0)} to ${Math.max(...shown).toFixed(0)}); `
+      + `${b.toFixed(0).padStart(4)} ms (${Math.min(...blanks).toFixed(0)} to ${Math.max(...blanks).toFixed(0)}); ${(a / b).toFixed(1)}x`);
+  }
+}
+blank.server.close();
+rmSync(blankDir, { recursive: true, force: true });
+if (pageOnly) {
+  await browser.close();
+  served.server.close();
+  process.exit(0);
+}
+
+console.log('busy at the first wait: main thread, worker');
+for (const program of programs) {
   const page = await browser.newPage();
   await page.goto(`${served.url}${program}.html`);
   const waiting = await settled(page, 60000);
@@ -75,8 +142,7 @@ for (const program of programs) {
   const workerShare = tracedStep(JSON.parse(readFileSync(file, 'utf8')).traceEvents, 0.15).worker / tracedMs;  // one "step" of it all
   rmSync(file, { force: true });
   await page.close();
-  console.log(`${program.padEnd(13)} ${kb(size.raw).padStart(8)} ${kb(size.gzip).padStart(11)} ${kb(size.offline).padStart(10)} (${kb(size.offlineGzip)}) `
-    + `${firstFrames[runs >> 1].toFixed(0).padStart(10)} ms   ${(share * 100).toFixed(3)} %, ${(workerShare * 100).toFixed(3)} % (${waiting})`);
+  console.log(`  ${program.padEnd(13)} ${(share * 100).toFixed(3)} %, ${(workerShare * 100).toFixed(3)} % (${waiting})`);
 }
 
 // The title's pauses: from the start of navigation to the first key wait.
@@ -204,7 +270,6 @@ for (const program of programs) {
     fromNavigation.push(paint);
     await page.close();
   }
-  const median = (list) => list.sort((a, b) => a - b)[runs >> 1];
   console.log(`${program.padEnd(13)} replay of ${String(log.length).padStart(3)} keys: ${median(replays).toFixed(1)} ms, `
     + `painted at the last wait ${median(painted).toFixed(1)} ms (from navigation ${median(fromNavigation).toFixed(0)} ms)`);
 }

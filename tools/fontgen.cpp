@@ -1,6 +1,9 @@
 // Reads a PSF console font (gzip-compressed, PSF1 or PSF2, 8x14, with a Unicode table) and writes a
 // C++ table of the 256 glyphs of code page 866: for every CP866 code, the glyph that the font's
-// Unicode table maps that code's character to. Fails when a printable code has no glyph.
+// Unicode table maps that code's character to. Fails when a printable code has no glyph. Beside it
+// goes the code page itself, each code's character in UTF-8 (services/core/cp866.cpp), so that
+// the programs convert their texts without a converter of the C library at run time: the page's
+// C library would bring the tables of every character set it knows.
 //
 // Usage: tvlab_fontgen FONT.psf.gz OUTPUT.cpp
 #include <zlib.h>
@@ -44,10 +47,10 @@ std::uint32_t utf8(const unsigned char*& p, const unsigned char* end) {
     return c.valid ? c.codePoint : 0;
 }
 
-// The Unicode character of a CP866 code, through iconv.
-std::uint32_t unicodeOfCp866(unsigned char code) {
-    iconv_t cd = iconv_open("UTF-32LE", "CP866");
-    if (cd == (iconv_t)-1) return 0;
+// The character of a CP866 code in UTF-8, through iconv; empty when iconv has none for it.
+std::string utf8OfCp866(unsigned char code) {
+    iconv_t cd = iconv_open("UTF-8", "CP866");
+    if (cd == (iconv_t)-1) return {};
     char in[1] = {static_cast<char>(code)};
     char out[8] = {};
     char* ip = in;
@@ -55,8 +58,16 @@ std::uint32_t unicodeOfCp866(unsigned char code) {
     size_t il = 1, ol = sizeof out;
     size_t r = iconv(cd, &ip, &il, &op, &ol);
     iconv_close(cd);
-    if (r == (size_t)-1) return 0;
-    return le32(reinterpret_cast<unsigned char*>(out));
+    if (r == (size_t)-1) return {};
+    return std::string(out, sizeof out - ol);
+}
+
+// The Unicode character of a CP866 code (0 when iconv has none for it).
+std::uint32_t unicodeOfCp866(unsigned char code) {
+    const std::string text = utf8OfCp866(code);
+    if (text.empty()) return 0;
+    const tvlab::Utf8Character c = tvlab::decodeUtf8(text);
+    return c.valid && c.length == text.size() ? c.codePoint : 0;
 }
 
 }  // namespace
@@ -123,7 +134,7 @@ int main(int argc, char** argv) {
     }
     std::ofstream out(argv[2]);
     out << "// Generated at build time from " << argv[1] << "; do not edit.\n"
-        << "#include <array>\n#include <cstdint>\n"
+        << "#include <array>\n#include <cstdint>\n#include <string_view>\n"
         << "namespace tvlab {\n"
         << "extern const std::array<std::array<std::uint8_t, 14>, 256> kFont8x14;\n"
         << "const std::array<std::array<std::uint8_t, 14>, 256> kFont8x14 = {{\n";
@@ -143,6 +154,24 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "fontgen: no glyph for CP866 code 0x%02X (U+%04X)\n", code, u);
             ++missing;
         }
+    }
+    out << "}};\n";
+    // The code page: every code has its character, each written as octal escapes.
+    out << "extern const std::array<std::string_view, 256> kCp866Utf8;\n"
+        << "const std::array<std::string_view, 256> kCp866Utf8 = {{\n";
+    for (int code = 0; code < 256; ++code) {
+        const std::string text = utf8OfCp866(static_cast<unsigned char>(code));
+        if (text.empty()) {
+            std::fprintf(stderr, "fontgen: iconv has no character for CP866 code 0x%02X\n", code);
+            ++missing;
+        }
+        out << "  std::string_view(\"";
+        for (char byte : text) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\%03o", static_cast<unsigned>(static_cast<unsigned char>(byte)));
+            out << escape;
+        }
+        out << "\", " << text.size() << "),\n";
     }
     out << "}};\n}  // namespace tvlab\n";
     return missing ? 1 : 0;

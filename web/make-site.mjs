@@ -9,12 +9,14 @@
 //   manifest.webmanifest, sw.js, icons/   the site as an installable app that works offline
 //   gallery/, manual.html, licence.txt    the frame gallery with the example sessions, the manual
 //   content-security-policy.txt the smallest Content-Security-Policy of each page
+//   *.js.map                    the source map of each script beside it
 // The page's script tvlab.js and its worker's tvlab-worker.js are joined by esbuild from the
-// modules in web/page/ (every file of web/page/controls/ is part of the page's).
+// modules in web/page/ (every file of web/page/controls/ is part of the page's); every script of a
+// page is minified.
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { PROGRAMS, SCREEN, VERSION as version } from './generated/facts.js';
 import { programs as programNames } from './programs.mjs';
@@ -80,20 +82,32 @@ const programs = programNames.map((name) => {
 rmSync(site, { recursive: true, force: true });
 for (const dir of ['frames', 'icons', 'gallery']) mkdirSync(join(site, dir), { recursive: true });
 
-// ---- the page's script, joined from its modules -------------------------------------------------
+// ---- the page's scripts, minified, each with its source map beside it --------------------------
+// esbuild joins the page's script and its worker's from the modules and minifies them, the
+// program's script (Emscripten's) and the language switch too; the source map beside each
+// (<script>.map, which only a browser's developer tools fetch) names the real functions and lines
+// of an error. The single-file page holds the same scripts.
 const page = join(web, 'page');
+// The map names each source by its place in the tree (the program's script by its place in the
+// build), and holds its text.
+const esbuild = (name, args, options = {}) => {
+  const out = resolve(site, name);
+  run('esbuild', ['--minify', '--sourcemap', '--charset=utf8', '--target=es2020', '--log-level=warning',
+    `--outfile=${out}`, ...args], options);
+  const map = JSON.parse(readFileSync(`${out}.map`, 'utf8'));
+  map.sources = map.sources.map((source) => relative(root, resolve(dirname(out), source)));
+  writeFileSync(`${out}.map`, JSON.stringify(map));
+  return readFileSync(out, 'utf8');
+};
+const bundle = (input, name, sourcefile) => esbuild(name, ['--bundle', '--format=iife', `--sourcefile=${sourcefile}`], { cwd: page, input });
+const minified = (from, name) => esbuild(name, [from]);
 const controls = readdirSync(join(page, 'controls')).filter((f) => f.endsWith('.js')).sort();
 const entry = [...controls.map((f) => `import './controls/${f}';`), "import './main.js';"].join('\n');
-const bundle = (input, name) => run('esbuild', ['--bundle', '--format=iife', '--charset=utf8', '--target=es2020',
-  '--log-level=warning', `--sourcefile=${name}`], { cwd: page, input });
-const runtime = bundle(entry, 'tvlab-entry.js');
+const runtime = bundle(entry, 'tvlab.js', 'tvlab-entry.js');
 // The page's worker: the engine that runs the program and paints the canvas (web/page/worker.js).
-const worker = bundle("import './worker.js';", 'tvlab-worker-entry.js');
+const worker = bundle("import './worker.js';", 'tvlab-worker.js', 'tvlab-worker-entry.js');
 const style = readFileSync(join(web, 'tvlab.css'), 'utf8');
-const language = readFileSync(join(web, 'language.js'), 'utf8');
-writeFileSync(join(site, 'tvlab.js'), runtime);
-writeFileSync(join(site, 'tvlab-worker.js'), worker);
-copyFileSync(join(web, 'language.js'), join(site, 'language.js'));
+const language = minified(join(web, 'language.js'), 'language.js');
 
 // The РУС/ENG switch of every page (web/language.js).
 const languageSwitch = '<div id="language" role="group" aria-label="Язык" data-en-aria-label="Language">'
@@ -166,12 +180,14 @@ function programPage(p, parts) {
 const inline = (source) => source.replaceAll('</script', '<\\/script');
 const policies = [];
 for (const p of programs) {
-  copyFileSync(join(bin, `${p.name}.js`), join(site, `${p.name}.js`));
+  const programScript = minified(join(bin, `${p.name}.js`), `${p.name}.js`);
   copyFileSync(join(bin, `${p.name}.wasm`), join(site, `${p.name}.wasm`));
   copyFileSync(join(root, p.frame), join(site, 'frames', `${p.name}.png`));
   copyFileSync(join(root, p.frameEn), join(site, 'frames', `${p.name}-en.png`));
   writeFileSync(join(site, `${p.name}.html`), programPage(p, {
-    head: `<link rel="icon" href="icons/${p.name}-32.png">\n<link rel="manifest" href="manifest.webmanifest">`,
+    // The WebAssembly is fetched while the page's scripts arrive (loader.js's fetch takes it over).
+    head: `<link rel="icon" href="icons/${p.name}-32.png">\n<link rel="manifest" href="manifest.webmanifest">\n`
+      + `<link rel="preload" href="${p.name}.wasm" as="fetch" crossorigin>`,
     style: '<link rel="stylesheet" href="tvlab.css">',
     home: '<a href="index.html" data-en="All programs">Все программы</a>',
     scripts: `<script src="${p.name}.js"></script>\n<script src="language.js"></script>\n<script src="tvlab.js"></script>`,
@@ -182,7 +198,7 @@ for (const p of programs) {
   // The single file: the program's script, its WebAssembly as a base64 data block (read by the
   // page without a fetch, so the page needs no connect-src), the page's script and style, and the
   // worker's script as a data block, from which with the program's script the page makes its worker.
-  const program = inline(readFileSync(join(bin, `${p.name}.js`), 'utf8'));
+  const program = inline(programScript);
   const wasm = readFileSync(join(bin, `${p.name}.wasm`)).toString('base64').replace(/.{1,120}/g, '$&\n');
   const offlineStyle = `\n${style}`;
   writeFileSync(join(site, `${p.name}-offline.html`), programPage(p, {
@@ -316,9 +332,9 @@ writeFileSync(join(site, 'manifest.webmanifest'), `${JSON.stringify({
 
 // The service worker keeps the whole site from the start: every file written so far, which is
 // every page the site links and all they show (the worker itself and the policies' list are not
-// pages of the site).
+// pages of the site), but the source maps, which only developer tools read.
 const siteFiles = (dir) => readdirSync(join(site, dir), { withFileTypes: true }).sort((a, b) => (a.name < b.name ? -1 : 1))
-  .flatMap((e) => (e.isDirectory() ? siteFiles(join(dir, e.name)) : [join(dir, e.name)]));
+  .flatMap((e) => (e.isDirectory() ? siteFiles(join(dir, e.name)) : [join(dir, e.name)])).filter((f) => !f.endsWith('.map'));
 const kept = ['./', ...siteFiles('')];
 const hash = createHash('sha256');
 for (const f of kept.filter((f) => f !== './')) hash.update(readFileSync(join(site, f)));

@@ -2,8 +2,8 @@
 // browser and works without the network, every page it links (the programs, their single-file
 // pages, the gallery, the manual) whether opened before or not; it installs as an app
 // (manifest.webmanifest). make-site.mjs fills in the version (a new build is a new cache) and the
-// files kept. A file the list does not name (none, as the site is written) is kept as it is first
-// fetched.
+// files kept. A file the list does not name (as the site is written, only the scripts' source maps,
+// which developer tools fetch themselves) is kept as it is first fetched.
 const CACHE = 'tvlab-@VERSION@';
 const FILES = @FILES@;
 

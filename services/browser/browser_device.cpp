@@ -23,7 +23,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "services/browser/browser_device.h"
 #include "services/browser/browser_report.h"
@@ -102,7 +101,10 @@ struct Painter {
     Picture canvasPlane{};             // the plane as the canvas shows it
     bool whole = true;                 // the canvas is new (resized): all of the picture to paint
     PixelRect pending;                 // plane rows of this update not yet handed out as pieces
-    std::vector<std::uint32_t> band;
+    // The pixels of a piece, which the scaler writes all of: allocated without being cleared
+    // first (clearing 2 MB cost the first frame milliseconds before the code was optimised).
+    std::unique_ptr<std::uint32_t[]> band;
+    size_t bandPixels = 0;
     Piece piece;
     std::string text;
     int textChanges = 0;
@@ -224,15 +226,18 @@ EMSCRIPTEN_KEEPALIVE const int* tvlab_canvas(int width, int height) {
 }
 
 // The next piece of the canvas to paint, or null when the canvas shows the screen. The first call
-// after a change finds the rectangle of the plane that changed; each call paints the canvas pixels
-// that depend on the next plane rows of it, as many as fit in one piece.
+// after a change finds the rectangle of the plane that changed (on a new canvas, that differs from
+// a black screen); each call paints the canvas pixels that depend on the next plane rows of it, as
+// many as fit in one piece.
 EMSCRIPTEN_KEEPALIVE const Piece* tvlab_paint_piece() {
     static_assert(sizeof(int) == 4 && offsetof(Piece, pixels) == 16, "the page reads a piece as five 32-bit words");
     if (!shown || painter.picture.empty()) return nullptr;
     if (painter.pending.empty()) {
-        painter.pending = painter.whole ? PixelRect{0, 0, tvlab::kWidth, tvlab::kHeight}
-                                        : tvlab::differingRect(shown->plane.data(), painter.canvasPlane.data());
+        // A new canvas is black, which is what a plane of colour 0 (black) scales to: on it, only
+        // the rectangle of the plane that is not black is painted.
+        if (painter.whole) painter.canvasPlane.fill(0);
         painter.whole = false;
+        painter.pending = tvlab::differingRect(shown->plane.data(), painter.canvasPlane.data());
         if (painter.pending.empty()) return nullptr;
         // The rows that changed are what the canvas will show.
         const size_t from = static_cast<size_t>(painter.pending.y) * tvlab::kWidth;
@@ -248,11 +253,14 @@ EMSCRIPTEN_KEEPALIVE const Piece* tvlab_paint_piece() {
     painter.pending.h -= rows;
     const PixelRect area = painter.scaler.reach(part);
     const size_t pixels = static_cast<size_t>(area.w) * static_cast<size_t>(area.h);
-    if (painter.band.size() < pixels) painter.band.resize(pixels);
-    std::uint32_t* band = painter.band.data();
+    if (painter.bandPixels < pixels) {
+        painter.band.reset(new std::uint32_t[pixels]);
+        painter.bandPixels = pixels;
+    }
+    std::uint32_t* band = painter.band.get();
     painter.scaler.paint(shown->plane.data(), tvlab::kCanvasPalette, part, tvlab::FrameView{band, area.x, area.y, area.w});
     for (size_t i = 0; i < pixels; ++i) band[i] |= 0xFF000000u;  // opaque
-    painter.piece = {area.x, area.y, area.w, area.h, painter.band.data()};
+    painter.piece = {area.x, area.y, area.w, area.h, band};
     return &painter.piece;
 }
 

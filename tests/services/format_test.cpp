@@ -77,6 +77,27 @@ TEST(Cp866, MixedAlphabetsKeepTheirOwnCodes) {
     EXPECT_EQ(tvlab::fromCp866("\x8F\xE0\xAE"), "Про");
 }
 
+// The whole code page both ways: the lower half is ASCII, the upper half the code page's Cyrillic
+// letters, box drawing and signs, in the order of its table.
+TEST(Cp866, EveryCodeHasItsCharacter) {
+    const std::string upper =
+        "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
+        "абвгдежзийклмноп░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
+        "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
+        "рстуфхцчшщъыьэюяЁёЄєЇїЎў°∙·√№¤■\u00A0";
+    std::string codes;
+    for (int code = 0; code < 256; ++code) codes.push_back(static_cast<char>(code));
+    const std::string ascii = codes.substr(0, 128);
+    EXPECT_EQ(tvlab::fromCp866(codes), ascii + upper);
+    EXPECT_EQ(tvlab::toCp866(ascii + upper), codes);
+    for (int code = 0; code < 256; ++code) {
+        const std::string one = tvlab::fromCp866(std::string(1, static_cast<char>(code)));
+        const tvlab::Utf8Character c = tvlab::decodeUtf8(one);
+        ASSERT_EQ(c.length, one.size()) << code;
+        EXPECT_EQ(tvlab::cp866Code(c.codePoint), std::optional<std::uint8_t>(static_cast<std::uint8_t>(code))) << code;
+    }
+}
+
 TEST(Cp866, CharacterWithoutCodeIsAProgrammingError) {
     EXPECT_THROW(tvlab::toCp866("цена 5 €"), std::logic_error);
     EXPECT_THROW(tvlab::toCp866("ä"), std::logic_error);

@@ -32,8 +32,9 @@ function decodeBase64(text) {
   return bytes;
 }
 
-// The compiled program. Served, it is compiled while it arrives, and the browser keeps the machine
-// code of a module compiled so for the next visit.
+// The compiled program. Served, it is compiled while it arrives (the page's head has asked for it
+// already, <link rel="preload">, and the fetch here takes that download over), and the browser
+// keeps the machine code of a module compiled so for the next visit.
 async function compileWasm(program) {
   const embedded = document.getElementById('tvlab-wasm');
   if (embedded) return WebAssembly.compile(decodeBase64(embedded.textContent));

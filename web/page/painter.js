@@ -1,7 +1,8 @@
 // The screen painted on the canvas, in the engine (./engine.js): the canvas has the device pixels
 // of its box on the page, and the program's scaler paints the 4:3 picture into it piece by piece,
-// only where the screen changed (the bars stay the black of a cleared canvas). A change of the
-// screen or of the size is painted at the next animation frame, once however many came before it.
+// only where the screen changed (the bars stay the black of a cleared canvas, and so does what is
+// black of the screen on a new canvas). A change of the screen or of the size is painted at the
+// next animation frame, once however many came before it.
 //
 // In the page's worker the canvas is the page's canvas handed over (an OffscreenCanvas): painting
 // it, and handing its pixels to the compositor, costs the page's main thread nothing.

@@ -164,6 +164,97 @@ test('the canvas has the device pixels of its box, shows the 4:3 picture between
   await page.close();
 });
 
+// The canvas as the window's scaler would paint it, computed here on its own: the 4:3 picture
+// centred between black bars; each canvas pixel the average of the frame pixels it covers, weighted
+// by the share of each in 1/256 (the last share of a pixel making the sum 256), across and then
+// down, in 8.8-bit sums rounded at the end.
+function scaledFrame(frame, width, height) {
+  let w;
+  let h;
+  if (width * 3 <= height * 4) {
+    w = width;
+    h = Math.max(1, Math.floor((width * 3 + 2) / 4));
+  } else {
+    h = height;
+    w = Math.max(1, Math.floor((height * 4 + 1) / 3));
+  }
+  w = Math.min(w, width);
+  h = Math.min(h, height);
+  const x0 = Math.floor((width - w) / 2);
+  const y0 = Math.floor((height - h) / 2);
+  const axis = (S, D) => Array.from({ length: D }, (_, d) => {
+    const a = d * S;
+    const b = (d + 1) * S;
+    const first = Math.floor(a / D);
+    const last = Math.floor((b - 1) / D);
+    const shares = [];
+    let given = 0;
+    for (let s = first; s <= last; ++s) {
+      const overlap = Math.min(b, (s + 1) * D) - Math.max(a, s * D);
+      const share = s === last ? 256 - given : Math.floor((overlap * 256 + Math.floor(S / 2)) / S);
+      given += share;
+      shares.push(share);
+    }
+    return { first, shares };
+  });
+  const across = axis(frame.width, w);
+  const down = axis(frame.height, h);
+  const rows = [];
+  for (let sy = 0; sy < frame.height; ++sy) {
+    const row = new Array(w * 3).fill(0);
+    across.forEach(({ first, shares }, dx) => {
+      shares.forEach((share, k) => {
+        for (let c = 0; c < 3; ++c) row[dx * 3 + c] += share * frame.pixels[((sy * frame.width) + first + k) * 4 + c];
+      });
+    });
+    rows.push(row);
+  }
+  const out = Buffer.alloc(width * height * 4);
+  for (let i = 3; i < out.length; i += 4) out[i] = 255;
+  down.forEach(({ first, shares }, dy) => {
+    for (let dx = 0; dx < w; ++dx) {
+      for (let c = 0; c < 3; ++c) {
+        let sum = 0;
+        shares.forEach((share, k) => { sum += share * rows[first + k][dx * 3 + c]; });
+        out[(((y0 + dy) * width) + x0 + dx) * 4 + c] = Math.floor((sum + 32768) / 65536);
+      }
+    }
+  });
+  return out;
+}
+
+test('the canvas is the program\'s frame scaled pixel for pixel: at its first wait, after a change and on a new size', async () => {
+  const native = nativeRun('secamdecoder', '\n');
+  const page = await lab.browser.newPage({ viewport: { width: 901, height: 613 } });
+  await page.goto(`${lab.url}secamdecoder.html`);
+  const canvas = () => page.evaluate(async () => {
+    const { width, height, data } = await window.tvlabScreen.pixels();
+    return { width, height, data: Array.from(data) };
+  });
+  const differing = (shown, frame) => {
+    const expected = scaledFrame(frame, shown.width, shown.height);
+    let n = 0;
+    for (let i = 0; i < expected.length; i += 4) {
+      if ([0, 1, 2, 3].some((c) => expected[i + c] !== shown.data[i + c])) n += 1;
+    }
+    return n;
+  };
+  assert.equal(await settled(page), 'waiting-key');
+  const first = await canvas();
+  assert.ok(first.width > 800, `${first.width}x${first.height}`);
+  assert.equal(differing(first, native.frames[0]), 0, 'the first wait, painted on a new canvas');
+  await page.keyboard.press('Enter');
+  assert.equal(await settled(page), 'waiting-key');
+  assert.equal(differing(await canvas(), native.frames[1]), 0, 'the next frame, painted where it changed');
+  await page.setViewportSize({ width: 1234, height: 777 });
+  await page.waitForFunction((before) => document.getElementById('screen').width !== before, first.width);
+  await page.waitForTimeout(500);
+  const resized = await canvas();
+  assert.notEqual(resized.width, first.width);
+  assert.equal(differing(resized, native.frames[1]), 0, 'the same frame on a canvas of the new size');
+  await page.close();
+});
+
 test('the landing page is its own colour down to its end, beyond the height of the window', async () => {
   const page = await lab.browser.newPage({ viewport: { width: 1280, height: 720 } });
   await page.goto(`${lab.url}index.html`);

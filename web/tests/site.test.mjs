@@ -4,6 +4,7 @@
 // off, through its service worker, and has what an installable app needs.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
+import { SourceMap } from 'node:module';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { test } from 'node:test';
@@ -58,6 +59,10 @@ test('each page works under its listed Content-Security-Policy, refused nothing'
       const frame = await savedFrame(page);
       assert.ok(frame.pixels.equals(native.frames[1].pixels), `${file}: the frame, saved under the policy`);
       assert.equal(await page.evaluate(() => window.tvlabScreen.paintedIn()), 'worker', `${file}: the program in its worker`);
+      // The served page asks for its WebAssembly in its head and compiles what that brought: one
+      // download; the single file downloads none.
+      const wasm = await page.evaluate(() => performance.getEntriesByType('resource').filter((r) => r.name.endsWith('.wasm')).length);
+      assert.equal(wasm, file === 'videoamp.html' ? 1 : 0, `${file}: downloads of the WebAssembly`);
       assert.deepEqual([...await page.evaluate(() => window.refused), ...problems], [], file);
       await fresh.close();
     }
@@ -69,6 +74,37 @@ test('each page works under its listed Content-Security-Policy, refused nothing'
       await page.close();
     }
   });
+});
+
+// A page's scripts are minified, each with its source map beside it for a browser's developer
+// tools: the map leads a piece of the minified script back to the line of the module it was made
+// of, and keeps the names of the modules' functions, which the minified script has renamed.
+test('the scripts are minified, each with a source map that leads back to its modules', () => {
+  const cases = [
+    { script: 'tvlab.js', source: 'web/page/main.js', text: 'tvlab-first-frame', names: ['registerServiceWorker', 'compileProgram'] },
+    { script: 'tvlab-worker.js', source: 'web/page/worker.js', text: 'canvas2d', names: ['programFactory', 'runProgram'] },
+    { script: 'language.js', source: 'web/language.js', text: 'tvlab-language', names: ['applyToPage', 'fromAddress'] },
+    { script: 'videoamp.js', source: 'build-web/wasm/bin/videoamp.js', text: 'instantiateWasm', names: ['__asyncjs__pageReadKey', 'instantiateAsync'] },
+  ];
+  for (const { script, source, text, names } of cases) {
+    const code = readFileSync(join(site, script), 'utf8');
+    assert.ok(code.endsWith(`\n//# sourceMappingURL=${script}.map\n`), `${script} names its map`);
+    const lines = code.split('\n');
+    const payload = JSON.parse(readFileSync(join(site, `${script}.map`), 'utf8'));
+    const sources = payload.sourcesContent.join('').length;
+    assert.ok(code.length < 0.7 * sources, `${script} is minified: ${code.length} bytes of ${sources}`);
+    const map = new SourceMap(payload);
+    const line = lines.findIndex((l) => l.includes(text));
+    assert.ok(line >= 0, `${script} has "${text}"`);
+    const entry = map.findEntry(line, lines[line].indexOf(text));
+    assert.ok(entry.originalSource.endsWith(source), `${script}: "${text}" comes from ${entry.originalSource}`);
+    const original = payload.sourcesContent[payload.sources.findIndex((s) => entry.originalSource.endsWith(s))];
+    assert.ok(original.split('\n')[entry.originalLine].includes(text), `${script}: "${text}" at its line of ${source}`);
+    for (const name of names) {
+      assert.ok(payload.names.includes(name), `${script}'s map names ${name}`);
+      assert.doesNotMatch(code, new RegExp(`function ${name}\\b`), `${script} renamed ${name}`);
+    }
+  }
 });
 
 test('under a policy that refuses workers the program runs in the page, frames and keys as in its worker', { timeout: 120000 }, async () => {
