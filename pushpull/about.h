@@ -19,6 +19,8 @@ inline constexpr tvlab::ProgramInfo kAbout{
     "уравнения характеристик двух транзисторов и строит таблицу выходного тока\n"
     "каскада при заданных напряжении смещения и сопротивлении в цепи эмиттера, для\n"
     "введённых входных напряжений или с автоматическим изменением аргумента.\n",
+    "A1 B1 R1 A2 B2 R2 A4 B4 R4 A5 B5 R5 beta1 beta2 Esm Re Uin Ie dI",
+    "input output transfer",
 };
 
 }  // namespace pushpull

@@ -26,6 +26,7 @@ for group in "$@"; do
       libpng-dev zlib1g-dev libsdl2-dev   # headers only: the programs load the libraries when needed
       libncurses-dev   # terminfo: whether the terminal can place the cursor
       console-setup-linux   # the 8x14 console font embedded in the programs
+      libtomlplusplus-dev   # header only: reads a teacher's assignment file
     ) ;;
     test) packages+=(
       libgtest-dev libgmock-dev
@@ -37,6 +38,7 @@ for group in "$@"; do
     clang) packages+=(clang) ;;
     fuzz) packages+=(clang libclang-rt-dev) ;;
     web) packages+=(emscripten cmake ninja-build build-essential zlib1g-dev console-setup-linux
+      libtomlplusplus-dev   # the assignment file, read by the program in the page too
       esbuild   # joins the page's script from its modules
       imagemagick cmark   # the site's icons from the gallery's frames, its manual page
       zip   # the course-system packages (scripts/package-scorm.sh)

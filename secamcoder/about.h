@@ -21,6 +21,8 @@ inline constexpr tvlab::ProgramInfo kAbout{
     "полос, которую составляет студент, осциллограммы сигналов яркости,\n"
     "цветоразностных сигналов и частотно-модулированных поднесущих, характеристики\n"
     "цепей НЧ и ВЧ предыскажений.\n",
+    "bars ER* EG* EB* EY* DR* devDR* fDR* swingDR* DB* devDB* fDB* swingDB* f A",
+    "",
 };
 
 }  // namespace secamcoder

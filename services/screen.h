@@ -432,6 +432,11 @@ struct ProgramInfo {
     std::string_view titleRussian;
     std::string_view purposeEnglish;
     std::string_view purposeRussian;
+    // The stable names of the results the program hands to the report (Screen::printResult), blank
+    // separated, a name that takes a bar's number ending in '*' ("ER*": ER1, ER2, ...); and the
+    // stable names of its figures (Screen::plot). An assignment's goals and given data name them.
+    std::string_view results = {};
+    std::string_view figures = {};
 
     // A program known only by its command name.
     static constexpr ProgramInfo named(std::string_view name) { return {name, {}, {}, {}, {}}; }

@@ -19,6 +19,8 @@ inline constexpr tvlab::ProgramInfo kAbout{
     "транзистора: по измеренным входной и выходной характеристикам транзистора\n"
     "подбирает их уравнения и вычисляет коэффициент нелинейности, усиление, входное\n"
     "сопротивление и значения в рабочей точке.\n",
+    "A1 B1 R1 A2 B2 R2 A3 B3 R3 IKmin IKmax Rk Re Kn Ku Rin IBdc UI UIdc Ik IB U",
+    "input output",
 };
 
 }  // namespace videoamp
