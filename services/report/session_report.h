@@ -16,6 +16,8 @@
 
 namespace tvlab {
 
+struct Assignment;
+
 // The PNG file of a 640x350 plane of palette indices in a palette (the snapshots' format).
 using PngEncoder = std::function<std::string(const std::uint8_t* plane, const std::array<std::uint32_t, 16>& palette)>;
 
@@ -134,6 +136,9 @@ struct ReportHead {
     // Who made the session and on which variant of the assignment, as given (one line each, UTF-8);
     // empty where not known, and the head leaves a line to write it on by hand.
     std::string student = {}, group = {}, variant = {};
+    // The assignment the session was made on (--assignment, the page's), or none: the report's
+    // section "Задание" evaluates it on the session and keeps its file.
+    const Assignment* assignment = nullptr;
 };
 
 // The local date and time now, as a report's head keeps it ("2025-03-14T21:30:05+03:00"). Only the
