@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "services/browser/browser_assignment.h"
 #include "services/browser/browser_device.h"
 #include "services/browser/browser_report.h"
 #include "services/core/key_log.h"
@@ -69,6 +70,8 @@ constexpr PageEvent kSession{"session"};
 constexpr PageEvent kReplayEnded{"replay-ended"};
 // The log was refused: the notice (UTF-8) in the run's language.
 constexpr PageEvent kLogRefused{"log-refused"};
+// The assignment the page handed over, as the program read it (JSON, UTF-8: browser_assignment.cpp).
+constexpr PageEvent kAssignment{"assignment"};
 }  // namespace event
 
 EM_JS(void, pageTell, (const char* name, const char* bytes, int length, int a, int b, int c), {
@@ -194,6 +197,8 @@ ExitStatus runOnPage(const ProgramInfo& program, const std::function<void(Screen
     Screen screen(std::move(keeper), language);
     screen.observe(transcript);
     screen.observe(startPageReport(program, screen.language()));
+    const std::string assignment = readPageAssignment(program, screen.language());
+    if (!assignment.empty()) tell(event::kAssignment, assignment);
     const ExitStatus status = runDialogue(screen, dialogue);
     if (keyLog->replaying()) {  // the program ended before the log
         tellSession();

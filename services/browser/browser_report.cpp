@@ -42,6 +42,12 @@ ScreenObserver& startPageReport(const ProgramInfo& program, Language language) {
     return page->report;
 }
 
+const SessionReport* pageSessionReport() { return page ? &page->report : nullptr; }
+
+void setPageAssignment(const Assignment* assignment) {
+    if (page) page->head.assignment = assignment;
+}
+
 }  // namespace tvlab
 
 // Called by the page, never while the program runs (only while it waits, or after it ended).

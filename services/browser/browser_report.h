@@ -8,7 +8,14 @@
 
 namespace tvlab {
 
+class SessionReport;
+struct Assignment;
+
 // The report of this run of `program` in `language`, begun now; the screen observes it.
 ScreenObserver& startPageReport(const ProgramInfo& program, Language language);
+// The report of this run so far, or null before one began.
+const SessionReport* pageSessionReport();
+// The assignment the session is made on, for the report's head (kept by the caller), or null.
+void setPageAssignment(const Assignment* assignment);
 
 }  // namespace tvlab

@@ -23,7 +23,8 @@ target_compile_options(tvlab_core PUBLIC -fexceptions ${size} -finline-functions
 # containers and its exceptions, the C++ runtime's matching of a thrown exception with its catch,
 # the C library's formatting of numbers, and what of the services only computes or observes (the
 # checked numbers, number formats and parsing, the texts, CP866, the key log's reading, the
-# transcript, the report, the scaler) and the exports the page calls while the program waits. Left
+# transcript, the report, the assignment's reading and evaluation, and toml++ that reads it, the
+# scaler) and the exports the page calls while the program waits. Left
 # uninstrumented, they make the program a fifth smaller. A name that is not here is instrumented,
 # which is always safe; a name here must never wait. To check the list, build with -sASSERTIONS
 # (Asyncify then traps where it finds an uninstrumented function on the stack) and run the page
@@ -39,7 +40,9 @@ set(never_suspends
   tvlab::parseNumbers* tvlab::*RefusalNotice* tvlab::calculationErrorLine*
   tvlab::fromCp866* tvlab::cp866Code* tvlab::readKeyLog* tvlab::ScreenModel::*
   tvlab::Transcript::* tvlab::SessionReport::* tvlab::reportHtml* tvlab::reportTimeNow*
-  tvlab::startPageReport* tvlab::PictureScaler::* tvlab_*)
+  tvlab::startPageReport* tvlab::PictureScaler::* tvlab_*
+  tvlab::readAssignment* tvlab::readPageAssignment* tvlab::evaluate* tvlab::goalCondition* tvlab::AssignmentText::*
+  tvlab::page_assignment::* toml::*)
 list(JOIN never_suspends "," never_suspends)
 target_link_options(tvlab_program INTERFACE
   ${size}
@@ -61,4 +64,5 @@ _tvlab_line_cursor,_tvlab_cp866_chars,\
 _tvlab_report_next_unencoded,_tvlab_report_plane,_tvlab_report_paper_palette,_tvlab_report_png_buffer,_tvlab_report_set_png,\
 _tvlab_report_head_buffer,_tvlab_report_head,_tvlab_report_html,_tvlab_report_html_length,\
 _tvlab_check_buffer,_tvlab_check_start,_tvlab_check_picture_data,_tvlab_check_picture_length,_tvlab_check_rgb_buffer,\
-_tvlab_check_picture,_tvlab_check_verdict,_tvlab_check_line]")
+_tvlab_check_picture,_tvlab_check_verdict,_tvlab_check_line,\
+_tvlab_assignment_buffer,_tvlab_assignment_use,_tvlab_assignment_outcome]")

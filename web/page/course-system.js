@@ -9,9 +9,10 @@
 // The page keeps the session in the system (./sessions.js): the key log in cmi.suspend_data, the
 // completion, the time of this session and, on leaving, how it was left. Each edition names the
 // same things differently, and differs in a few values; EDITIONS holds both, and the rest of the
-// page speaks only of `suspendData`, `completion`, `exit` and the other names of that table. A
-// score is more of the same: its elements there (1.2: cmi.core.score.raw with .min and .max;
-// 2004: cmi.score.scaled and cmi.success_status) and a call of record() with them.
+// page speaks only of `suspendData`, `completion`, `exit` and the other names of that table. The
+// score of an assignment (./assignment.js) is more of the same: scoreValues() gives its elements
+// (1.2: cmi.core.score.raw with .min and .max; 2004: cmi.score.raw, .min, .max and .scaled, and
+// cmi.success_status), which record() sets.
 const EDITIONS = [
   {
     version: '2004',
@@ -24,6 +25,8 @@ const EDITIONS = [
       learnerName: 'cmi.learner_name', learnerId: 'cmi.learner_id', mode: 'cmi.mode',
       suspendData: 'cmi.suspend_data', completion: 'cmi.completion_status', exit: 'cmi.exit',
       sessionTime: 'cmi.session_time',
+      scoreRaw: 'cmi.score.raw', scoreMin: 'cmi.score.min', scoreMax: 'cmi.score.max',
+      scoreScaled: 'cmi.score.scaled', success: 'cmi.success_status',
     },
     suspendLimit: 64000,                // characters of cmi.suspend_data
     done: ['completed'],                // a completion that a new session does not take back
@@ -44,6 +47,7 @@ const EDITIONS = [
       learnerName: 'cmi.core.student_name', learnerId: 'cmi.core.student_id', mode: 'cmi.core.lesson_mode',
       suspendData: 'cmi.suspend_data', completion: 'cmi.core.lesson_status', exit: 'cmi.core.exit',
       sessionTime: 'cmi.core.session_time',
+      scoreRaw: 'cmi.core.score.raw', scoreMin: 'cmi.core.score.min', scoreMax: 'cmi.core.score.max',
     },
     suspendLimit: 4096,
     done: ['completed', 'passed', 'failed'],
@@ -211,6 +215,16 @@ export class CourseSystem {
     this.set('sessionTime', this.edition.duration(Math.max(0, this.clock() - this.started) / 1000));
     this.act('commit', '');
     if (values.completion) this.completion = values.completion;
+  }
+
+  // The elements of an assignment's score (0 to 100) for record(): the raw score between its least
+  // and greatest, and where the edition has them, the score scaled to 0 to 1 and whether it passed
+  // (reached the assignment's pass mark).
+  scoreValues({ score, passed }) {
+    const values = { scoreRaw: score, scoreMin: 0, scoreMax: 100 };
+    if (this.edition.elements.scoreScaled) values.scoreScaled = score / 100;
+    if (this.edition.elements.success) values.success = passed ? 'passed' : 'failed';
+    return values;
   }
 
   // The session began: incomplete, unless the attempt was done already.

@@ -8,10 +8,12 @@
 //   from the page: program {program}  first, so that the worker reads the program's script while
 //                                   the page compiles its WebAssembly
 //                  canvas {canvas}  once, the canvas to paint (the worker's)
-//                  start {run, program, wasm, log, language}   the program anew (its compiled
-//                                   WebAssembly, the key log to replay, the language)
+//                  start {run, program, wasm, log, language, assignment}   the program anew (its
+//                                   compiled WebAssembly, the key log to replay, the language, the
+//                                   assignment's file or null)
 //                  key {run, code}, size {width, height}, stop {run}
-//                  ask {ask, run, what, ...}   plane | report {pngs, head} | pixels: answered by
+//                  ask {ask, run, what, ...}   plane | report {pngs, head} | assignment {bytes}
+//                                   | pixels: answered by
 //                                   answer {ask, value}, while the program waits; check {program,
 //                                   wasm, html, language}: a report checked, at any time
 //   to the page:   ready {canvas2d} once; events {run, events} (./runtime.js lists them);
@@ -77,6 +79,7 @@ export class Engine {
         const plane = run.plane().slice();
         return reply(plane, [plane.buffer]);
       }
+      if (message.what === 'assignment') return reply(run.useAssignment(message.bytes));
       if (message.what === 'report') {
         const value = run.report(message.pngs, message.head);
         return reply(value, value.html ? [value.html.buffer] : value.frames.map((f) => f.plane.buffer));
@@ -98,7 +101,7 @@ export class Engine {
     this.port.postMessage({ type: 'answer', ask, value });
   }
 
-  start({ run: id, program, wasm, log, language }) {
+  start({ run: id, program, wasm, log, language, assignment }) {
     if (this.run) this.run.runtime.retire();
     let outbox = [];
     let flushing = false;
@@ -118,7 +121,7 @@ export class Engine {
       }
     };
     const painter = this.painter || { show() {}, request() {}, paintNow() {} };
-    const runtime = new ProgramRuntime({ log, language }, send, painter);
+    const runtime = new ProgramRuntime({ log, language, assignment }, send, painter);
     this.run = { id, runtime };
     runProgram(this.factory(program), program, wasm, runtime)
       .then((status) => runtime.ended(status))

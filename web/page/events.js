@@ -17,4 +17,9 @@ export const PROGRAM_EVENTS = {
   'replay-ended': (piece, [keysLeft]) => ({ keysLeft }),
   // The log was refused: the program's notice, in the page's language.
   'log-refused': (piece) => ({ notice: piece.text() }),
+  // The assignment the page handed over, as the program read it (services/browser/
+  // browser_assignment.cpp): its title, variant, text, pass mark, given data (values: [result,
+  // value]; points: {figure, series, points}) and goals ({result, condition, text, weight}), all as
+  // the panel shows them in the run's language; or { refused: {line, column, message} }.
+  assignment: (piece) => ({ assignment: JSON.parse(piece.text()) }),
 };

@@ -1,8 +1,9 @@
 // The page of one tvlab program: starts the program (./loader.js, ./program.js) in its engine
 // (./engine-link.js: a worker that runs it and paints the canvas, ./engine.js), keeps the canvas's
 // size and the line cursor (./canvas.js), feeds the program keys (./keyboard.js, the keypad), tells
-// screen readers what is new (./announce.js), keeps the session as its key log (./sessions.js) and
-// builds the header's buttons (./controls.js).
+// screen readers what is new (./announce.js), keeps the session as its key log (./sessions.js),
+// shows the assignment beside the picture (./assignment.js) and builds the header's buttons
+// (./controls.js).
 //
 // The automation interface (tests and users' scripts rely on it): the canvas #screen, the text
 // mirror #screen-text, the buttons of the header (#save-frame, #save-text, #restart, #fullscreen,
@@ -13,6 +14,7 @@
 // data }, RGBA bytes: the canvas is painted by the engine and cannot be read on the page), and
 // window.tvlabScreen.paintedIn(), a promise of where: 'worker', or 'page' where no worker can.
 import { Announcer } from './announce.js';
+import { createAssignment } from './assignment.js';
 import { ScreenCanvas } from './canvas.js';
 import { buildControls } from './controls.js';
 import { ENTER, cp866Codes, keyNamed } from './keys.js';
@@ -49,7 +51,8 @@ let runtime = null;
 // ---- events for the page's parts --------------------------------------------------------------
 // start(runtime), typed(code, runtime) for every key the page hands the program, wait(state,
 // runtime), ended(status, runtime), fullscreen(), and each of the program's own events as
-// (event, runtime) under its name (./events.js: transcript, session, replay-ended, log-refused).
+// (event, runtime) under its name (./events.js: transcript, session, replay-ended, log-refused,
+// assignment), and assignment-outcome (the goals' state at a wait, ./program.js).
 const handlers = new Map();
 function on(event, handler) {
   if (!handlers.has(event)) handlers.set(event, []);
@@ -206,10 +209,10 @@ function start(log = new Uint8Array(0)) {
   screen.show(current);
   emit('start', current);
   const language = window.tvlabLanguage ? window.tvlabLanguage.current() : 'ru';
-  Promise.all([compileProgram(program), openEngine(canvas, program)])
-    .then(([wasm, link]) => {
+  Promise.all([compileProgram(program), openEngine(canvas, program), page.assignment.file()])
+    .then(([wasm, link, assignment]) => {
       screen.attach(link);
-      current.start(link, program, wasm, language);
+      current.start(link, program, wasm, language, assignment);
     })
     .catch((error) => failed(current, error));
   focusScreen();
@@ -261,6 +264,8 @@ window.tvlabCourseSystem = page.courseSystem && Object.freeze({
   learnerId: page.courseSystem.learnerId,
   mode: page.courseSystem.mode,
 });
+// The assignment (?assignment= of the address, or a file opened), read by the program at its start.
+page.assignment = createAssignment(page, { panel: element('assignment'), notice: element('assignment-notice') });
 page.sessions = createSessions(page, { refusal: courseSystem.problem || null });
 
 // A compact header: the buttons behind "Меню", folded again after one is used, on a tap outside

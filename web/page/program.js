@@ -8,7 +8,8 @@
 // text(), cursor(), painted(afterReplay), waiting(state), running(), typed(code) for every key the
 // program takes from the page, ended(status), failed(error), and event(event) for each of the
 // program's own events (./events.js: the session text, the session's key log, the end of the
-// replay, a refused log); each with this object last.
+// replay, a refused log, the assignment as the program read it), and for the goals' state
+// (assignment-outcome); each with this object last.
 import { PROGRAM_EVENTS } from './events.js';
 import { LoadError } from './loader.js';
 
@@ -43,11 +44,12 @@ export class RunningProgram {
   }
 
   // The program, compiled, starts in the engine.
-  start(link, program, wasm, language) {
+  // `assignment` is the assignment's file (its bytes) that the program reads at start, or null.
+  start(link, program, wasm, language, assignment = null) {
     if (!this.live) return;
     this.link = link;
     link.listen(this.id, (events) => this.receive(events));
-    link.send({ type: 'start', run: this.id, program, wasm, log: this.log, language });
+    link.send({ type: 'start', run: this.id, program, wasm, log: this.log, language, assignment });
     for (const code of this.early.splice(0)) this.key(code);
   }
 
@@ -110,6 +112,9 @@ export class RunningProgram {
       case 'typed':
         hooks.typed(event.code, this);
         break;
+      case 'assignment-outcome':
+        hooks.event({ type: event.type, outcome: JSON.parse(event.outcome) }, this);
+        break;
       case 'replay-start':
         performance.mark('tvlab-replay-start');  // for the benchmarks
         break;
@@ -163,6 +168,16 @@ export class RunningProgram {
 
   lineCursor() {
     return this.status === null ? this.cursor : null;
+  }
+
+  // A file the student opened, read by the program as the session's assignment: { assignment,
+  // outcome } (./events.js: the assignment event's fields; the goals' state or null), or null once
+  // this start is gone or before the program runs.
+  async useAssignment(bytes) {
+    if (!this.link || !this.attached) return null;
+    const answer = await this.link.ask('assignment', { run: this.id, bytes });
+    if (!answer || answer.error || !this.live) return null;
+    return { assignment: JSON.parse(answer.assignment), outcome: answer.outcome === null ? null : JSON.parse(answer.outcome) };
   }
 
   // The report of the session so far as the bytes of its HTML file, or null once this start is

@@ -8,12 +8,13 @@
 //   changed()           the screen changed: painted at the next animation frame (./painter.js)
 //   language()          'ru' or 'en': the language the program shows its texts in (web/language.js)
 //   keyLog()            the key log the program replays first (./sessions.js keeps the session)
+//   assignment()        the assignment's file (its bytes), or null: the program reads it at start
 //   breathe()           a pause of a long replay, for the engine's messages
 //   tell(name, at, length, numbers)   an event of the program (./events.js): the session text, the
 //                       session's key log, the end of the replay, a refused log
 // and the exports of the program that the engine calls while the program waits (never while it
 // runs): _tvlab_canvas, _tvlab_paint_piece, _tvlab_plane, _tvlab_palette, _tvlab_text,
-// _tvlab_text_changes, _tvlab_line_cursor, _tvlab_cp866_chars, _tvlab_report_*.
+// _tvlab_text_changes, _tvlab_line_cursor, _tvlab_cp866_chars, _tvlab_report_*, _tvlab_assignment_*.
 // While the program waits for a key nothing runs here: no timer, no polling, no animation frame.
 //
 // What the page hears of it (./program.js) are events, sent as one message when the program next
@@ -27,6 +28,8 @@
 //   waiting {state, received, inLine}   a wait for input, after `received` keys came from the page
 //   typed {code}, replay-start, ended {status}, failed {message, load} (load: why the program did
 //                                   not load, a text of ./texts.js and its values)
+//   assignment-outcome {outcome}    the goals' state (JSON text), at a wait or the end where it
+//                                   changed, when the session has an assignment
 // and the program's own events as it tells them (./events.js).
 import { SCREEN } from '../generated/facts.js';
 import { PROGRAM_EVENTS } from './events.js';
@@ -39,7 +42,7 @@ const never = () => new Promise(() => {});
 export class ProgramRuntime {
   // `send(event, now)` hands an event to the page: at once, or with the others when the program
   // next suspends.
-  constructor({ log, language }, send, painter) {
+  constructor({ log, language, assignment = null }, send, painter) {
     this.send = send;
     this.painter = painter;
     this.keys = [];
@@ -58,6 +61,8 @@ export class ProgramRuntime {
     this.replaying = log.length > 0;
     this.replayStarted = false;
     this.languageCode = language;
+    this.assignmentFile = assignment;
+    this.outcomeTold = null;  // the goals' state the page was told last
     this.textChanges = -1;   // the text changes the page has been told of
     this.cursorShown = 'null';
     this.shownFirst = false;
@@ -100,6 +105,10 @@ export class ProgramRuntime {
     return this.languageCode;
   }
 
+  assignment() {
+    return this.assignmentFile && this.assignmentFile.length ? this.assignmentFile : null;
+  }
+
   attach(access) {
     this.heap = access.heap;
     this.utf8 = access.utf8;
@@ -114,6 +123,7 @@ export class ProgramRuntime {
     const state = lineInput ? 'waiting-line' : 'waiting-key';
     this.painter.paintNow();
     this.tellText();
+    this.tellOutcome();
     this.send({ type: 'waiting', state, received: this.received, inLine: state === 'waiting-line' && this.inLine });
     return new Promise((resolve) => {
       this.waiter = (code) => resolve(this.take(code, lineInput));
@@ -170,6 +180,7 @@ export class ProgramRuntime {
     this.painter.paintNow();
     this.tellText();
     this.tellCursor();
+    this.tellOutcome();
     this.send({ type: 'ended', status }, true);
   }
 
@@ -201,6 +212,32 @@ export class ProgramRuntime {
     if (changes === this.textChanges) return;
     this.textChanges = changes;
     this.send({ type: 'text', text: this.screenText() });
+  }
+
+  // The goals' state, evaluated by the program on the session so far, where it changed.
+  tellOutcome() {
+    if (!this.attached || !this.live) return;
+    const outcome = this.outcome();
+    if (outcome === null || outcome === this.outcomeTold) return;
+    this.outcomeTold = outcome;
+    this.send({ type: 'assignment-outcome', outcome });
+  }
+
+  // The goals' state as JSON text, or null where the session has no assignment.
+  outcome() {
+    const at = this.module._tvlab_assignment_outcome();
+    return at ? this.utf8(at) : null;
+  }
+
+  // A file the student opened, read by the program as the session's assignment: what the program
+  // says of it (JSON text: the panel's texts, or why it was refused) and the goals' state.
+  useAssignment(bytes) {
+    const program = this.module;
+    this.heap().set(bytes, program._tvlab_assignment_buffer(bytes.length));
+    const assignment = this.utf8(program._tvlab_assignment_use());
+    const outcome = this.outcome();
+    if (outcome !== null) this.outcomeTold = outcome;
+    return { assignment, outcome };
   }
 
   tellCursor() {

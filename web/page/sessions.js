@@ -25,7 +25,9 @@
 // the address's compact form (<program>.z...), is kept in the system's cmi.suspend_data after every
 // answer, and the page opens at once where it was, on whatever computer the learner logs in from.
 // The system also hears that the session began (incomplete), that the program ended normally
-// (completed), its time, and on leaving whether it is to be resumed. A log longer than the system
+// (completed), its time, the score of the assignment where there is one (./assignment.js, when it
+// changes, at a wait after a key was typed), and on leaving whether it is to be resumed. A log
+// longer than the system
 // keeps, or one it fails to take, is kept in the browser too (marked as the learner's) until the
 // system takes it again; the browser's other sessions are not offered there.
 //
@@ -314,6 +316,10 @@ export function createSessions(page, { refusal = null } = {}) {
   // with its status).
   let toSystem = Promise.resolve();
   let systemProblem = '';  // the notice of the last call that failed, while the system fails
+  // The assignment's score as the system was last told it, and the one to tell it: { score, passed }.
+  let scoreTold = null;
+  let scoreNow = null;
+  const scoreKey = (s) => (s ? `${s.score}/${s.passed}` : '');
   function tellSystem(s, when, status = null) {
     const snapshot = { keys: Uint8Array.from(s.keys), ended: s.ended, first: !s.toSystem };
     s.toSystem = true;
@@ -329,12 +335,7 @@ export function createSessions(page, { refusal = null } = {}) {
     if (when === 'end' && status === 0) values.completion = system.endedSession() ?? undefined;
     const fits = packed.length <= system.suspendLimit;
     if (fits) values.suspendData = packed;
-    let failure = null;
-    try {
-      system.record(values);
-    } catch (error) {
-      failure = error;
-    }
+    const failure = recordWithScore(values);
     if (s !== session) return;
     if (!fits || failure) {
       // Kept in the browser as outside a system, from now on at every key, until the system takes it.
@@ -362,6 +363,33 @@ export function createSessions(page, { refusal = null } = {}) {
       if (notice.textContent === standing) say('');
       standing = storageRefused ? words('notKept') : '';
     }
+  }
+
+  // Records `values` with the score where the system has not taken it yet; the failure, or null.
+  function recordWithScore(values) {
+    const score = scoreNow;
+    const newScore = score && scoreKey(score) !== scoreKey(scoreTold);
+    try {
+      system.record(newScore ? { ...values, ...system.scoreValues(score) } : values);
+    } catch (error) {
+      return error;
+    }
+    if (newScore) scoreTold = score;
+    return null;
+  }
+  // The score changed at a wait: told at once, where a key of the session was typed (a session
+  // only opened, or replayed in review, tells the system nothing new).
+  function scoreChanged() {
+    const s = session;
+    toSystem = toSystem.then(() => {
+      if (!scoreNow || scoreKey(scoreNow) === scoreKey(scoreTold) || s !== session) return;
+      const failure = recordWithScore({});
+      if (!failure) return;
+      if (systemProblem !== 'failed') {
+        systemProblem = 'failed';
+        stand(words('systemFailed', { why: failure.message }));
+      }
+    }).catch((error) => console.error(error));
   }
 
   // Leaving the page: the log as it is now (the compact form made at the last key, or the bytes'
@@ -498,6 +526,13 @@ export function createSessions(page, { refusal = null } = {}) {
   }
 
   return {
+    // The assignment's score at a wait ({ score, passed }, ./assignment.js): inside a course system,
+    // the system is told it once a key of the session was typed, and again whenever it changes.
+    score(outcome) {
+      if (!system || !outcome) return;
+      scoreNow = { score: outcome.score, passed: outcome.passed };
+      if (session && (session.typed || session.adopted)) scoreChanged();
+    },
     // When the session on the screen began, for the report's head: ISO 8601, or '' where not known.
     began: () => (session && session.began) || '',
     open,
