@@ -241,6 +241,14 @@ for (const p of programs) {
   const frames = readdirSync(from).filter((f) => /^\d+\.png$/.test(f)).sort();
   for (const f of readdirSync(from).filter((f) => /\.(png|txt)$/.test(f))) copyFileSync(join(from, f), join(dir, f));
   copyFileSync(join(root, p.name, 'example-session.txt'), join(dir, 'example-session.txt'));
+  // The example assignment (docs/assignments.md) with the session that meets it, where the program
+  // has one: the program's page opens with it at <program>.html?assignment=gallery/<program>/example-assignment.toml.
+  const assignment = ['example-assignment.toml', 'example-assignment-session.txt'].filter((f) => existsSync(join(root, p.name, f)));
+  for (const f of assignment) copyFileSync(join(root, p.name, f), join(dir, f));
+  const assignmentLink = assignment.includes('example-assignment.toml')
+    ? `\n<p>Пример задания: <a href="${p.name}/example-assignment.toml">example-assignment.toml</a>; <a href="../${p.name}.html?assignment=gallery/${p.name}/example-assignment.toml">страница программы с этим заданием</a>${
+      assignment.includes('example-assignment-session.txt') ? `; клавиши сеанса, который его выполняет: <a href="${p.name}/example-assignment-session.txt">example-assignment-session.txt</a>` : ''}.</p>`
+    : '';
   const figures = frames.map((f, i) => {
     const text = readFileSync(join(from, f.replace(/\.png$/, '.txt')), 'utf8');
     const heading = text.split('\n').map((row) => row.trim()).find((row) => row) || '';
@@ -253,7 +261,7 @@ for (const p of programs) {
   sitePage(`gallery/${p.name}.html`, `${p.name} — ${p.title}: кадры примера сеанса`, `<p><a href="index.html">Галерея</a> · <a href="../index.html">Все программы</a></p>
 <h1><span class="command">${p.name}</span> — ${escapeHtml(p.title)}</h1>
 <p>Кадры примера сеанса по порядку. Клавиши сеанса: <a href="${p.name}/example-session.txt">example-session.txt</a>
-(каждый байт — клавиша, конец строки — ENTER); текст всего сеанса: <a href="${p.name}/transcript.txt">transcript.txt</a>.</p>
+(каждый байт — клавиша, конец строки — ENTER); текст всего сеанса: <a href="${p.name}/transcript.txt">transcript.txt</a>.</p>${assignmentLink}
 ${figures}`, { up: '../' });
   galleryLinks.push(`<li><a href="${p.name}.html"><span class="command">${p.name}</span></a> — ${escapeHtml(p.title)}: ${frames.length} кадров, `
     + `<a href="${p.name}/example-session.txt">клавиши сеанса</a>, <a href="${p.name}/transcript.txt">текст сеанса</a></li>`);
