@@ -15,26 +15,11 @@
 // li[data-goal="1"] with data-met (true | false) and data-key (the result that met it, else the
 // last reached; absent while not reached), its state in .state; #assignment-notice, a file refused
 // or not loaded; <body data-assignment="shown"> while the panel is shown.
+import { siteFile } from './site-file.js';
 import { say } from './texts.js';
 
 // A teacher's file is a few kilobytes; a larger one is no assignment and is not handed over.
 const LARGEST = 1 << 20;
-
-// The address of `name` as a file of this site: inside the folder of the page, on its origin;
-// null for anything else (another site, a folder above the site's).
-export function siteFile(name, page = window.location.href) {
-  const folder = new URL('.', page);
-  let url;
-  try {
-    url = new URL(name, folder);
-  } catch {
-    return null;
-  }
-  if (url.origin !== folder.origin || url.protocol !== folder.protocol) return null;
-  if (!url.pathname.startsWith(folder.pathname) || url.pathname === folder.pathname) return null;
-  url.hash = '';
-  return url;
-}
 
 const element = (tag, className, text) => {
   const made = document.createElement(tag);
