@@ -37,6 +37,7 @@ const AssignmentWords kRussianAssignmentWords = {
     .refusal =
         {
             .notToml = "не читается как TOML: %s",
+            .notCharacter = "управляющий знак или не UTF-8",
             .unknownKey = "неизвестный ключ %s",
             .missing = "нет ключа %s",
             .wrongKind = "%s должен быть %s",
@@ -98,6 +99,7 @@ const AssignmentWords kEnglishAssignmentWords = {
     .refusal =
         {
             .notToml = "does not read as TOML: %s",
+            .notCharacter = "a control character or no UTF-8",
             .unknownKey = "unknown key %s",
             .missing = "no key %s",
             .wrongKind = "%s must be %s",
