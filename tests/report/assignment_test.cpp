@@ -243,7 +243,7 @@ TEST(Assignment, SaysItselfAndItsOutcomeInLinesOfTheScreen) {
         "  Полоса 2: ER = 0.75, EG = 0, EB = 0.75",
         "  Входная характеристика: 1,0.6; 2,0.635",
         "",
-        "Цели (зачёт с 60 баллов из 100):",
+        "Цели (зачёт от 60 из 100):",
         "  1. Kn <= 0.15 (вес 2)",
         "  2. Q#2 = 20 с точностью 2.5 %",
         "  3. получено EG2: Вторая \"полоса\"",
@@ -253,7 +253,7 @@ TEST(Assignment, SaysItselfAndItsOutcomeInLinesOfTheScreen) {
     const AssignmentOutcome out = evaluate(a, *reportOf({.Kn2 = 0.16f}));
     const std::vector<std::string> said = outcomeLines(a, out, Language::English);
     ASSERT_EQ(said.size(), 4u);
-    EXPECT_EQ(said[0], "Assignment \"The stage\", variant 3: 50 of 100, not passed");
+    EXPECT_EQ(said[0], "Assignment \"The stage\", variant 3: score 50 of 100, not passed");
     EXPECT_EQ(said[1], "  1. Kn <= 0.15: not met, Kn#2 = .16");
     EXPECT_EQ(said[2], "  2. Q#2 = 20 within 2.5 %: met, Q#2 = 20.4");
 }
