@@ -248,7 +248,11 @@ describe('the assignment\'s panel is never over the picture', { concurrency: 3 }
         // its width; under it, the picture has the whole width.
         const width = now.screen.right - now.screen.left;
         if (wide) assert.ok(now.panel.right - now.panel.left <= now.window.width / 3, `${at_}: the panel ${JSON.stringify(now.panel)} narrow`);
-        else assert.ok(width >= now.window.width - 8, `${at_}: the picture ${width} px wide`);
+        else {
+          // Under it: the whole picture across the window's width, 4:3.
+          const height = now.screen.bottom - now.screen.top;
+          assert.ok(width >= now.window.width - 8 && height >= (width * 3) / 4 - 2, `${at_}: the picture ${width}x${height} px`);
+        }
         if (state === 'ended') break;
         // A part of the session at each size is enough to see its screens come and go.
         if (at >= 40) break;
