@@ -3,7 +3,8 @@
 // form (#report-form) who made the session, for the report's head: the student (#report-student),
 // the group (#report-group) and the variant of the assignment (#report-variant), each one line of
 // at most 80 characters, kept in the browser's storage for the next report and prefilled from it,
-// the name from the course system where the page runs in one (page.courseSystem.learnerName); then
+// the name from the course system where the page runs in one (page.courseSystem.learnerName), the
+// variant from the page's assignment where it has one (page.assignment.variant()); then
 // "Сохранить отчёт" (#report-form-save) saves. The program writes the report (the same code as the
 // native --report); the page encodes each frame's PNG files once, in the screen's colours and in
 // those for paper, with the encoder of the saved frame, and hands them to the program before it
@@ -135,7 +136,8 @@ function askForTheHead(page) {
   const learner = page.courseSystem && page.courseSystem.learnerName ? oneLine(page.courseSystem.learnerName) : '';
   fields.student.value = learner || kept.student;
   fields.group.value = kept.group;
-  fields.variant.value = kept.variant;
+  // The variant of the assignment on the page, where there is one; else the one kept.
+  fields.variant.value = (page.assignment && page.assignment.variant()) || kept.variant;
   dialog.returnValue = '';
   dialog.showModal();
   (fields.student.value ? fields.group : fields.student).focus();
