@@ -161,7 +161,9 @@ std::string outcomeOf(const Assignment& a) {
     field(out, "passed");
     out += outcome.passed ? "true" : "false";
     field(out, "given");
-    quoted(out, outcome.given == GivenState::Given ? "given" : outcome.given == GivenState::Missing ? "missing" : "other");
+    quoted(out, outcome.given == GivenState::Given     ? "given"
+                : outcome.given == GivenState::Missing ? "missing"
+                                                       : "other");
     field(out, "notGiven");
     quoted(out, outcome.notGiven);
     field(out, "goals");

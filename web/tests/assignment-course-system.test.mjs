@@ -8,12 +8,11 @@
 // .max, cmi.score.scaled (the score / 100) and cmi.success_status.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { serveSite } from '../serve.mjs';
-import { launchBrowser, root, sessionKeys } from './support.mjs';
+import { courseSystemSite, launchBrowser, root, sessionKeys, until } from './support.mjs';
 
 const EDITIONS = {
   '1.2': {
@@ -39,7 +38,7 @@ const work = mkdtempSync(join(tmpdir(), 'tvlab-assignment-course-'));
 const fixture = join(root, 'web/tests/fixtures/secamdecoder-assignment.toml');
 let browser;
 let served;
-const commits = new Map();
+let commits;
 before(async () => {
   run(join(root, 'scripts/package-scorm.sh'), ['--assignment', fixture, join(work, 'out')]);
   const system = join(work, 'system');
@@ -47,30 +46,7 @@ before(async () => {
   for (const version of Object.keys(EDITIONS)) {
     run('unzip', ['-q', join(work, 'out', `secamdecoder-secamdecoder-assignment-scorm${version.replace('.', '')}.zip`), '-d', join(system, version)]);
   }
-  for (const file of ['scorm12.min.js', 'scorm2004.min.js']) copyFileSync(join(root, 'web/node_modules/scorm-again/dist', file), join(system, file));
-  writeFileSync(join(system, 'system.html'), `<!doctype html>
-<meta charset="utf-8">
-<title>course system</title>
-<script src="scorm12.min.js"></script>
-<script src="scorm2004.min.js"></script>
-<script>
-  window.start = (version, data, commitUrl, launch) => {
-    const api = version === '1.2' ? new Scorm12API({ lmsCommitUrl: commitUrl, logLevel: 5 }) : new Scorm2004API({ lmsCommitUrl: commitUrl, logLevel: 5 });
-    api.loadFromJSON(data);
-    window[version === '1.2' ? 'API' : 'API_1484_11'] = api;
-    document.getElementById('activity').src = launch;
-  };
-</script>
-<iframe id="activity" title="activity" style="width: 1000px; height: 600px; border: 0"></iframe>
-`);
-  served = await serveSite(system, 0, {
-    post(path, body) {
-      const name = decodeURIComponent(path.replace(/^\/commit\//, ''));
-      if (!commits.has(name)) commits.set(name, []);
-      commits.get(name).push(JSON.parse(body).cmi);
-      return { status: 200, body: '{"result":true,"errorCode":0}' };
-    },
-  });
+  ({ served, commits } = await courseSystemSite(system));
   browser = await launchBrowser();
 });
 after(async () => {
@@ -87,14 +63,6 @@ function launchOf(version) {
   assert.ok(parameters && href, 'the item launches its sco with parameters');
   assert.match(manifest, /<file href="assignment\.toml"\/>/, 'the package lists the assignment');
   return `${version}/${href[1]}${parameters[1]}`;
-}
-
-async function until(condition, what, timeout = 15000) {
-  for (const end = Date.now() + timeout; ;) {
-    if (await condition()) return;
-    if (Date.now() > end) assert.fail(`waited for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
 }
 
 describe('an assignment\'s package in a course system', { concurrency: true }, () => {
@@ -116,7 +84,7 @@ describe('an assignment\'s package in a course system', { concurrency: true }, (
       await settled();
       await frame.waitForSelector('#assignment:not([hidden])');
       assert.equal(await frame.locator('#assignment-title').textContent(), 'Корректор ВЧ предыскажений');
-      const last = () => commits.get(name)?.at(-1);
+      const last = () => commits.get(name)?.at(-1)?.cmi;
       const keys = sessionKeys('secamdecoder');
       let at = 0;
       for (; !(await frame.locator('#screen-text').textContent()).includes('остаточной модуляции= 0.022'); ++at) {

@@ -14,7 +14,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { browserAndSite, root, sessionKeys, settled } from './support.mjs';
+import { boxesOf, browserAndSite, root, sessionKeys, settled } from './support.mjs';
 import { programs } from '../programs.mjs';
 
 const lab = browserAndSite();
@@ -205,19 +205,12 @@ const sizes = {
   'a phone in landscape': { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, ...touch },
 };
 
-function boxes(page) {
-  return page.evaluate(() => {
-    const box = (id) => {
-      const element = document.getElementById(id);
-      if (!element || element.hidden || getComputedStyle(element).display === 'none') return null;
-      const r = element.getBoundingClientRect();
-      return r.width && r.height ? { left: r.left, top: r.top, right: r.right, bottom: r.bottom } : null;
-    };
-    return {
-      screen: box('screen'), keypad: box('keypad'), bar: box('bar'), panel: box('assignment'),
-      header: document.querySelector('header').getBoundingClientRect().bottom, window: { width: innerWidth, height: innerHeight },
-    };
-  });
+async function boxes(page) {
+  const { assignment: panel, ...others } = await boxesOf(page, ['screen', 'keypad', 'bar', 'assignment']);
+  return {
+    ...others, panel,
+    ...await page.evaluate(() => ({ header: document.querySelector('header').getBoundingClientRect().bottom, window: { width: innerWidth, height: innerHeight } })),
+  };
 }
 const overlap = (a, b) => Boolean(a && b && a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5);
 

@@ -10,13 +10,12 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { inflateSync } from 'node:zlib';
-import { serveSite } from '../serve.mjs';
-import { decodePng, launchBrowser, nativeRun, root, sessionKeys } from './support.mjs';
+import { courseSystemSite, decodePng, launchBrowser, nativeRun, root, sessionKeys, until } from './support.mjs';
 
 // How each edition names what the test reads of the system's data (scorm-again's cmi object as it
 // commits it), and what it says of the learner and of a resumed attempt.
@@ -70,8 +69,8 @@ let browser;
 let served;
 // The commits each test's system made ({ cmi } as scorm-again sends it), by the test's name, and
 // the tests whose system fails to commit for now.
-const commits = new Map();
-const failing = new Set();
+let commits;
+let failing;
 before(async () => {
   run(join(root, 'scripts/package-scorm.sh'), [join(work, 'out')]);
   const system = join(work, 'system');
@@ -80,36 +79,7 @@ before(async () => {
   for (const version of Object.keys(EDITIONS)) {
     run('unzip', ['-q', join(work, 'out', `tvlab-scorm${version.replace('.', '')}.zip`), '-d', join(system, version)]);
   }
-  for (const file of ['scorm12.min.js', 'scorm2004.min.js']) {
-    copyFileSync(join(root, 'web/node_modules/scorm-again/dist', file), join(system, file));
-  }
-  // The system's page: its runtime, made by start(version, data, commit address) before the
-  // activity's page is shown in the frame.
-  writeFileSync(join(system, 'system.html'), `<!doctype html>
-<meta charset="utf-8">
-<title>course system</title>
-<script src="scorm12.min.js"></script>
-<script src="scorm2004.min.js"></script>
-<script>
-  window.start = (version, data, commitUrl, launch) => {
-    const settings = { lmsCommitUrl: commitUrl, logLevel: 5 };
-    const api = version === '1.2' ? new Scorm12API(settings) : new Scorm2004API(settings);
-    api.loadFromJSON(data);
-    window[version === '1.2' ? 'API' : 'API_1484_11'] = api;
-    document.getElementById('activity').src = launch;
-  };
-</script>
-<iframe id="activity" title="activity" style="width: 1000px; height: 600px; border: 0"></iframe>
-`);
-  served = await serveSite(system, 0, {
-    post(path, body) {
-      const name = decodeURIComponent(path.replace(/^\/commit\//, ''));
-      if (failing.has(name)) return { status: 500, body: '{"result":false,"errorCode":101}' };
-      if (!commits.has(name)) commits.set(name, []);
-      commits.get(name).push(JSON.parse(body));
-      return { status: 200, body: '{"result":true,"errorCode":0}' };
-    },
-  });
+  ({ served, commits, failing } = await courseSystemSite(system));
   browser = await launchBrowser();
 });
 after(async () => {
@@ -157,14 +127,6 @@ const press = (page, key) => page.keyboard.press(key === '\n' ? 'Enter' : key ==
 
 // The system's data as last committed, or undefined.
 const lastCommit = (name) => commits.get(name)?.at(-1)?.cmi;
-
-async function until(condition, what, timeout = 15000) {
-  for (const end = Date.now() + timeout; ;) {
-    if (await condition()) return;
-    if (Date.now() > end) assert.fail(`waited for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
 
 // Types the next answer of `keys` from `at`: a line (its keys and ENTER), or one key at a key
 // wait. Gives where the keys go on, or null where the program has ended.

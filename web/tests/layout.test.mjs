@@ -6,7 +6,7 @@
 // and the menu gets out of the way. Tapping the picture at a key wait moves on.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { browserAndSite, nativeRun, sessionKeys, settled } from './support.mjs';
+import { boxesOf, browserAndSite, nativeRun, sessionKeys, settled } from './support.mjs';
 import { programs } from '../programs.mjs';
 
 const lab = browserAndSite();
@@ -26,26 +26,20 @@ const context = (device) => {
 };
 
 // The layout at this moment, in CSS pixels.
-function layout(page) {
-  return page.evaluate(() => {
-    const box = (id) => {
-      const element = document.getElementById(id);
-      if (!element || element.hidden || getComputedStyle(element).display === 'none') return null;
-      const r = element.getBoundingClientRect();
-      return r.width && r.height ? { left: r.left, top: r.top, right: r.right, bottom: r.bottom } : null;
-    };
+async function layout(page) {
+  const boxes = await boxesOf(page, ['screen', 'keypad', 'bar', 'turn']);
+  return page.evaluate((box) => {
     // The rows of the header: its visible parts, counted by where their middles lie.
     const middles = [...document.querySelector('header').children].map((e) => e.getBoundingClientRect())
       .filter((r) => r.width > 2 && r.height > 2).map((r) => (r.top + r.bottom) / 2).sort((a, b) => a - b);
     const headerRows = middles.filter((m, i) => i === 0 || m - middles[i - 1] > 8).length;
     return {
       headerRows,
-      screen: box('screen'), keypad: box('keypad'), bar: box('bar'), header: document.querySelector('header').getBoundingClientRect().bottom,
-      turn: box('turn'), window: { width: innerWidth, height: innerHeight },
+      ...box, header: document.querySelector('header').getBoundingClientRect().bottom, window: { width: innerWidth, height: innerHeight },
       titleCut: (({ scrollWidth, clientWidth }) => scrollWidth > clientWidth)(document.querySelector('header h1')),
       pictureWidth: document.getElementById('screen').clientWidth,
     };
-  });
+  }, boxes);
 }
 
 const overlap = (a, b) => Boolean(a && b && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom);

@@ -2,7 +2,7 @@
 // native programs' runs of the same sessions, and typing a session into a page.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -48,6 +48,64 @@ export function browserAndSite() {
     served?.server.close();
   });
   return shared;
+}
+
+// A course system's side, for the packages' pages: in `dir` (where the packages are unzipped), a page
+// that plays the system with npm's scorm-again (its Scorm12API and Scorm2004API, committing to an
+// address of this server), made by window.start(version, data, commit address, launch address)
+// before the activity's page is shown in its frame of 1000x600; served with every commit kept.
+// `commits` holds each test's commits ({ cmi } as scorm-again sends them) by the name in its
+// commit address; a name in `failing` is answered as a failed commit.
+export async function courseSystemSite(dir) {
+  for (const file of ['scorm12.min.js', 'scorm2004.min.js']) copyFileSync(join(root, 'web/node_modules/scorm-again/dist', file), join(dir, file));
+  writeFileSync(join(dir, 'system.html'), `<!doctype html>
+<meta charset="utf-8">
+<title>course system</title>
+<script src="scorm12.min.js"></script>
+<script src="scorm2004.min.js"></script>
+<script>
+  window.start = (version, data, commitUrl, launch) => {
+    const settings = { lmsCommitUrl: commitUrl, logLevel: 5 };
+    const api = version === '1.2' ? new Scorm12API(settings) : new Scorm2004API(settings);
+    api.loadFromJSON(data);
+    window[version === '1.2' ? 'API' : 'API_1484_11'] = api;
+    document.getElementById('activity').src = launch;
+  };
+</script>
+<iframe id="activity" title="activity" style="width: 1000px; height: 600px; border: 0"></iframe>
+`);
+  const commits = new Map();
+  const failing = new Set();
+  const served = await serveSite(dir, 0, {
+    post(path, body) {
+      const name = decodeURIComponent(path.replace(/^\/commit\//, ''));
+      if (failing.has(name)) return { status: 500, body: '{"result":false,"errorCode":101}' };
+      if (!commits.has(name)) commits.set(name, []);
+      commits.get(name).push(JSON.parse(body));
+      return { status: 200, body: '{"result":true,"errorCode":0}' };
+    },
+  });
+  return { served, commits, failing };
+}
+
+// The boxes of the elements of these ids on the page (or a frame) as they are shown, in CSS pixels
+// ({ left, top, right, bottom }), by id; null for one hidden, not displayed or of no size.
+export function boxesOf(page, ids) {
+  return page.evaluate((names) => Object.fromEntries(names.map((id) => {
+    const element = document.getElementById(id);
+    if (!element || element.hidden || getComputedStyle(element).display === 'none') return [id, null];
+    const r = element.getBoundingClientRect();
+    return [id, r.width && r.height ? { left: r.left, top: r.top, right: r.right, bottom: r.bottom } : null];
+  })), ids);
+}
+
+// Waits until `condition()` holds, or fails saying what it waited for.
+export async function until(condition, what, timeout = 15000) {
+  for (const end = Date.now() + timeout; ;) {
+    if (await condition()) return;
+    if (Date.now() > end) assert.fail(`waited for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
 }
 
 export function sessionKeys(program) {
