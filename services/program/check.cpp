@@ -1,5 +1,6 @@
 // The check of reports on the command line: each file read whole, its check made, its pictures read
-// by libpng (the one decoder of the report's PNG files natively), its line written.
+// by libpng (the one decoder of the report's PNG files natively), its line written, or its row of
+// the class's table.
 #include "services/program/check.h"
 
 #include <fcntl.h>
@@ -9,8 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <variant>
 
 #include "services/program/command_line.h"
+#include "services/report/assignment.h"
 #include "services/report/report_check.h"
 #include "services/snapshot/snapshot.h"
 
@@ -18,11 +21,12 @@ namespace tvlab {
 
 namespace {
 
-// A report is a few megabytes at most; a file beyond this is none.
+// A report is a few megabytes at most, an assignment a page or two; a file beyond this is none.
 constexpr size_t kLongestReport = 64 << 20;
+constexpr size_t kLongestAssignment = 1 << 20;
 
 // The file's bytes, or why they cannot be had.
-std::optional<std::string> readWhole(const std::string& path, std::string& problem) {
+std::optional<std::string> readWhole(const std::string& path, std::string& problem, size_t longest) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         problem = std::strerror(errno);
@@ -36,7 +40,7 @@ std::optional<std::string> readWhole(const std::string& path, std::string& probl
         if (n < 0) problem = std::strerror(errno);
         if (n <= 0) break;
         bytes.append(buffer, static_cast<size_t>(n));
-        if (bytes.size() > kLongestReport) {
+        if (bytes.size() > longest) {
             problem = std::strerror(EFBIG);
             break;
         }
@@ -49,7 +53,24 @@ std::optional<std::string> readWhole(const std::string& path, std::string& probl
 }  // namespace
 
 ExitStatus checkReports(const ProgramInfo& program, const std::function<void(Screen&)>& dialogue,
-                        const std::vector<std::string>& reports, Language language) {
+                        const CheckRequest& request, Language language) {
+    // The assignment's file first: one that is not this program's assignment stops the check before
+    // any report is read, as it stops a run.
+    std::optional<Assignment> against;
+    if (const std::string& file = request.assignmentFile; !file.empty()) {
+        std::string problem;
+        const std::optional<std::string> source = readWhole(file, problem, kLongestAssignment);
+        if (!source) {
+            std::fprintf(stderr, "%s: %s\n", file.c_str(), problem.c_str());
+            return ExitStatus::Refused;
+        }
+        auto read = readAssignment(*source, program, language);
+        if (const AssignmentError* error = std::get_if<AssignmentError>(&read)) {
+            std::fprintf(stderr, "%s:%d:%d: %s\n", file.c_str(), error->line, error->column, error->message.c_str());
+            return ExitStatus::Refused;
+        }
+        against = std::move(std::get<Assignment>(read));
+    }
     // The report's pictures are read by libpng: without it no report can be checked.
     if (const std::string problem = pngEncoderProblem(); !problem.empty()) {
         std::fprintf(stderr, "%.*s: --check cannot read the reports' pictures: %s\n", int(program.name.size()),
@@ -57,17 +78,19 @@ ExitStatus checkReports(const ProgramInfo& program, const std::function<void(Scr
         return ExitStatus::Refused;
     }
     const ReportWords& words = reportWords(language);
+    const Assignment* checkedAgainst = against ? &*against : nullptr;
+    if (request.csv) std::fputs(checkCsvHeader(checkedAgainst, words).c_str(), stdout);
     bool differs = false, refused = false;
-    for (const std::string& file : reports) {
+    for (const std::string& file : request.reports) {
         std::string problem;
-        std::optional<std::string> html = readWhole(file, problem);
+        std::optional<std::string> html = readWhole(file, problem, kLongestReport);
         CheckOutcome outcome;
         if (!html) {
             std::string line(words.check.unreadable);
             line.replace(line.find("%s"), 2, problem);
             outcome = {CheckVerdict::Refused, line};
         } else {
-            ReportCheck check(std::move(*html), program, dialogue, words, suiteVersion());
+            ReportCheck check(std::move(*html), program, dialogue, words, suiteVersion(), checkedAgainst);
             for (size_t k = 0; k < check.pictures(); ++k) {
                 const std::optional<std::string> png = bytesOfBase64(check.pictureData(k));
                 const std::optional<std::vector<std::uint8_t>> rgb = png ? rgbOfPng(*png) : std::nullopt;
@@ -75,9 +98,10 @@ ExitStatus checkReports(const ProgramInfo& program, const std::function<void(Scr
             }
             outcome = check.outcome();
         }
-        differs = differs || outcome.verdict == CheckVerdict::Differs;
+        differs = differs || outcome.verdict == CheckVerdict::Differs || outcome.wrongAssignment;
         refused = refused || outcome.verdict == CheckVerdict::Refused;
-        std::printf("%s: %s\n", file.c_str(), outcome.line.c_str());
+        if (request.csv) std::fputs(checkCsvRow(file, outcome, checkedAgainst, words).c_str(), stdout);
+        else std::printf("%s: %s\n", file.c_str(), outcome.line.c_str());
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "%.*s: the output could not be written\n", int(program.name.size()), program.name.data());
