@@ -1,0 +1,138 @@
+// The words of an assignment in Russian and in English.
+#include "services/report/assignment_words.h"
+
+namespace tvlab {
+
+namespace {
+
+// Code page 866 has no signs for "at most" and "plus or minus": the conditions are written as a
+// teacher types them.
+const AssignmentWords kRussianAssignmentWords = {
+    .assignment = "Задание",
+    .variant = "вариант",
+    .given = "Исходные данные",
+    .bars = "Полоса %s",
+    .figureInput = "Входная характеристика",
+    .figureOutput = "Выходная характеристика",
+    .figureTransfer = "Передаточная характеристика",
+    .transistor = "транзистор %s",
+    .goals = "Цели (зачёт с %s баллов из 100)",
+    .weight = "вес %s",
+    .pressKey = "Нажмите любую клавишу",
+    .more = "Нажмите любую клавишу: продолжение задания",
+    .atMost = "%s <= %s",
+    .atLeast = "%s >= %s",
+    .between = "%s от %s до %s",
+    .near = "%s = %s с точностью %s %%",
+    .equals = "%s = %s",
+    .reached = "получено %s",
+    .score = "%s баллов из 100",
+    .passed = "зачтено",
+    .failed = "не зачтено",
+    .met = "выполнено",
+    .missed = "не выполнено",
+    .notReached = "не получено",
+    .givenOther = "введены не исходные данные варианта: %s",
+    .givenMissing = "исходные данные введены не все: %s",
+    .refusal =
+        {
+            .notToml = "не читается как TOML: %s",
+            .unknownKey = "неизвестный ключ %s",
+            .missing = "нет ключа %s",
+            .wrongKind = "%s должен быть %s",
+            .otherProgram = "задание для программы %s, а не для %s",
+            .unknownResult = "нет результата %s у программы %s",
+            .unknownFigure = "нет характеристики %s у программы %s",
+            .noBars = "у программы нет испытательной строки: bars",
+            .noCondition = "у цели нет условия (at_most, at_least, between, near, equals или reached)",
+            .twoConditions = "у цели два условия: %s и %s",
+            .percentAlone = "near и percent задаются вместе",
+            .badRange = "нижняя граница between больше верхней",
+            .notPositive = "%s должен быть больше нуля",
+            .passRange = "pass должен быть от 0 до 100",
+            .noGoals = "в задании нет целей ([[goal]])",
+            .notShown = "знака %s нет на экране программы (кодовая страница 866)",
+            .reachedFalse = "reached может быть только true",
+            .seriesRange = "series должен быть 1 или 2",
+            .givenTwice = "%s задан дважды",
+            .text = "строкой",
+            .textOrTable = "строкой или таблицей ru, en",
+            .number = "числом",
+            .integer = "целым числом",
+            .list = "списком",
+            .pair = "списком из двух чисел",
+            .triple = "списком из трёх чисел ER, EG, EB",
+            .table = "таблицей",
+            .tables = "списком таблиц",
+            .trueOnly = "true",
+        },
+};
+
+const AssignmentWords kEnglishAssignmentWords = {
+    .assignment = "Assignment",
+    .variant = "variant",
+    .given = "Given data",
+    .bars = "Bar %s",
+    .figureInput = "Input characteristic",
+    .figureOutput = "Output characteristic",
+    .figureTransfer = "Transfer characteristic",
+    .transistor = "transistor %s",
+    .goals = "Goals (pass mark %s of 100)",
+    .weight = "weight %s",
+    .pressKey = "Press any key",
+    .more = "Press any key for more of the assignment",
+    .atMost = "%s <= %s",
+    .atLeast = "%s >= %s",
+    .between = "%s from %s to %s",
+    .near = "%s = %s within %s %%",
+    .equals = "%s = %s",
+    .reached = "%s reached",
+    .score = "%s of 100",
+    .passed = "passed",
+    .failed = "not passed",
+    .met = "met",
+    .missed = "not met",
+    .notReached = "not reached",
+    .givenOther = "the data entered are not the variant's given data: %s",
+    .givenMissing = "not all the given data were entered: %s",
+    .refusal =
+        {
+            .notToml = "does not read as TOML: %s",
+            .unknownKey = "unknown key %s",
+            .missing = "no key %s",
+            .wrongKind = "%s must be %s",
+            .otherProgram = "an assignment for %s, not for %s",
+            .unknownResult = "%s is no result of %s",
+            .unknownFigure = "%s is no characteristic of %s",
+            .noBars = "the program has no test line: bars",
+            .noCondition = "the goal has no condition (at_most, at_least, between, near, equals or reached)",
+            .twoConditions = "the goal has two conditions: %s and %s",
+            .percentAlone = "near and percent go together",
+            .badRange = "between's lower bound is above its upper one",
+            .notPositive = "%s must be above zero",
+            .passRange = "pass must be from 0 to 100",
+            .noGoals = "the assignment has no goals ([[goal]])",
+            .notShown = "the program's screen has no character %s (code page 866)",
+            .reachedFalse = "reached can only be true",
+            .seriesRange = "series must be 1 or 2",
+            .givenTwice = "%s is given twice",
+            .text = "a string",
+            .textOrTable = "a string or a table of ru, en",
+            .number = "a number",
+            .integer = "an integer",
+            .list = "a list",
+            .pair = "a list of two numbers",
+            .triple = "a list of three numbers ER, EG, EB",
+            .table = "a table",
+            .tables = "a list of tables",
+            .trueOnly = "true",
+        },
+};
+
+}  // namespace
+
+const AssignmentWords& assignmentWords(Language language) {
+    return language == Language::English ? kEnglishAssignmentWords : kRussianAssignmentWords;
+}
+
+}  // namespace tvlab
