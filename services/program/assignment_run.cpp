@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "services/core/cp866.h"
+#include "services/core/utf8.h"
 #include "services/program/command_line.h"
+#include "services/report/assignment_words.h"
 
 namespace tvlab {
 
@@ -51,24 +54,29 @@ AssignmentFile readAssignmentFile(const std::string& path, const ProgramInfo& pr
 
 namespace {
 
-// The last row of a screen of the assignment: page `page` of `pages`, from 1.
-std::string noticeOf(Language language, AssignmentScreens which, size_t page, size_t pages) {
-    const bool english = language == Language::English;
-    const bool last = page == pages;
-    std::string notice = !last ? (english ? "Press any key to read on" : "Нажмите любую клавишу, чтобы читать дальше")
-                         : which == AssignmentScreens::Before
-                             ? (english ? "Press any key to begin" : "Нажмите любую клавишу, чтобы начать работу")
-                             : (english ? "Press any key to end" : "Нажмите любую клавишу, чтобы завершить работу");
-    if (pages > 1)
-        notice += " (" + std::to_string(page) + (english ? " of " : " из ") + std::to_string(pages) + ")";
-    return notice;
-}
-
+// The rows of a screen that hold the text: all but the notice's.
 constexpr size_t kTextRows = kRows - 1;
+
+// A line as the screen can show it: a character that code page 866 lacks as the nearest it has
+// (quotation marks as '"'), else '?'. The lines come from a file the screen's texts were checked
+// against, and from the words of the outcome; a line is never lost for a sign.
+std::string shownOnScreen(std::string_view line) {
+    std::string out;
+    for (size_t i = 0; i < line.size();) {
+        const Utf8Character c = decodeUtf8(line.substr(i));
+        if (c.valid && cp866Code(c.codePoint)) out += line.substr(i, c.length);
+        else if (c.codePoint == U'«' || c.codePoint == U'»' || c.codePoint == U'„' || c.codePoint == U'“' ||
+                 c.codePoint == U'”')
+            out += '"';
+        else out += '?';
+        i += c.length;
+    }
+    return out;
+}
 
 }  // namespace
 
-void showAssignmentScreens(Screen& screen, const std::vector<std::string>& lines, AssignmentScreens which) {
+void showAssignmentScreens(Screen& screen, const std::vector<std::string>& lines) {
     // The screens' lines: a screen after the first does not begin with a blank line.
     std::vector<std::vector<std::string>> pages(1);
     for (const std::string& line : lines) {
@@ -81,11 +89,12 @@ void showAssignmentScreens(Screen& screen, const std::vector<std::string>& lines
         screen.colour(Colour::LightGrey, Colour::Black);
         for (size_t row = 0; row < pages[page].size(); ++row) {
             screen.locate(static_cast<int>(row) + 1, 1);
-            screen.print(pages[page][row]);
+            screen.print(shownOnScreen(pages[page][row]));
         }
         screen.locate(kRows, 1);
         screen.colour(Colour::Yellow);
-        screen.print(noticeOf(screen.language(), which, page + 1, pages.size()));
+        const AssignmentWords& words = assignmentWords(screen.language());
+        screen.print(page + 1 < pages.size() ? words.more : words.pressKey);
         screen.colour(Colour::LightGrey);
         screen.waitKey();
     }

@@ -29,15 +29,10 @@ struct AssignmentFile {
 };
 AssignmentFile readAssignmentFile(const std::string& path, const ProgramInfo& program, Language language);
 
-// What a screen of the assignment is for: the last row of each says so.
-enum class AssignmentScreens {
-    Before,  // the assignment, before the dialogue: a key begins the work
-    After,   // the outcome, after it: a key ends the run
-};
-
-// Shows `lines` on `screen` a screen at a time: the first 24 rows hold text, the last row a notice to
-// press a key (which page of how many, where there are more), and a key leaves each screen.
-void showAssignmentScreens(Screen& screen, const std::vector<std::string>& lines, AssignmentScreens which);
+// Shows `lines` on `screen` a screen at a time, the assignment before the dialogue or the goals
+// after it: the first 24 rows hold text, the last row a notice to press a key (that more follows,
+// where it does), and a key leaves each screen.
+void showAssignmentScreens(Screen& screen, const std::vector<std::string>& lines);
 
 // Writes `lines` to standard error, each ended by a line end, in the character set of the locale.
 void sayOnStandardError(const std::vector<std::string>& lines);

@@ -88,7 +88,7 @@ RunEnd runOn(OpenedDisplay display, RunFiles& files, Language language, const st
         // none of the session's, whose keys, frames and text begin after it.
         const std::function<void(Screen&)> run = !files.assignment ? dialogue : [&](Screen& s) {
             const std::vector<std::string> lines = assignmentLines(*files.assignment, language);
-            if (files.ownScreens) showAssignmentScreens(files.ownScreens->own(), lines, AssignmentScreens::Before);
+            if (files.ownScreens) showAssignmentScreens(files.ownScreens->own(), lines);
             else sayOnStandardError(lines);
             dialogue(s);
             returned = true;
@@ -111,8 +111,7 @@ RunEnd runOn(OpenedDisplay display, RunFiles& files, Language language, const st
         // display closes; standard error says them in any case (finish).
         if (files.ownScreens && returned && end.status == ExitStatus::Normal && end.signal == 0) {
             try {
-                showAssignmentScreens(files.ownScreens->own(), outcomeLines(*files.assignment, *files.outcome, language),
-                                      AssignmentScreens::After);
+                showAssignmentScreens(files.ownScreens->own(), outcomeLines(*files.assignment, *files.outcome, language));
             } catch (const WindowClosed&) {
             } catch (const InputEnded&) {
             } catch (const StreamFailed& failed) {
