@@ -10,10 +10,9 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <variant>
 
+#include "services/program/assignment_run.h"
 #include "services/program/command_line.h"
-#include "services/report/assignment.h"
 #include "services/report/report_check.h"
 #include "services/snapshot/snapshot.h"
 
@@ -21,12 +20,11 @@ namespace tvlab {
 
 namespace {
 
-// A report is a few megabytes at most, an assignment a page or two; a file beyond this is none.
+// A report is a few megabytes at most; a file beyond this is none.
 constexpr size_t kLongestReport = 64 << 20;
-constexpr size_t kLongestAssignment = 1 << 20;
 
 // The file's bytes, or why they cannot be had.
-std::optional<std::string> readWhole(const std::string& path, std::string& problem, size_t longest) {
+std::optional<std::string> readWhole(const std::string& path, std::string& problem) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         problem = std::strerror(errno);
@@ -40,7 +38,7 @@ std::optional<std::string> readWhole(const std::string& path, std::string& probl
         if (n < 0) problem = std::strerror(errno);
         if (n <= 0) break;
         bytes.append(buffer, static_cast<size_t>(n));
-        if (bytes.size() > longest) {
+        if (bytes.size() > kLongestReport) {
             problem = std::strerror(EFBIG);
             break;
         }
@@ -57,19 +55,16 @@ ExitStatus checkReports(const ProgramInfo& program, const std::function<void(Scr
     // The assignment's file first: one that is not this program's assignment stops the check before
     // any report is read, as it stops a run.
     std::optional<Assignment> against;
-    if (const std::string& file = request.assignmentFile; !file.empty()) {
-        std::string problem;
-        const std::optional<std::string> source = readWhole(file, problem, kLongestAssignment);
-        if (!source) {
-            std::fprintf(stderr, "%s: %s\n", file.c_str(), problem.c_str());
+    if (!request.assignmentFile.empty()) {
+        AssignmentFile file = readAssignmentFile(request.assignmentFile, program, language);
+        if (!file.assignment) {
+            if (file.unreadable)
+                std::fprintf(stderr, "%.*s: %s\n", int(program.name.size()), program.name.data(), file.refusal.c_str());
+            else
+                sayOnStandardError({file.refusal});
             return ExitStatus::Refused;
         }
-        auto read = readAssignment(*source, program, language);
-        if (const AssignmentError* error = std::get_if<AssignmentError>(&read)) {
-            std::fprintf(stderr, "%s:%d:%d: %s\n", file.c_str(), error->line, error->column, error->message.c_str());
-            return ExitStatus::Refused;
-        }
-        against = std::move(std::get<Assignment>(read));
+        against = std::move(file.assignment);
     }
     // The report's pictures are read by libpng: without it no report can be checked.
     if (const std::string problem = pngEncoderProblem(); !problem.empty()) {
@@ -83,7 +78,7 @@ ExitStatus checkReports(const ProgramInfo& program, const std::function<void(Scr
     bool differs = false, refused = false;
     for (const std::string& file : request.reports) {
         std::string problem;
-        std::optional<std::string> html = readWhole(file, problem, kLongestReport);
+        std::optional<std::string> html = readWhole(file, problem);
         CheckOutcome outcome;
         if (!html) {
             std::string line(words.check.unreadable);

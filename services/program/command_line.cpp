@@ -1,5 +1,6 @@
 // The command line of the programs. A program takes the files of its session: --keys FILE (keys
-// typed first), --record FILE (the keys typed, kept) and --report FILE (the report of the session);
+// typed first), --record FILE (the keys typed, kept), --report FILE (the report of the session)
+// and --assignment FILE (the teacher's assignment it is made on);
 // --help says what the program is for and how it is run (the man pages are made from it),
 // --version names the suite's version, and anything else is refused before a display is opened.
 #include "services/program/command_line.h"
@@ -80,7 +81,9 @@ constexpr std::string_view kEnglishBody =
     "  2  a bad command-line argument (a --student, --group or --variant value\n"
     "     longer than 80 characters or not one line of text among them), a --keys\n"
     "     file that cannot be read or is no key file, a --record or report FILE\n"
-    "     that cannot be written, or a TVLAB_SNAPSHOTS folder that cannot be used\n"
+    "     that cannot be written, an --assignment FILE that cannot be read or is\n"
+    "     no assignment of this program, or a TVLAB_SNAPSHOTS folder that cannot\n"
+    "     be used\n"
     "  3  standard input ended while the program was waiting for input\n"
     "  4  standard input could not be read, or standard output, a snapshot, the\n"
     "     --record file or the report could not be written, or the window's\n"
@@ -111,6 +114,13 @@ constexpr std::string_view kEnglishBody =
     "                 for the head of the report only (never the screen, the\n"
     "                 session text or the keys): one line each, of at most 80\n"
     "                 characters\n"
+    "  --assignment FILE\n"
+    "                 the teacher's assignment of this program the session is\n"
+    "                 made on (a TOML file): its text is shown before the program\n"
+    "                 starts (in the stream on standard error), the goals met are\n"
+    "                 said at the end, and the report holds it with its goals and\n"
+    "                 score; a FILE that is no assignment is refused with its line\n"
+    "                 and column\n"
     "  --check [--assignment FILE] [--csv] REPORT...\n"
     "                 instead of a session, check each REPORT of this program:\n"
     "                 replay its keys and compare what the replay shows with what\n"
@@ -156,11 +166,13 @@ constexpr std::string_view kEnglishBody =
     "  $ cd ~\n"
     "  $ %s --keys %s-keys.txt --record %s-keys.txt\n"
     "  $ %s < %s-keys.txt > %s-session.txt\n"
-    "A student's report with the head filled in, and a teacher checking a folder\n"
-    "of handed-in reports, then making the class's table on an assignment:\n"
+    "A student's report with the head filled in, one made on a teacher's\n"
+    "assignment, and a teacher checking a folder of handed-in reports, then\n"
+    "making the class's table on the assignment:\n"
     "  $ %s --student 'Ivanova A. S.' --group TV-31 --report lab.html\n"
+    "  $ %s --assignment variant3.toml --student 'Ivanova A. S.' --report lab.html\n"
     "  $ %s --check reports/*.html\n"
-    "  $ %s --check --assignment a.toml --csv reports/*.html > class.csv\n";
+    "  $ %s --check --assignment variant3.toml --csv reports/* > class.csv\n";
 
 constexpr std::string_view kRussianBody =
     "\n"
@@ -200,7 +212,8 @@ constexpr std::string_view kRussianBody =
     "     --group или --variant длиннее 80 символов или не одна строка текста),\n"
     "     файл --keys, который не удалось прочитать или который не является\n"
     "     файлом клавиш, файл --record или ФАЙЛ отчёта, который нельзя записать,\n"
-    "     или непригодная папка TVLAB_SNAPSHOTS\n"
+    "     ФАЙЛ --assignment, который не удалось прочитать или который не является\n"
+    "     заданием этой программы, или непригодная папка TVLAB_SNAPSHOTS\n"
     "  3  стандартный ввод кончился, когда программа ждала ввода\n"
     "  4  не удалось прочитать стандартный ввод или записать стандартный вывод,\n"
     "     снимок экрана, файл --record или отчёт, или рабочий стол окна исчез\n"
@@ -230,6 +243,13 @@ constexpr std::string_view kRussianBody =
     "                 кто выполнил работу и вариант задания, только для заголовка\n"
     "                 отчёта (не для экрана, текста сеанса или клавиш): каждое -\n"
     "                 одна строка не длиннее 80 символов\n"
+    "  --assignment ФАЙЛ\n"
+    "                 задание преподавателя для этой программы, по которому\n"
+    "                 выполняется работа (файл TOML): его текст показывается до\n"
+    "                 начала работы (в stream - на стандартный поток ошибок), в\n"
+    "                 конце сообщается, какие цели достигнуты, а отчёт содержит\n"
+    "                 задание с его целями и оценкой; ФАЙЛ, который не является\n"
+    "                 заданием, не принимается, с указанием строки и столбца\n"
     "  --check [--assignment ФАЙЛ] [--csv] ОТЧЁТ...\n"
     "                 вместо сеанса проверить каждый ОТЧЁТ этой программы:\n"
     "                 повторить его клавиши и сравнить то, что показывает\n"
@@ -278,16 +298,22 @@ constexpr std::string_view kRussianBody =
     "  $ cd ~\n"
     "  $ %s --keys %s-keys.txt --record %s-keys.txt\n"
     "  $ %s < %s-keys.txt > %s-session.txt\n"
-    "Отчёт студента с заполненным заголовком и проверка преподавателем папки\n"
-    "сданных отчётов, затем таблица класса по заданию:\n"
+    "Отчёт студента с заполненным заголовком, отчёт о работе по заданию\n"
+    "преподавателя и проверка преподавателем папки сданных отчётов, затем\n"
+    "таблица класса по заданию:\n"
     "  $ %s --student 'Иванова А. С.' --group ТВ-31 --report lab.html\n"
+    "  $ %s --assignment variant3.toml --student 'Иванова А. С.' --report lab.html\n"
     "  $ %s --check reports/*.html\n"
-    "  $ %s --check --assignment a.toml --csv reports/*.html > class.csv\n";
+    "  $ %s --check --assignment variant3.toml --csv reports/* > class.csv\n";
 
 // A run with the files of its session; the values of the report's head.
 std::string runSynopsis(std::string_view program, bool russian) {
     const std::string file = russian ? "ФАЙЛ" : "FILE";
     return std::string(program) + " [--keys " + file + "] [--record " + file + "] [--report " + file + "]";
+}
+// A run on a teacher's assignment, with any of the options of a run.
+std::string assignmentSynopsis(std::string_view program, bool russian) {
+    return std::string(program) + (russian ? " --assignment ФАЙЛ [ПАРАМЕТР]..." : " --assignment FILE [OPTION]...");
 }
 std::string headSynopsis(bool russian) {
     return russian ? "[--student ИМЯ] [--group ГРУППА] [--variant ТЕКСТ]"
@@ -300,7 +326,8 @@ std::string checkSynopsis(std::string_view program, bool russian) {
 
 // The forms of the command line, on one line: a run, a check, or one of the two questions.
 std::string synopsis(std::string_view program, bool russian) {
-    return runSynopsis(program, russian) + " " + headSynopsis(russian) + " | --check " +
+    return runSynopsis(program, russian) + (russian ? " [--assignment ФАЙЛ] " : " [--assignment FILE] ") +
+           headSynopsis(russian) + " | --check " +
            (russian ? "[--assignment ФАЙЛ] [--csv] ОТЧЁТ..." : "[--assignment FILE] [--csv] REPORT...") +
            " | --help | --version";
 }
@@ -315,7 +342,8 @@ std::string help(const ProgramInfo& program, HelpLanguage language) {
     const std::string run = russian ? runSynopsis(program.name, true) + "\n" +
                                           std::string(15 + program.name.size() + 1, ' ') + headSynopsis(true)
                                     : runSynopsis(program.name, false) + " [HEAD]...";
-    return usage + run + "\n" + orAlso + checkSynopsis(program.name, russian) + "\n" + orAlso +
+    return usage + run + "\n" + orAlso + assignmentSynopsis(program.name, russian) + "\n" + orAlso +
+           checkSynopsis(program.name, russian) + "\n" + orAlso +
            std::string(program.name) + " --help | --version\n\n" +
            std::string(russian ? program.purposeRussian : program.purposeEnglish) +
            withName(russian ? kRussianBody : kEnglishBody, program.name);
@@ -323,9 +351,8 @@ std::string help(const ProgramInfo& program, HelpLanguage language) {
 
 bool startsWithRu(const char* value) { return value[0] == 'r' && value[1] == 'u'; }
 
-// A text of the program (UTF-8) in the character set of the locale, which the terminal display
-// writes in too: a character the set lacks as its nearest spelling ("<<" for a guillemet) or '?'.
-// A byte that is no UTF-8 (an argument typed in the locale's own set) stays as it is.
+}  // namespace
+
 std::string inCharsetOfLocale(std::string_view text) {
     const std::string charset = terminalCharsetOfLocale();
     const iconv_t convert =
@@ -351,6 +378,8 @@ std::string inCharsetOfLocale(std::string_view text) {
     iconv_close(convert);
     return out;
 }
+
+namespace {
 
 // An argument typed in the locale's own character set, in UTF-8; nothing where it is not text of it.
 std::optional<std::string> utf8OfLocale(std::string_view text) {
@@ -502,7 +531,8 @@ CommandLine parseCommandLine(const ProgramInfo& about, const std::vector<std::st
     const ValueOption valueOptions[] = {
         {"--keys", &read.options.keysFile, false},     {"--record", &read.options.recordFile, false},
         {"--report", &read.options.reportFile, false}, {"--student", &read.options.student, true},
-        {"--group", &read.options.group, true},        {"--variant", &read.options.variant, true}};
+        {"--group", &read.options.group, true},        {"--variant", &read.options.variant, true},
+        {"--assignment", &read.options.assignmentFile, false}};
     std::vector<std::string_view> answers;  // --help and --version, which stand only alone
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
