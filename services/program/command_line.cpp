@@ -170,9 +170,9 @@ constexpr std::string_view kEnglishBody =
     "assignment, and a teacher checking a folder of handed-in reports, then\n"
     "making the class's table on the assignment:\n"
     "  $ %s --student 'Ivanova A. S.' --group TV-31 --report lab.html\n"
-    "  $ %s --assignment variant3.toml --student 'Ivanova A. S.' --report lab.html\n"
+    "  $ %s --assignment v3.toml --student 'Ivanova A. S.' --report a.html\n"
     "  $ %s --check reports/*.html\n"
-    "  $ %s --check --assignment variant3.toml --csv reports/* > class.csv\n";
+    "  $ %s --check --assignment v3.toml --csv reports/*.html > class.csv\n";
 
 constexpr std::string_view kRussianBody =
     "\n"
@@ -302,9 +302,9 @@ constexpr std::string_view kRussianBody =
     "преподавателя и проверка преподавателем папки сданных отчётов, затем\n"
     "таблица класса по заданию:\n"
     "  $ %s --student 'Иванова А. С.' --group ТВ-31 --report lab.html\n"
-    "  $ %s --assignment variant3.toml --student 'Иванова А. С.' --report lab.html\n"
+    "  $ %s --assignment v3.toml --student 'Иванова А. С.' --report a.html\n"
     "  $ %s --check reports/*.html\n"
-    "  $ %s --check --assignment variant3.toml --csv reports/* > class.csv\n";
+    "  $ %s --check --assignment v3.toml --csv reports/*.html > class.csv\n";
 
 // A run with the files of its session; the values of the report's head.
 std::string runSynopsis(std::string_view program, bool russian) {
