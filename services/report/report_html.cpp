@@ -221,7 +221,10 @@ table#results { border-collapse: collapse; margin: 0 0 .6rem; }
                                  vertical-align: top; }
 #assignment td.value { font-family: "DejaVu Sans Mono", "Liberation Mono", Consolas, monospace; white-space: nowrap; }
 #goals td.missed { color: #a00; }
+#goals td:nth-child(2) { white-space: nowrap; }
 #assignment .score { font-weight: bold; }
+#assignment p.points { margin: .15rem 0; }
+#assignment p.given-state { margin-top: .6rem; }
 .figures { display: flex; flex-wrap: wrap; gap: 1rem 2rem; }
 figure.plot { margin: 0; width: 440px; max-width: 100%; }
 svg.plot { display: block; width: 100%; height: auto; }
