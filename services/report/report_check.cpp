@@ -181,6 +181,10 @@ ReportCheck::ReportCheck(std::string html, const ProgramInfo& program, const std
         return;
     }
     fileVersion_ = std::string(*generator);
+    // Who made it, as the head says: for the class's table, also of a report of another program.
+    for (auto [fact, value] :
+         {std::pair{"student", &head_.student}, {"group", &head_.group}, {"variant", &head_.variant}})
+        *value = factOf(html_, fact);
     // The program: named by the report, or by its head (a report of an earlier version).
     std::optional<std::string_view> name = between(html_, "<meta name=\"tvlab-report\" content=\"", "\">");
     if (!name) {
@@ -198,9 +202,6 @@ ReportCheck::ReportCheck(std::string html, const ProgramInfo& program, const std
         return;
     }
     refused_.verdict = CheckVerdict::Confirmed;
-    for (auto [fact, value] :
-         {std::pair{"student", &head_.student}, {"group", &head_.group}, {"variant", &head_.variant}})
-        *value = factOf(html_, fact);
     const std::optional<Language> replayed = languageNamed(*language);
     const auto keysBase64 = between(html_, "href=\"data:text/plain;charset=cp866;base64,", "\"");
     const std::optional<std::string> keys = keysBase64 ? bytesOfBase64(*keysBase64) : std::nullopt;
@@ -519,8 +520,12 @@ void ReportCheck::sayAssignment(CheckOutcome& outcome) const {
 
 CheckOutcome ReportCheck::outcome() const {
     const ReportWords::Check& w = words_.check;
-    if (refused_.verdict == CheckVerdict::Refused) return refused_;
     CheckOutcome outcome = head_;
+    if (refused_.verdict == CheckVerdict::Refused) {
+        outcome.verdict = CheckVerdict::Refused;
+        outcome.line = refused_.line;
+        return outcome;
+    }
     if (differences_.empty()) {
         outcome.verdict = CheckVerdict::Confirmed;
         outcome.line = filledText(w.confirmed, {framesCounted(frames_, words_)});

@@ -350,8 +350,8 @@ class ClassTable(unittest.TestCase):
             self.assertTrue(row['исходные данные'].startswith('не варианта: '), row)
             self.assertEqual((row['баллы'], row['зачтено']), ('50', 'нет'))
             row = by_file[videoamp]
-            self.assertEqual((row['проверка'], row['строка проверки']),
-                             ('не проверен', 'отчёт программы videoamp, а не secamdecoder'))
+            self.assertEqual((row['студент'], row['проверка'], row['строка проверки']),
+                             ('Иванова А. С.', 'не проверен', 'отчёт программы videoamp, а не secamdecoder'))
 
             # --table: the same cells, each column starting at one place on every line.
             run = subprocess.run([script, '--table', assignment, good, other], capture_output=True, env=env)
