@@ -164,7 +164,7 @@ constexpr std::string_view kEnglishBody =
     "A student's report with the head filled in, one made on a teacher's\n"
     "assignment, and a teacher checking a folder of handed-in reports:\n"
     "  $ %s --student 'Ivanova A. S.' --group TV-31 --report lab.html\n"
-    "  $ %s --assignment variant3.toml --student 'Ivanova A. S.' --report lab.html\n"
+    "  $ %s --assignment variant3.toml --group TV-31 --report lab.html\n"
     "  $ %s --check reports/*.html\n";
 
 constexpr std::string_view kRussianBody =
@@ -288,7 +288,7 @@ constexpr std::string_view kRussianBody =
     "Отчёт студента с заполненным заголовком, отчёт о работе по заданию\n"
     "преподавателя и проверка преподавателем папки сданных отчётов:\n"
     "  $ %s --student 'Иванова А. С.' --group ТВ-31 --report lab.html\n"
-    "  $ %s --assignment variant3.toml --student 'Иванова А. С.' --report lab.html\n"
+    "  $ %s --assignment variant3.toml --group ТВ-31 --report lab.html\n"
     "  $ %s --check reports/*.html\n";
 
 // A run with the files of its session; the values of the report's head.

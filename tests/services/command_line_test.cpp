@@ -81,17 +81,17 @@ std::string named(std::string text, const std::string& program) {
 
 // The one-line synopsis of a usage error.
 const std::string kEnglishSynopsis =
-    " [--keys FILE] [--record FILE] [--report FILE] [--student NAME] [--group GROUP] "
+    " [--keys FILE] [--record FILE] [--report FILE] [--assignment FILE] [--student NAME] [--group GROUP] "
     "[--variant TEXT] | --check REPORT... | --help | --version\n";
 const std::string kRussianSynopsis =
-    " [--keys ФАЙЛ] [--record ФАЙЛ] [--report ФАЙЛ] [--student ИМЯ] [--group ГРУППА] "
+    " [--keys ФАЙЛ] [--record ФАЙЛ] [--report ФАЙЛ] [--assignment ФАЙЛ] [--student ИМЯ] [--group ГРУППА] "
     "[--variant ТЕКСТ] | --check ОТЧЁТ... | --help | --version\n";
 
 TEST(CommandLine, HelpSaysWhatTheProgramIsForAndHowItIsRunInTheLanguageOfTheLocale) {
     const HelpCase cases[] = {
         {HelpLanguage::English,
-         {"Usage: %s [--keys FILE] [--record FILE] [--report FILE] [HEAD]...", "  or:  %s --check REPORT...",
-          "  or:  %s --help | --version"},
+         {"Usage: %s [--keys FILE] [--record FILE] [--report FILE] [HEAD]...",
+          "  or:  %s --assignment FILE [OPTION]...", "  or:  %s --check REPORT...", "  or:  %s --help | --version"},
          {"\n%s ",
           "\n  --keys FILE ",
           "\n  --record FILE ",
@@ -122,11 +122,13 @@ TEST(CommandLine, HelpSaysWhatTheProgramIsForAndHowItIsRunInTheLanguageOfTheLoca
           "  $ %s --report ~/report.html < %s.txt > /dev/null\n",
           "\n  --student NAME, --group GROUP, --variant TEXT\n",
           "\n  --check REPORT...\n",
+          "\n  --assignment FILE\n",
+          "  $ %s --assignment variant3.toml --group TV-31 --report lab.html\n",
           "  $ %s --check reports/*.html\n"}},
         {HelpLanguage::Russian,
          {"Использование: %s [--keys ФАЙЛ] [--record ФАЙЛ] [--report ФАЙЛ]",
-          "                %i[--student ИМЯ] [--group ГРУППА] [--variant ТЕКСТ]", "  или: %s --check ОТЧЁТ...",
-          "  или: %s --help | --version"},
+          "                %i[--student ИМЯ] [--group ГРУППА] [--variant ТЕКСТ]",
+          "  или: %s --assignment ФАЙЛ [ПАРАМЕТР]...", "  или: %s --check ОТЧЁТ...", "  или: %s --help | --version"},
          {"\n%s ",
           "\n  --keys ФАЙЛ ",
           "\n  --record ФАЙЛ ",
@@ -154,6 +156,8 @@ TEST(CommandLine, HelpSaysWhatTheProgramIsForAndHowItIsRunInTheLanguageOfTheLoca
           "  $ %s --report ~/report.html < %s.txt > /dev/null\n",
           "\n  --student ИМЯ, --group ГРУППА, --variant ТЕКСТ\n",
           "\n  --check ОТЧЁТ...\n",
+          "\n  --assignment ФАЙЛ\n",
+          "  $ %s --assignment variant3.toml --group ТВ-31 --report lab.html\n",
           "  $ %s --check reports/*.html\n"}},
     };
     for (const tvlab::SuiteProgram& suiteProgram : tvlab::kSuitePrograms) {
@@ -221,6 +225,7 @@ TEST(CommandLine, ReportOptionStartsTheProgramWithItsFile) {
 struct SessionFilesCase {
     std::vector<std::string_view> arguments;
     tvlab::ProgramOptions options;  // keys, record, report
+    std::string assignment = {};
 };
 
 TEST(CommandLine, TheFilesOfASessionStartTheProgramWithThem) {
@@ -233,6 +238,9 @@ TEST(CommandLine, TheFilesOfASessionStartTheProgramWithThem) {
         {{"--record=a", "--report", "b", "--keys", "c"}, {"c", "a", "b"}},
         {{"--record", "--keys"}, {"", "--keys", ""}},  // the file of an option is the next argument
         {{"--keys=a=b"}, {"a=b", "", ""}},
+        {{"--assignment", "вариант 3.toml"}, {"", "", ""}, "вариант 3.toml"},
+        {{"--report", "r.html", "--assignment=a.toml", "--keys", "k"}, {"k", "", "r.html"}, "a.toml"},
+        {{"--assignment", "--report"}, {"", "", ""}, "--report"},
     };
     for (const tvlab::SuiteProgram& program : tvlab::kSuitePrograms) {
         for (const SessionFilesCase& c : cases) {
@@ -241,6 +249,7 @@ TEST(CommandLine, TheFilesOfASessionStartTheProgramWithThem) {
             EXPECT_EQ(read.options.keysFile, c.options.keysFile);
             EXPECT_EQ(read.options.recordFile, c.options.recordFile);
             EXPECT_EQ(read.options.reportFile, c.options.reportFile);
+            EXPECT_EQ(read.options.assignmentFile, c.assignment);
         }
     }
 }
@@ -276,6 +285,8 @@ TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageOnStandardErrorWithStatus2) {
         {{"--keyss.txt"}, "--keyss.txt"},
         {{"--keys", "s.txt", "s.txt"}, "s.txt"},
         {{"--record", "r.txt", "--version"}, "--version"},
+        {{"--assignment", "a.toml", "--assignment", "b.toml"}, "--assignment"},
+        {{"--assignments", "a.toml"}, "--assignments"},
     };
     for (const tvlab::SuiteProgram& suiteProgram : tvlab::kSuitePrograms) {
         const std::string program(suiteProgram.about->name);
@@ -303,6 +314,7 @@ TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageOnStandardErrorWithStatus2) {
             {{"--report", "r", "--keys"}, "--keys"}, {{"--report", "r", "--record"}, "--record"},
             {{"--keys="}, "--keys"},                 {{"--keys", ""}, "--keys"},
             {{"--report=", "x"}, "--report"},        {{"--report", ""}, "--report"},
+            {{"--assignment"}, "--assignment"},      {{"--assignment="}, "--assignment"},
         };
         for (const MissingFile& c : missingFiles) {
             const auto missing = tvlab::answerCommandLine(*suiteProgram.about, c.arguments, HelpLanguage::English);
