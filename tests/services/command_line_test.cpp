@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -485,6 +490,26 @@ TEST(CommandLine, TheHelpAndARefusalAreInTheCharacterSetOfTheLocale) {
     EXPECT_EQ(refused.ending, tvlab::testing::exited(2));
     EXPECT_EQ(refused.err, converted("videoamp: недопустимый аргумент ", "UTF-8", "KOI8-R") + "<<--\xCF\xCB\xCE\xCF>>" +
                                converted("; использование: videoamp" + kRussianSynopsis, "UTF-8", "KOI8-R"));
+    // So is the refusal of an assignment, the file named as it was typed.
+    std::string file = std::filesystem::temp_directory_path().string() + "/tvlab-\xDA\xC1\xC4\xC1\xCE\xC9\xC5-" +
+                       std::to_string(::getpid()) + ".toml";  // "задание" in KOI8-R
+    {
+        std::ofstream(file) << "program = \"videoamp\"\ntitle = \"T\"\nvariant = \"1\"\n[[goal]]\nresult = \"Kx\"\nat_most = 1\n";
+    }
+    const auto assignment = tvlab::testing::runPiped(
+        [&] {
+            char* argv[] = {const_cast<char*>("videoamp"), const_cast<char*>("--assignment"), file.data(), nullptr};
+            return tvlab::runProgram(videoamp, 3, argv, [](tvlab::Screen&) {});
+        },
+        "",
+        [&] {
+            for (const auto& [variable, value] : locale.environment())
+                value ? setenv(variable.c_str(), value->c_str(), 1) : unsetenv(variable.c_str());
+            setenv("TVLAB_DISPLAY", "stream", 1);
+        });
+    std::remove(file.c_str());
+    EXPECT_EQ(assignment.ending, tvlab::testing::exited(2));
+    EXPECT_EQ(assignment.err, file + converted(":5:10: нет результата Kx у программы videoamp\n", "UTF-8", "KOI8-R"));
     // A name typed in KOI8-R is the same name in the report's UTF-8.
     const auto name = tvlab::testing::runPiped(
         [] {
