@@ -311,8 +311,7 @@ std::string checkSynopsis(std::string_view program, bool russian) {
 // The forms of the command line, on one line: a run, a check, or one of the two questions.
 std::string synopsis(std::string_view program, bool russian) {
     return runSynopsis(program, russian) + (russian ? " [--assignment ФАЙЛ] " : " [--assignment FILE] ") +
-           headSynopsis(russian) + " | --check " +
-           (russian ? "ОТЧЁТ..." : "REPORT...") + " | --help | --version";
+           headSynopsis(russian) + " | --check " + (russian ? "ОТЧЁТ..." : "REPORT...") + " | --help | --version";
 }
 
 std::string help(const ProgramInfo& program, HelpLanguage language) {
@@ -326,9 +325,8 @@ std::string help(const ProgramInfo& program, HelpLanguage language) {
                                           std::string(15 + program.name.size() + 1, ' ') + headSynopsis(true)
                                     : runSynopsis(program.name, false) + " [HEAD]...";
     return usage + run + "\n" + orAlso + assignmentSynopsis(program.name, russian) + "\n" + orAlso +
-           checkSynopsis(program.name, russian) + "\n" + orAlso +
-           std::string(program.name) + " --help | --version\n\n" +
-           std::string(russian ? program.purposeRussian : program.purposeEnglish) +
+           checkSynopsis(program.name, russian) + "\n" + orAlso + std::string(program.name) +
+           " --help | --version\n\n" + std::string(russian ? program.purposeRussian : program.purposeEnglish) +
            withName(russian ? kRussianBody : kEnglishBody, program.name);
 }
 
@@ -487,11 +485,13 @@ CommandLine parseCommandLine(const ProgramInfo& about, const std::vector<std::st
         std::string* value;
         bool text;  // a value of the report's head rather than a file
     };
-    const ValueOption valueOptions[] = {
-        {"--keys", &read.options.keysFile, false},     {"--record", &read.options.recordFile, false},
-        {"--report", &read.options.reportFile, false}, {"--student", &read.options.student, true},
-        {"--group", &read.options.group, true},        {"--variant", &read.options.variant, true},
-        {"--assignment", &read.options.assignmentFile, false}};
+    const ValueOption valueOptions[] = {{"--keys", &read.options.keysFile, false},
+                                        {"--record", &read.options.recordFile, false},
+                                        {"--report", &read.options.reportFile, false},
+                                        {"--student", &read.options.student, true},
+                                        {"--group", &read.options.group, true},
+                                        {"--variant", &read.options.variant, true},
+                                        {"--assignment", &read.options.assignmentFile, false}};
     std::vector<std::string_view> answers;  // --help and --version, which stand only alone
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];

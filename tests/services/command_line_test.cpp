@@ -316,10 +316,14 @@ TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageOnStandardErrorWithStatus2) {
             std::string option;
         };
         const MissingFile missingFiles[] = {
-            {{"--report", "r", "--keys"}, "--keys"}, {{"--report", "r", "--record"}, "--record"},
-            {{"--keys="}, "--keys"},                 {{"--keys", ""}, "--keys"},
-            {{"--report=", "x"}, "--report"},        {{"--report", ""}, "--report"},
-            {{"--assignment"}, "--assignment"},      {{"--assignment="}, "--assignment"},
+            {{"--report", "r", "--keys"}, "--keys"},
+            {{"--report", "r", "--record"}, "--record"},
+            {{"--keys="}, "--keys"},
+            {{"--keys", ""}, "--keys"},
+            {{"--report=", "x"}, "--report"},
+            {{"--report", ""}, "--report"},
+            {{"--assignment"}, "--assignment"},
+            {{"--assignment="}, "--assignment"},
         };
         for (const MissingFile& c : missingFiles) {
             const auto missing = tvlab::answerCommandLine(*suiteProgram.about, c.arguments, HelpLanguage::English);
@@ -494,7 +498,8 @@ TEST(CommandLine, TheHelpAndARefusalAreInTheCharacterSetOfTheLocale) {
     std::string file = std::filesystem::temp_directory_path().string() + "/tvlab-\xDA\xC1\xC4\xC1\xCE\xC9\xC5-" +
                        std::to_string(::getpid()) + ".toml";  // "задание" in KOI8-R
     {
-        std::ofstream(file) << "program = \"videoamp\"\ntitle = \"T\"\nvariant = \"1\"\n[[goal]]\nresult = \"Kx\"\nat_most = 1\n";
+        std::ofstream(file)
+            << "program = \"videoamp\"\ntitle = \"T\"\nvariant = \"1\"\n[[goal]]\nresult = \"Kx\"\nat_most = 1\n";
     }
     const auto assignment = tvlab::testing::runPiped(
         [&] {

@@ -327,8 +327,8 @@ TEST(Harness, AnAssignmentThatIsRefusedStopsTheRunBeforeAnythingIsShown) {
         std::string errors;
     } cases[] = {
         {"not TOML", head + "[[goal]\n", Language::Russian, file + ":4:8: не читается как TOML"},
-        {"a result the program does not report", head + "[[goal]]\nresult = \"Fres\"\nat_most = 1\n",
-         Language::Russian, file + ":5:10: нет результата Fres у программы stage\n"},
+        {"a result the program does not report", head + "[[goal]]\nresult = \"Fres\"\nat_most = 1\n", Language::Russian,
+         file + ":5:10: нет результата Fres у программы stage\n"},
         {"another program's, in the run's language",
          "program = \"videoamp\"\ntitle = \"T\"\nvariant = \"1\"\n[[goal]]\nresult = \"Kn\"\nat_most = 1\n",
          Language::English, file + ":1:11: an assignment for videoamp, not for stage\n"},

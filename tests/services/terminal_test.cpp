@@ -537,20 +537,17 @@ TEST(TerminalDisplay, TheAssignmentsScreensComeBeforeAndAfterTheSessionAndTheirK
     fs::create_directories(dir);
     const std::string file = (dir / "a.toml").string(), record = (dir / "record.txt").string();
     std::ofstream(file, std::ios::binary) << tvlab::testing::kStageAssignment;
-    PtyChild c = start(nullptr, {.rows = 25,
-                                 .cols = 80,
-                                 .more = {{"TVLAB_SIXEL", "0"}},
-                                 .run = [&] {
-                                     tvlab::testing::TestClock clock;
-                                     const tvlab::Display displays[] = {
-                                         tvlab::terminalDisplay(tvlab::Language::Russian, clock),
-                                         tvlab::stdioStreamDisplay()};
-                                     tvlab::ProgramOptions options{"", record, ""};
-                                     options.assignmentFile = file;
-                                     return static_cast<int>(tvlab::runProgramOn(displays, tvlab::testing::kStage,
-                                                                                 tvlab::testing::computesTheStage,
-                                                                                 tvlab::Language::Russian, options));
-                                 }});
+    PtyChild c =
+        start(nullptr, {.rows = 25, .cols = 80, .more = {{"TVLAB_SIXEL", "0"}}, .run = [&] {
+                            tvlab::testing::TestClock clock;
+                            const tvlab::Display displays[] = {tvlab::terminalDisplay(tvlab::Language::Russian, clock),
+                                                               tvlab::stdioStreamDisplay()};
+                            tvlab::ProgramOptions options{"", record, ""};
+                            options.assignmentFile = file;
+                            return static_cast<int>(tvlab::runProgramOn(displays, tvlab::testing::kStage,
+                                                                        tvlab::testing::computesTheStage,
+                                                                        tvlab::Language::Russian, options));
+                        }});
     // Cells that stay blank are not drawn again: the texts come word by word.
     for (const char* word : {"Задание:", "Каскад,", "вариант", "Рассчитайте", "(вес", "Нажмите", "любую", "клавишу"})
         ASSERT_TRUE(c.readUntil(word)) << word << "\n" << c.output;
@@ -570,9 +567,9 @@ TEST(TerminalDisplay, TheAssignmentsScreensComeBeforeAndAfterTheSessionAndTheirK
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "15\ny");
     // Standard error after the terminal's own end: the lines, each ended as the terminal ends it.
     std::string said;
-    for (const std::string& line : tvlab::outcomeLines(tvlab::testing::stageAssignment(),
-                                                       tvlab::testing::stageOutcome(tvlab::GivenState::Given, ".15", 0.15f),
-                                                       tvlab::Language::Russian))
+    for (const std::string& line : tvlab::outcomeLines(
+             tvlab::testing::stageAssignment(), tvlab::testing::stageOutcome(tvlab::GivenState::Given, ".15", 0.15f),
+             tvlab::Language::Russian))
         said += line + "\r\n";
     const size_t restored = c.output.rfind(kXtermRestored);
     ASSERT_NE(restored, std::string::npos) << c.output;

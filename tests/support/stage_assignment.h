@@ -55,7 +55,8 @@ inline AssignmentOutcome stageOutcome(GivenState given, std::string_view shown, 
     AssignmentOutcome outcome;
     outcome.given = given;
     if (given != GivenState::Given) outcome.notGiven = "Q";
-    outcome.goals = {{true, kn <= 0.2f, "Kn", std::string(shown), kn}, {true, kn >= 0.5f, "Kn", std::string(shown), kn}};
+    outcome.goals = {{true, kn <= 0.2f, "Kn", std::string(shown), kn},
+                     {true, kn >= 0.5f, "Kn", std::string(shown), kn}};
     outcome.score = kn <= 0.2f ? 67 : 33;
     outcome.passed = outcome.score >= 60;
     return outcome;

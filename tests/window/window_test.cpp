@@ -541,7 +541,8 @@ TEST(WindowAssignment, ScreensOfItsOwnBeforeAndAfterTheSessionWhoseKeysAreNotThe
         fs::remove(record);
         TestClock clock;
         std::vector<WatchedWindow::Shown> shown;
-        const Display window{"window", [] { return true; }, [&](std::string_view title) {
+        const Display window{"window", [] { return true; },
+                             [&](std::string_view title) {
                                  auto device = WindowDevice::open(title, clock);
                                  if (!device) return cannotOpen(SDL_GetError());
                                  return openedWith(std::make_unique<WatchedWindow>(std::move(device), c.script, shown));
@@ -549,8 +550,8 @@ TEST(WindowAssignment, ScreensOfItsOwnBeforeAndAfterTheSessionWhoseKeysAreNotThe
         ProgramOptions options{"", record, ""};
         options.assignmentFile = file;
         ::testing::internal::CaptureStderr();
-        const int status = static_cast<int>(
-            runProgramOn(std::span(&window, 1), testing::kStage, testing::computesTheStage, Language::Russian, options));
+        const int status = static_cast<int>(runProgramOn(std::span(&window, 1), testing::kStage,
+                                                         testing::computesTheStage, Language::Russian, options));
         const std::string errors = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 0);
         std::ifstream in(record, std::ios::binary);
