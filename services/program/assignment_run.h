@@ -24,7 +24,7 @@ inline constexpr size_t kLongestAssignmentFile = 1 << 20;
 // harness names the program before it).
 struct AssignmentFile {
     std::optional<Assignment> assignment;
-    std::string refusal;   // empty when read
+    std::string refusal;      // empty when read
     bool unreadable = false;  // the file could not be read (else it is no assignment)
 };
 AssignmentFile readAssignmentFile(const std::string& path, const ProgramInfo& program, Language language);

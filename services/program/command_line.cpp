@@ -170,9 +170,9 @@ constexpr std::string_view kEnglishBody =
     "assignment, and a teacher checking a folder of handed-in reports, then\n"
     "making the class's table on the assignment:\n"
     "  $ %s --student 'Ivanova A. S.' --group TV-31 --report lab.html\n"
-    "  $ %s --assignment v3.toml --student 'Ivanova A. S.' --report a.html\n"
+    "  $ %s --assignment variant3.toml --group TV-31 --report lab.html\n"
     "  $ %s --check reports/*.html\n"
-    "  $ %s --check --assignment v3.toml --csv reports/*.html > class.csv\n";
+    "  $ %s --check --assignment variant3.toml --csv reports/* > class.csv\n";
 
 constexpr std::string_view kRussianBody =
     "\n"
@@ -302,9 +302,9 @@ constexpr std::string_view kRussianBody =
     "преподавателя и проверка преподавателем папки сданных отчётов, затем\n"
     "таблица класса по заданию:\n"
     "  $ %s --student 'Иванова А. С.' --group ТВ-31 --report lab.html\n"
-    "  $ %s --assignment v3.toml --student 'Иванова А. С.' --report a.html\n"
+    "  $ %s --assignment variant3.toml --group ТВ-31 --report lab.html\n"
     "  $ %s --check reports/*.html\n"
-    "  $ %s --check --assignment v3.toml --csv reports/*.html > class.csv\n";
+    "  $ %s --check --assignment variant3.toml --csv reports/* > class.csv\n";
 
 // A run with the files of its session; the values of the report's head.
 std::string runSynopsis(std::string_view program, bool russian) {
@@ -343,9 +343,8 @@ std::string help(const ProgramInfo& program, HelpLanguage language) {
                                           std::string(15 + program.name.size() + 1, ' ') + headSynopsis(true)
                                     : runSynopsis(program.name, false) + " [HEAD]...";
     return usage + run + "\n" + orAlso + assignmentSynopsis(program.name, russian) + "\n" + orAlso +
-           checkSynopsis(program.name, russian) + "\n" + orAlso +
-           std::string(program.name) + " --help | --version\n\n" +
-           std::string(russian ? program.purposeRussian : program.purposeEnglish) +
+           checkSynopsis(program.name, russian) + "\n" + orAlso + std::string(program.name) +
+           " --help | --version\n\n" + std::string(russian ? program.purposeRussian : program.purposeEnglish) +
            withName(russian ? kRussianBody : kEnglishBody, program.name);
 }
 
@@ -528,11 +527,13 @@ CommandLine parseCommandLine(const ProgramInfo& about, const std::vector<std::st
         std::string* value;
         bool text;  // a value of the report's head rather than a file
     };
-    const ValueOption valueOptions[] = {
-        {"--keys", &read.options.keysFile, false},     {"--record", &read.options.recordFile, false},
-        {"--report", &read.options.reportFile, false}, {"--student", &read.options.student, true},
-        {"--group", &read.options.group, true},        {"--variant", &read.options.variant, true},
-        {"--assignment", &read.options.assignmentFile, false}};
+    const ValueOption valueOptions[] = {{"--keys", &read.options.keysFile, false},
+                                        {"--record", &read.options.recordFile, false},
+                                        {"--report", &read.options.reportFile, false},
+                                        {"--student", &read.options.student, true},
+                                        {"--group", &read.options.group, true},
+                                        {"--variant", &read.options.variant, true},
+                                        {"--assignment", &read.options.assignmentFile, false}};
     std::vector<std::string_view> answers;  // --help and --version, which stand only alone
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];

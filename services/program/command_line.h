@@ -63,11 +63,11 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program's name: none, or the files of the session (`--keys FILE`,
-// `--record FILE`, `--report FILE`, `--assignment FILE`) and the values of the report's head (`--student NAME`, `--group
-// GROUP`, `--variant TEXT`), each at most once, also `--keys=FILE` ..., start the program; `--check
-// [--assignment FILE] [--csv] [--] REPORT...` (every argument after those a report) checks
-// reports; --help or --version alone print to standard output (Normal); anything else is a
-// one-line usage on standard error (Refused).
+// `--record FILE`, `--report FILE`, `--assignment FILE`) and the values of the report's head
+// (`--student NAME`, `--group GROUP`, `--variant TEXT`), each at most once, also `--keys=FILE` ...,
+// start the program; `--check [--assignment FILE] [--csv] [--] REPORT...` (every argument after
+// those a report) checks reports; --help or --version alone print to standard output (Normal);
+// anything else is a one-line usage on standard error (Refused).
 CommandLine parseCommandLine(const ProgramInfo& program, const std::vector<std::string_view>& arguments,
                              HelpLanguage language);
 // Only the answer of parseCommandLine: nothing when the program starts.

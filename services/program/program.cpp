@@ -111,7 +111,8 @@ RunEnd runOn(OpenedDisplay display, RunFiles& files, Language language, const st
         // display closes; standard error says them in any case (finish).
         if (files.ownScreens && returned && end.status == ExitStatus::Normal && end.signal == 0) {
             try {
-                showAssignmentScreens(files.ownScreens->own(), outcomeLines(*files.assignment, *files.outcome, language));
+                showAssignmentScreens(files.ownScreens->own(),
+                                      outcomeLines(*files.assignment, *files.outcome, language));
             } catch (const WindowClosed&) {
             } catch (const InputEnded&) {
             } catch (const StreamFailed& failed) {
@@ -163,16 +164,11 @@ ExitStatus finish(const ProgramInfo& program, RunEnd end, const RunFiles& files,
     if (files.reportFile) {
         // What the session wrote goes out first, where the report follows it on the same output.
         std::fflush(stdout);
-        const ReportHead head{std::string(name),
-                              std::string(suiteVersion()),
-                              files.start.time(),
-                              reportTimeNow(),
-                              language,
-                              std::string(program.title(language)),
-                              options.student,
-                              options.group,
-                              options.variant,
-                              files.assignment ? &*files.assignment : nullptr};
+        const ReportHead head{std::string(name),  std::string(suiteVersion()),
+                              files.start.time(), reportTimeNow(),
+                              language,           std::string(program.title(language)),
+                              options.student,    options.group,
+                              options.variant,    files.assignment ? &*files.assignment : nullptr};
         const std::string reason = files.reportFile->write(reportHtml(*files.report, head), true);
         if (!reason.empty()) {
             tell(name, "report " + files.reportName + " could not be written: " + reason);
@@ -345,7 +341,8 @@ ExitStatus runProgramOn(std::span<const Display> displays, const ProgramInfo& pr
     // Caught until the run is finished: a second signal while the files are written ends the
     // program at once, without leaving a temporary file behind.
     const CaughtSignals signals;
-    std::optional<OpenedDisplay> display = openDisplayOfRun(displays, chosen, name, requested, notices, options, files, language);
+    std::optional<OpenedDisplay> display =
+        openDisplayOfRun(displays, chosen, name, requested, notices, options, files, language);
     if (!display) return ExitStatus::Refused;
     RunEnd end = runOn(std::move(*display), files, language, dialogue);
     return finish(program, std::move(end), files, language, options);

@@ -18,6 +18,7 @@
 #include "services/stream/stream_device.h"
 #include "services/terminal/terminal_device.h"
 #include "services/window/window_device.h"
+#include "tests/support/stage_assignment.h"
 
 namespace tvlab {
 namespace {
@@ -175,9 +176,9 @@ TEST(Harness, StatusTranscriptNoticesAndSnapshotsOfARun) {
         Fakes fakes;
         fakes.keys = c.keys;
         const std::vector<Display> displays = fakes.displays({true}, {true}, {true});
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         const int status = static_cast<int>(runProgramOn(displays, ProgramInfo::named("test"), c.dialogue));
-        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string errors = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(fakes.opened, c.opened);
         EXPECT_EQ(fakes.transcript, c.transcript);
@@ -280,9 +281,9 @@ TEST(Harness, KeyFileAndRecordOfASession) {
             ::dup2(::fileno(input), 0);
             std::fclose(input);
         }
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         const int status = static_cast<int>(runProgramOn(displays, ProgramInfo::named("test"), readsTwo, Language::Russian, c.options));
-        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string errors = ::testing::internal::GetCapturedStderr();
         if (savedInput >= 0) {
             ::dup2(savedInput, 0);
             ::close(savedInput);
@@ -298,56 +299,11 @@ TEST(Harness, KeyFileAndRecordOfASession) {
 
 // ---- a run on a teacher's assignment ------------------------------------------------------------
 
-// A program of the tests with two results: the quality it is given and a coefficient of it.
-constexpr ProgramInfo kStage{"stage", "", "", "", "", "Q Kn", ""};
-
-void computesTheStage(Screen& s) {
-    const float q = s.readNumber("Q");
-    s.noteResult({.name = "Q", .symbol = "Q"}, s.typedItem(0), q);
-    s.print("Kn=");
-    s.printResult({.name = "Kn", .symbol = "Kn"}, store(q / 100.0));
-    s.waitKey();
-}
-
-// Given Q = 15; Kn = Q / 100 = 0.15 meets the first goal (weight 2) and misses the second: 2 of 3,
-// 67, which passes at 60.
-const std::string kStageAssignment = R"(program = "stage"
-title = "Каскад"
-variant = "3"
-pass = 60
-text = "Рассчитайте каскад для Q = 15."
-
-[given]
-Q = 15
-
-[[goal]]
-result = "Kn"
-at_most = 0.2
-weight = 2
-
-[[goal]]
-result = "Kn"
-at_least = 0.5
-)";
-
-Assignment stageAssignment() { return std::get<Assignment>(readAssignment(kStageAssignment, kStage, Language::Russian)); }
-
-// The outcome of a session that typed `q`, worked out by hand.
-AssignmentOutcome stageOutcome(GivenState given, std::string_view shown, float kn) {
-    AssignmentOutcome outcome;
-    outcome.given = given;
-    if (given != GivenState::Given) outcome.notGiven = "Q";
-    outcome.goals = {{true, kn <= 0.2f, "Kn", std::string(shown), kn}, {true, kn >= 0.5f, "Kn", std::string(shown), kn}};
-    outcome.score = kn <= 0.2f ? 67 : 33;
-    outcome.passed = outcome.score >= 60;
-    return outcome;
-}
-
-std::string linesText(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return text;
-}
+using tvlab::testing::computesTheStage;
+using tvlab::testing::kStage;
+using tvlab::testing::kStageAssignment;
+using tvlab::testing::linesText;
+using tvlab::testing::stageOutcome;
 
 // A section of a report, from its opening tag to its end.
 std::string sectionOf(const std::string& html, const std::string& id) {
@@ -371,8 +327,8 @@ TEST(Harness, AnAssignmentThatIsRefusedStopsTheRunBeforeAnythingIsShown) {
         std::string errors;
     } cases[] = {
         {"not TOML", head + "[[goal]\n", Language::Russian, file + ":4:8: не читается как TOML"},
-        {"a result the program does not report", head + "[[goal]]\nresult = \"Fres\"\nat_most = 1\n",
-         Language::Russian, file + ":5:10: нет результата Fres у программы stage\n"},
+        {"a result the program does not report", head + "[[goal]]\nresult = \"Fres\"\nat_most = 1\n", Language::Russian,
+         file + ":5:10: нет результата Fres у программы stage\n"},
         {"another program's, in the run's language",
          "program = \"videoamp\"\ntitle = \"T\"\nvariant = \"1\"\n[[goal]]\nresult = \"Kn\"\nat_most = 1\n",
          Language::English, file + ":1:11: an assignment for videoamp, not for stage\n"},
@@ -392,9 +348,9 @@ TEST(Harness, AnAssignmentThatIsRefusedStopsTheRunBeforeAnythingIsShown) {
         const std::vector<Display> displays = fakes.displays({true}, {true}, {true});
         ProgramOptions options{"", record, (dir / "r.html").string()};
         options.assignmentFile = file;
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         const int status = static_cast<int>(runProgramOn(displays, kStage, computesTheStage, c.language, options));
-        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string errors = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 2);
         EXPECT_EQ(fakes.opened, "");
         EXPECT_EQ(fakes.transcript, "");
@@ -413,7 +369,7 @@ TEST(Harness, TheStreamSaysTheAssignmentOnStandardErrorAndTheSessionIsTheSameAsW
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("tvlab-assignment-stream-" + std::to_string(::getpid()));
     const std::string file = (dir / "a.toml").string();
-    const Assignment assignment = stageAssignment();
+    const Assignment assignment = tvlab::testing::stageAssignment();
     struct Case {
         const char* what;
         std::string keys;
@@ -422,7 +378,7 @@ TEST(Harness, TheStreamSaysTheAssignmentOnStandardErrorAndTheSessionIsTheSameAsW
     } cases[] = {
         {"the given data, a goal met and one missed", "15\nx", 0, stageOutcome(GivenState::Given, ".15", 0.15f)},
         {"another variant's data", "60\nx", 0, stageOutcome(GivenState::Other, ".6", 0.6f)},
-        {"the input ends before the data", "", 3, {GivenState::Missing, "Q", {{}, {}}, 0, false}},
+        {"the input ends before the data", "", 3, tvlab::testing::stageNotBegun()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -442,10 +398,10 @@ TEST(Harness, TheStreamSaysTheAssignmentOnStandardErrorAndTheSessionIsTheSameAsW
             const std::vector<Display> displays = fakes.displays({true}, {true}, {true});
             ProgramOptions options{"", (dir / "record.txt").string(), (dir / "r.html").string()};
             if (with) options.assignmentFile = file;
-            testing::internal::CaptureStderr();
+            ::testing::internal::CaptureStderr();
             Run& run = runs[with];
             run.status = static_cast<int>(runProgramOn(displays, kStage, computesTheStage, Language::Russian, options));
-            run.errors = testing::internal::GetCapturedStderr();
+            run.errors = ::testing::internal::GetCapturedStderr();
             run.transcript = fakes.transcript;
             run.record = contentsOf(dir / "record.txt");
             run.report = contentsOf(dir / "r.html");
