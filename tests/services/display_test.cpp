@@ -14,9 +14,11 @@
 #include "services/core/display.h"
 #include "services/core/key_log.h"
 #include "services/program/program.h"
+#include "services/report/assignment.h"
 #include "services/stream/stream_device.h"
 #include "services/terminal/terminal_device.h"
 #include "services/window/window_device.h"
+#include "tests/support/stage_assignment.h"
 
 namespace tvlab {
 namespace {
@@ -174,9 +176,9 @@ TEST(Harness, StatusTranscriptNoticesAndSnapshotsOfARun) {
         Fakes fakes;
         fakes.keys = c.keys;
         const std::vector<Display> displays = fakes.displays({true}, {true}, {true});
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         const int status = static_cast<int>(runProgramOn(displays, ProgramInfo::named("test"), c.dialogue));
-        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string errors = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(fakes.opened, c.opened);
         EXPECT_EQ(fakes.transcript, c.transcript);
@@ -279,9 +281,9 @@ TEST(Harness, KeyFileAndRecordOfASession) {
             ::dup2(::fileno(input), 0);
             std::fclose(input);
         }
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         const int status = static_cast<int>(runProgramOn(displays, ProgramInfo::named("test"), readsTwo, Language::Russian, c.options));
-        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string errors = ::testing::internal::GetCapturedStderr();
         if (savedInput >= 0) {
             ::dup2(savedInput, 0);
             ::close(savedInput);
@@ -291,6 +293,137 @@ TEST(Harness, KeyFileAndRecordOfASession) {
         EXPECT_EQ(fakes.transcript, c.transcript);
         EXPECT_EQ(errors, c.errors);
         EXPECT_EQ(fs::exists(record) ? contentsOf(record) : "none", c.recordAfter);
+    }
+    fs::remove_all(dir);
+}
+
+// ---- a run on a teacher's assignment ------------------------------------------------------------
+
+using tvlab::testing::computesTheStage;
+using tvlab::testing::kStage;
+using tvlab::testing::kStageAssignment;
+using tvlab::testing::linesText;
+using tvlab::testing::stageOutcome;
+
+// A section of a report, from its opening tag to its end.
+std::string sectionOf(const std::string& html, const std::string& id) {
+    const size_t from = html.find("<section id=\"" + id + "\"");
+    if (from == std::string::npos) return "no section " + id;
+    return html.substr(from, html.find("</section>", from) - from);
+}
+
+// A file that is no assignment of the program stops the run before anything is made or shown: one
+// line with the file, the line and the column, the message in the run's language, and status 2; the
+// record and the report are not created, the display not opened, the keys not read.
+TEST(Harness, AnAssignmentThatIsRefusedStopsTheRunBeforeAnythingIsShown) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tvlab-assignment-refused-" + std::to_string(::getpid()));
+    const std::string file = (dir / "a.toml").string(), record = (dir / "record.txt").string();
+    const std::string head = "program = \"stage\"\ntitle = \"T\"\nvariant = \"1\"\n";  // lines 1 to 3
+    struct Case {
+        const char* what;
+        std::string contents;  // none: no file
+        Language language;
+        std::string errors;
+    } cases[] = {
+        {"not TOML", head + "[[goal]\n", Language::Russian, file + ":4:8: не читается как TOML"},
+        {"a result the program does not report", head + "[[goal]]\nresult = \"Fres\"\nat_most = 1\n", Language::Russian,
+         file + ":5:10: нет результата Fres у программы stage\n"},
+        {"another program's, in the run's language",
+         "program = \"videoamp\"\ntitle = \"T\"\nvariant = \"1\"\n[[goal]]\nresult = \"Kn\"\nat_most = 1\n",
+         Language::English, file + ":1:11: an assignment for videoamp, not for stage\n"},
+        {"no file", "none", Language::Russian,
+         "stage: --assignment " + file + " cannot be read: No such file or directory\n"},
+        {"a folder", "folder", Language::Russian, "stage: --assignment " + file + " cannot be read: Is a directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.contents == "folder") fs::create_directories(file);
+        else if (c.contents != "none") std::ofstream(file, std::ios::binary) << c.contents;
+        ScopedEnv display("TVLAB_DISPLAY", "stream");
+        Fakes fakes;
+        fakes.keys = "15\nx";
+        const std::vector<Display> displays = fakes.displays({true}, {true}, {true});
+        ProgramOptions options{"", record, (dir / "r.html").string()};
+        options.assignmentFile = file;
+        ::testing::internal::CaptureStderr();
+        const int status = static_cast<int>(runProgramOn(displays, kStage, computesTheStage, c.language, options));
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(fakes.opened, "");
+        EXPECT_EQ(fakes.transcript, "");
+        EXPECT_TRUE(errors.starts_with(c.errors)) << errors;
+        EXPECT_TRUE(errors.ends_with("\n") && errors.find('\n') == errors.size() - 1) << "one line: " << errors;
+        EXPECT_FALSE(fs::exists(record));
+        EXPECT_FALSE(fs::exists(dir / "r.html"));
+    }
+    fs::remove_all(dir);
+}
+
+// In the stream the assignment goes to standard error before the session and its goals after it;
+// the session is the one without it: the same transcript, key record, snapshots and the report's
+// session text and keys. The report's head names the assignment.
+TEST(Harness, TheStreamSaysTheAssignmentOnStandardErrorAndTheSessionIsTheSameAsWithout) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tvlab-assignment-stream-" + std::to_string(::getpid()));
+    const std::string file = (dir / "a.toml").string();
+    const Assignment assignment = tvlab::testing::stageAssignment();
+    struct Case {
+        const char* what;
+        std::string keys;
+        int status;
+        AssignmentOutcome outcome;
+    } cases[] = {
+        {"the given data, a goal met and one missed", "15\nx", 0, stageOutcome(GivenState::Given, ".15", 0.15f)},
+        {"another variant's data", "60\nx", 0, stageOutcome(GivenState::Other, ".6", 0.6f)},
+        {"the input ends before the data", "", 3, tvlab::testing::stageNotBegun()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct Run {
+            std::string transcript, errors, record, report;
+            std::vector<std::string> snapshots;
+            int status;
+        } runs[2];
+        for (int with = 0; with < 2; ++with) {
+            fs::remove_all(dir);
+            fs::create_directories(dir / "frames");
+            std::ofstream(file, std::ios::binary) << kStageAssignment;
+            ScopedEnv display("TVLAB_DISPLAY", "stream");
+            ScopedEnv snapshots("TVLAB_SNAPSHOTS", (dir / "frames").c_str());
+            Fakes fakes;
+            fakes.keys = c.keys;
+            const std::vector<Display> displays = fakes.displays({true}, {true}, {true});
+            ProgramOptions options{"", (dir / "record.txt").string(), (dir / "r.html").string()};
+            if (with) options.assignmentFile = file;
+            ::testing::internal::CaptureStderr();
+            Run& run = runs[with];
+            run.status = static_cast<int>(runProgramOn(displays, kStage, computesTheStage, Language::Russian, options));
+            run.errors = ::testing::internal::GetCapturedStderr();
+            run.transcript = fakes.transcript;
+            run.record = contentsOf(dir / "record.txt");
+            run.report = contentsOf(dir / "r.html");
+            for (int k = 1; fs::exists(dir / "frames" / (std::to_string(10000 + k).substr(1) + ".txt")); ++k)
+                for (const char* kind : {".txt", ".png"})
+                    run.snapshots.push_back(contentsOf(dir / "frames" / (std::to_string(10000 + k).substr(1) + kind)));
+        }
+        EXPECT_EQ(runs[1].status, c.status);
+        EXPECT_EQ(runs[1].status, runs[0].status);
+        EXPECT_EQ(runs[1].transcript, runs[0].transcript);
+        EXPECT_EQ(runs[1].record, runs[0].record);
+        EXPECT_EQ(runs[1].record, c.keys.substr(0, c.keys.size() >= 3 ? 4 : 0));
+        EXPECT_EQ(runs[1].snapshots, runs[0].snapshots);
+        EXPECT_FALSE(runs[1].snapshots.empty());
+        for (const char* section : {"transcript", "keys"})
+            EXPECT_EQ(sectionOf(runs[1].report, section), sectionOf(runs[0].report, section)) << section;
+        // The assignment before the session, its goals after it, and what the run says of itself.
+        const std::string inputEnded =
+            c.status == 3 ? "stage: standard input ended while the program was waiting for input\n" : "";
+        EXPECT_EQ(runs[0].errors, inputEnded);
+        EXPECT_EQ(runs[1].errors, linesText(assignmentLines(assignment, Language::Russian)) + inputEnded +
+                                      linesText(outcomeLines(assignment, c.outcome, Language::Russian)));
     }
     fs::remove_all(dir);
 }
