@@ -301,7 +301,6 @@ TEST(Harness, KeyFileAndRecordOfASession) {
 
 using tvlab::testing::computesTheStage;
 using tvlab::testing::kStage;
-using tvlab::testing::kStageAssignment;
 using tvlab::testing::linesText;
 using tvlab::testing::stageOutcome;
 
@@ -367,8 +366,8 @@ TEST(Harness, AnAssignmentThatIsRefusedStopsTheRunBeforeAnythingIsShown) {
 // session text and keys. The report's head names the assignment.
 TEST(Harness, TheStreamSaysTheAssignmentOnStandardErrorAndTheSessionIsTheSameAsWithout) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("tvlab-assignment-stream-" + std::to_string(::getpid()));
-    const std::string file = (dir / "a.toml").string();
+    const tvlab::testing::StageFolder folder("tvlab-assignment-stream");
+    const fs::path frames = folder.dir / "frames";
     const Assignment assignment = tvlab::testing::stageAssignment();
     struct Case {
         const char* what;
@@ -388,26 +387,26 @@ TEST(Harness, TheStreamSaysTheAssignmentOnStandardErrorAndTheSessionIsTheSameAsW
             int status;
         } runs[2];
         for (int with = 0; with < 2; ++with) {
-            fs::remove_all(dir);
-            fs::create_directories(dir / "frames");
-            std::ofstream(file, std::ios::binary) << kStageAssignment;
+            fs::remove_all(frames);
+            fs::create_directories(frames);
             ScopedEnv display("TVLAB_DISPLAY", "stream");
-            ScopedEnv snapshots("TVLAB_SNAPSHOTS", (dir / "frames").c_str());
+            ScopedEnv snapshots("TVLAB_SNAPSHOTS", frames.c_str());
             Fakes fakes;
             fakes.keys = c.keys;
             const std::vector<Display> displays = fakes.displays({true}, {true}, {true});
-            ProgramOptions options{"", (dir / "record.txt").string(), (dir / "r.html").string()};
-            if (with) options.assignmentFile = file;
+            ProgramOptions options{"", folder.record, folder.report};
+            if (with) options.assignmentFile = folder.file;
             ::testing::internal::CaptureStderr();
             Run& run = runs[with];
             run.status = static_cast<int>(runProgramOn(displays, kStage, computesTheStage, Language::Russian, options));
             run.errors = ::testing::internal::GetCapturedStderr();
             run.transcript = fakes.transcript;
-            run.record = contentsOf(dir / "record.txt");
-            run.report = contentsOf(dir / "r.html");
-            for (int k = 1; fs::exists(dir / "frames" / (std::to_string(10000 + k).substr(1) + ".txt")); ++k)
+            run.record = contentsOf(folder.record);
+            run.report = contentsOf(folder.report);
+            fs::remove(folder.record);
+            for (int k = 1; fs::exists(frames / (std::to_string(10000 + k).substr(1) + ".txt")); ++k)
                 for (const char* kind : {".txt", ".png"})
-                    run.snapshots.push_back(contentsOf(dir / "frames" / (std::to_string(10000 + k).substr(1) + kind)));
+                    run.snapshots.push_back(contentsOf(frames / (std::to_string(10000 + k).substr(1) + kind)));
         }
         EXPECT_EQ(runs[1].status, c.status);
         EXPECT_EQ(runs[1].status, runs[0].status);
@@ -425,7 +424,6 @@ TEST(Harness, TheStreamSaysTheAssignmentOnStandardErrorAndTheSessionIsTheSameAsW
         EXPECT_EQ(runs[1].errors, linesText(assignmentLines(assignment, Language::Russian)) + inputEnded +
                                       linesText(outcomeLines(assignment, c.outcome, Language::Russian)));
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace
