@@ -13,6 +13,7 @@
 
 #include "services/core/display.h"
 #include "services/core/key_log.h"
+#include "services/program/assignment_run.h"
 #include "services/program/program.h"
 #include "services/report/assignment.h"
 #include "services/stream/stream_device.h"
@@ -423,6 +424,52 @@ TEST(Harness, TheStreamSaysTheAssignmentOnStandardErrorAndTheSessionIsTheSameAsW
         EXPECT_EQ(runs[0].errors, inputEnded);
         EXPECT_EQ(runs[1].errors, linesText(assignmentLines(assignment, Language::Russian)) + inputEnded +
                                       linesText(outcomeLines(assignment, c.outcome, Language::Russian)));
+    }
+}
+
+// A stream that keeps the screen of every wait for a key.
+class KeyWaits final : public StreamDevice {
+public:
+    explicit KeyWaits(std::string keys)
+        : StreamDevice([this] { return pos_ < keys_.size() ? static_cast<unsigned char>(keys_[pos_++]) : -1; },
+                       [](std::string_view) {}),
+          keys_(std::move(keys)) {}
+    int readKey(const ScreenModel& model) override {
+        screens.push_back(model);
+        return StreamDevice::readKey(model);
+    }
+    std::vector<ScreenModel> screens;
+
+private:
+    std::string keys_;
+    size_t pos_ = 0;
+};
+
+// An assignment longer than a screen is shown a screen at a time: 24 rows of text, the last row
+// the notice in yellow, that more follows on all but the last; a screen after the first does not
+// begin with a blank line; a sign code page 866 lacks is shown as the nearest it has.
+TEST(AssignmentScreens, ALongAssignmentIsShownAScreenAtATimeEachLeftByAKey) {
+    std::vector<std::string> lines = {"Задание «Т»"};
+    for (int k = 1; k <= 23; ++k) lines.push_back("строка " + std::to_string(k));
+    lines.push_back("");
+    lines.push_back("последняя");
+    for (const Language language : {Language::Russian, Language::English}) {
+        auto device = std::make_unique<KeyWaits>("ab");
+        KeyWaits& waits = *device;
+        Screen screen(std::move(device), language);
+        showAssignmentScreens(screen, lines);
+        ASSERT_EQ(waits.screens.size(), 2u);
+        const ScreenModel &first = waits.screens[0], &second = waits.screens[1];
+        EXPECT_EQ(first.rowText(1), "Задание \"Т\"");
+        EXPECT_EQ(first.rowText(24), "строка 23");
+        const bool english = language == Language::English;
+        EXPECT_EQ(first.rowText(25), english ? "Press any key for more of the assignment"
+                                             : "Нажмите любую клавишу: продолжение задания");
+        EXPECT_EQ(first.cell(25, 1).fg, Colour::Yellow);
+        EXPECT_EQ(first.cell(24, 1).fg, Colour::LightGrey);
+        EXPECT_EQ(second.rowText(1), "последняя");
+        EXPECT_EQ(second.rowText(2), "");
+        EXPECT_EQ(second.rowText(25), english ? "Press any key" : "Нажмите любую клавишу");
     }
 }
 
