@@ -463,8 +463,8 @@ TEST(AssignmentScreens, ALongAssignmentIsShownAScreenAtATimeEachLeftByAKey) {
         EXPECT_EQ(first.rowText(1), "Задание \"Т\"");
         EXPECT_EQ(first.rowText(24), "строка 23");
         const bool english = language == Language::English;
-        EXPECT_EQ(first.rowText(25), english ? "Press any key for more of the assignment"
-                                             : "Нажмите любую клавишу: продолжение задания");
+        EXPECT_EQ(first.rowText(25),
+                  english ? "Press any key for more of the assignment" : "Нажмите любую клавишу: продолжение задания");
         EXPECT_EQ(first.cell(25, 1).fg, Colour::Yellow);
         EXPECT_EQ(first.cell(24, 1).fg, Colour::LightGrey);
         EXPECT_EQ(second.rowText(1), "последняя");
