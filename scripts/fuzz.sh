@@ -13,10 +13,16 @@ CC=clang CXX=clang++ quietly cmake -S . -B build-fuzz -DTVLAB_FUZZ=ON -DCMAKE_BU
 quietly cmake --build build-fuzz -j"$(nproc)"
 mkdir -p build-fuzz/findings
 status=0
-for target in parse "${programs[@]}"; do
+for target in parse assignment "${programs[@]}"; do
   corpus=$(mktemp -d)
   [ -f "$target/example-session.txt" ] && cp "$target/example-session.txt" "$corpus/"
   [ "$target" = parse ] && printf '\0011,0.6' > "$corpus/seed"
+  if [ "$target" = assignment ]; then
+    for program in "${programs[@]}"; do
+      if [ -f "$program/example-assignment.toml" ]; then cp "$program/example-assignment.toml" "$corpus/$program.toml"; fi
+    done
+    printf 'program = "secamcoder"\ntitle = "T"\nvariant = 1\n[given]\nbars = [[1, 1, 1]]\n[[goal]]\nresult = "fDR1"\nnear = 4406\npercent = 1\n' > "$corpus/seed.toml"
+  fi
   if ! build-fuzz/bin/fuzz_$target -max_total_time="$seconds" -timeout=20 -max_len=8192 -rss_limit_mb=4096 \
        -artifact_prefix=build-fuzz/findings/$target- "$corpus" > build-fuzz/fuzz_$target.log 2>&1; then
     echo "fuzz_$target found a fault: see build-fuzz/fuzz_$target.log and build-fuzz/findings/" >&2

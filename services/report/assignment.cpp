@@ -68,6 +68,82 @@ std::vector<std::pair<const toml::key*, const toml::node*>> inFileOrder(const to
     return keys;
 }
 
+// toml++ 3.3 holds a point of its whitespace test unreachable that a character between U+00A1 and
+// U+0499 reaches (the Cyrillic letters among them) wherever it asks whether one is whitespace: after
+// a line-ending backslash in a string, in a file that is no TOML. So it reads the file with each
+// character of code page 866 that is not ASCII as a private-use character of its own (U+E000 and
+// its CP866 code), which that test answers safely, and the reader takes them back in every text it
+// reads. A character the screen cannot show, and one that TOML allows nowhere (a control character,
+// a byte that is no UTF-8), are refused before, where they stand.
+constexpr char32_t kPrivateBase = 0xE000;
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+struct BadCharacter {
+    toml::source_position at;
+    bool control = false;  // else a character the screen has not
+    std::string character;
+};
+
+std::variant<std::string, BadCharacter> privateForm(std::string_view text) {
+    std::string out;
+    toml::source_position at{1, 1};
+    for (size_t i = 0; i < text.size();) {
+        const std::string_view rest = text.substr(i);
+        const Utf8Character c = decodeUtf8(rest);
+        const bool control = c.codePoint < 0x20 ? rest[0] != '\t' && rest[0] != '\n' && !rest.starts_with("\r\n")
+                                                : c.codePoint == 0x7F;
+        if (!c.valid || control) return BadCharacter{at, true, {}};
+        if (c.codePoint < 0x80) {
+            out += rest[0];
+        } else if (const auto code = cp866Code(c.codePoint)) {
+            appendUtf8(out, kPrivateBase + *code);
+        } else {
+            return BadCharacter{at, false, std::string(rest.substr(0, c.length))};
+        }
+        if (rest[0] == '\n') {
+            ++at.line;
+            at.column = 1;
+        } else {
+            ++at.column;
+        }
+        i += c.length;
+    }
+    return out;
+}
+
+// A text toml++ read, with the characters of code page 866 as they are.
+std::string publicForm(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const Utf8Character c = decodeUtf8(text.substr(i));
+        if (c.valid && c.codePoint >= kPrivateBase + 0x80 && c.codePoint < kPrivateBase + 0x100)
+            out += fromCp866(std::string(1, static_cast<char>(c.codePoint - kPrivateBase)));
+        else
+            out += text.substr(i, c.length);
+        i += c.length;
+    }
+    return out;
+}
+
+std::string characterNamed(std::string_view character) {
+    const Utf8Character c = decodeUtf8(character);
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.codePoint));
+    return std::string(character) + " (" + code + ")";
+}
+
 // The file refused: where and why. Thrown inside the reader only.
 struct Refused {
     toml::source_position at;
@@ -111,7 +187,7 @@ public:
             } else if (name == "goal") {
                 goals(node, a);
             } else {
-                throw Refused{key.source().begin, filled(words_.unknownKey, {std::string(name)})};
+                throw Refused{key.source().begin, filled(words_.unknownKey, {publicForm(name)})};
             }
         }
         const toml::source_position start{1, 1};
@@ -132,19 +208,16 @@ private:
         return filled(words_.wrongKind, {std::string(key), std::string(what)});
     }
 
-    // A string, every character of it one the screen shows (a line end between lines).
+    // A string, every character of it one the screen shows (a line end between lines): one written
+    // as an escape ("\u2264") may be none.
     std::string text(const toml::node& node, std::string_view key) {
         const auto* s = node.as_string();
         if (!s) refuse(node, kind(key, words_.text));
-        const std::string& value = s->get();
+        const std::string value = publicForm(s->get());
         for (size_t i = 0; i < value.size();) {
             const Utf8Character c = decodeUtf8(std::string_view(value).substr(i));
-            const bool shown = c.valid && (c.codePoint == '\n' || (c.codePoint >= 0x20 && cp866Code(c.codePoint)));
-            if (!shown) {
-                char code[16];
-                std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.codePoint));
-                refuse(node, filled(words_.notShown, {c.codePoint >= 0x20 && c.valid ? value.substr(i, c.length) + " (" + code + ")" : std::string(code)}));
-            }
+            if (c.codePoint != '\n' && (c.codePoint < 0x20 || !cp866Code(c.codePoint)))
+                refuse(node, filled(words_.notShown, {characterNamed(std::string_view(value).substr(i, c.length))}));
             i += c.length;
         }
         return value;
@@ -166,7 +239,7 @@ private:
             else if (k.str() == "en")
                 t.english = text(v, k.str());
             else
-                throw Refused{k.source().begin, filled(words_.unknownKey, {std::string(k.str())})};
+                throw Refused{k.source().begin, filled(words_.unknownKey, {publicForm(k.str())})};
         }
         if (t.russian.empty() && t.english.empty()) refuse(node, kind(key, words_.textOrTable));
         return t;
@@ -269,7 +342,7 @@ private:
                                  {primaries[k] + std::to_string(bar), primaries[k], bar, number(*rgb.get(k), name)});
                 }
             } else {
-                const Named n = result(std::string(name), key.source().begin, false);
+                const Named n = result(publicForm(name), key.source().begin, false);
                 addGiven(a, value, {std::string(name), n.name, n.index, number(value, name)});
             }
         }
@@ -300,7 +373,7 @@ private:
                 }
                 havePoints = true;
             } else {
-                throw Refused{key.source().begin, filled(words_.unknownKey, {std::string(name)})};
+                throw Refused{key.source().begin, filled(words_.unknownKey, {publicForm(name)})};
             }
         }
         if (!haveFigure) throw Refused{table.source().begin, filled(words_.missing, {"figure"})};
@@ -364,7 +437,7 @@ private:
             } else if (name == "text") {
                 g.text = texts(value, name);
             } else {
-                throw Refused{key.source().begin, filled(words_.unknownKey, {std::string(name)})};
+                throw Refused{key.source().begin, filled(words_.unknownKey, {publicForm(name)})};
             }
         }
         if (!haveResult) throw Refused{table.source().begin, filled(words_.missing, {"result"})};
@@ -448,11 +521,16 @@ const std::string& AssignmentText::in(Language language) const {
 std::variant<Assignment, AssignmentError> readAssignment(std::string_view source, const ProgramInfo& program,
                                                          Language language) {
     const AssignmentWords::Refusal& words = assignmentWords(language).refusal;
-    toml::parse_result parsed = toml::parse(source);
+    const auto privateText = privateForm(source);
+    if (const auto* bad = std::get_if<BadCharacter>(&privateText))
+        return AssignmentError{static_cast<int>(bad->at.line), static_cast<int>(bad->at.column),
+                               bad->control ? filled(words.notToml, {std::string(words.notCharacter)})
+                                            : filled(words.notShown, {characterNamed(bad->character)})};
+    toml::parse_result parsed = toml::parse(std::get<std::string>(privateText));
     if (!parsed) {
         const toml::parse_error& e = parsed.error();
         return AssignmentError{static_cast<int>(e.source().begin.line), static_cast<int>(e.source().begin.column),
-                               filled(words.notToml, {std::string(e.description())})};
+                               filled(words.notToml, {publicForm(e.description())})};
     }
     try {
         Assignment a = Reader(program, language).read(parsed.table());
@@ -591,7 +669,8 @@ std::vector<std::string> assignmentLines(const Assignment& a, Language language)
 std::vector<std::string> outcomeLines(const Assignment& a, const AssignmentOutcome& outcome, Language language) {
     const AssignmentWords& w = assignmentWords(language);
     std::vector<std::string> lines;
-    wrapInto(lines, std::string(w.assignment) + " «" + a.title.in(language) + "», " + std::string(w.variant) + " " +
+    // Code page 866 has no guillemets: the title is in straight quotes, as on the screen.
+    wrapInto(lines, std::string(w.assignment) + " \"" + a.title.in(language) + "\", " + std::string(w.variant) + " " +
                         a.variant + ": " + filled(w.score, {std::to_string(outcome.score)}) + ", " +
                         std::string(outcome.passed ? w.passed : w.failed));
     for (size_t k = 0; k < a.goals.size() && k < outcome.goals.size(); ++k) {

@@ -16,7 +16,7 @@ const AssignmentWords kRussianAssignmentWords = {
     .figureOutput = "Выходная характеристика",
     .figureTransfer = "Передаточная характеристика",
     .transistor = "транзистор %s",
-    .goals = "Цели (зачёт с %s баллов из 100)",
+    .goals = "Цели (зачёт от %s из 100)",
     .weight = "вес %s",
     .pressKey = "Нажмите любую клавишу",
     .more = "Нажмите любую клавишу: продолжение задания",
@@ -26,7 +26,7 @@ const AssignmentWords kRussianAssignmentWords = {
     .near = "%s = %s с точностью %s %%",
     .equals = "%s = %s",
     .reached = "получено %s",
-    .score = "%s баллов из 100",
+    .score = "оценка %s из 100",
     .passed = "зачтено",
     .failed = "не зачтено",
     .met = "выполнено",
@@ -37,6 +37,7 @@ const AssignmentWords kRussianAssignmentWords = {
     .refusal =
         {
             .notToml = "не читается как TOML: %s",
+            .notCharacter = "управляющий знак или не UTF-8",
             .unknownKey = "неизвестный ключ %s",
             .missing = "нет ключа %s",
             .wrongKind = "%s должен быть %s",
@@ -87,7 +88,7 @@ const AssignmentWords kEnglishAssignmentWords = {
     .near = "%s = %s within %s %%",
     .equals = "%s = %s",
     .reached = "%s reached",
-    .score = "%s of 100",
+    .score = "score %s of 100",
     .passed = "passed",
     .failed = "not passed",
     .met = "met",
@@ -98,6 +99,7 @@ const AssignmentWords kEnglishAssignmentWords = {
     .refusal =
         {
             .notToml = "does not read as TOML: %s",
+            .notCharacter = "a control character or no UTF-8",
             .unknownKey = "unknown key %s",
             .missing = "no key %s",
             .wrongKind = "%s must be %s",

@@ -32,6 +32,7 @@ struct AssignmentWords {
     // The refusals of the file; %s stands for a value, in order.
     struct Refusal {
         std::string_view notToml;         // %s: what the TOML reader says
+        std::string_view notCharacter;    // a control character or a byte that is no UTF-8, which TOML allows nowhere
         std::string_view unknownKey;      // %s: the key
         std::string_view missing;         // %s: the key
         std::string_view wrongKind;       // %s: the key, %s: what it must be

@@ -46,7 +46,7 @@ percent = 2.5
 [[goal]]
 result = "EG2"
 reached = true
-text = "Вторая полоса"
+text = '''Вторая "полоса"'''  # комментарий: знаки кодовой страницы 866, "ё" и ° тоже
 )";
 
 Assignment goodAssignment(Language language = Language::Russian) {
@@ -105,8 +105,13 @@ TEST(Assignment, RefusesAWrongFileWithItsLineAndColumn) {
         {head + "[[goal]]\nresult = \"Kn\"\nnear = 1\n", 4, 1, "near и percent задаются вместе"},
         {head + "[[goal]]\nresult = \"Kn\"\nbetween = [2, 1]\n", 6, 11, "нижняя граница between больше верхней"},
         {head + goal + "weight = 0\n", 7, 10, "weight должен быть больше нуля"},
+        {head + "tЫitle = 1\n" + goal, 4, 2, "не читается как TOML"},
+        {head + "# Kn ≤ 0.15\n" + goal, 4, 6, "знака ≤ (U+2264) нет на экране программы"},
+        {head + "text = \"\\u2264\"\n" + goal, 4, 8, "знака ≤ (U+2264) нет на экране программы"},
+        {head + "text = 'a\x01'\n" + goal, 4, 10, "управляющий знак"},
+        {head + "text = 'a\xff'\n" + goal, 4, 10, "не UTF-8"},
         {head + "pass = 120\n" + goal, 4, 8, "pass должен быть от 0 до 100"},
-        {head + "text = \"Kn ≤ 0.15\"\n" + goal, 4, 8, "знака ≤ (U+2264) нет на экране программы"},
+        {head + "text = \"Kn ≤ 0.15\"\n" + goal, 4, 12, "знака ≤ (U+2264) нет на экране программы"},
         {head + "[given]\nQ = \"15\"\n" + goal, 5, 5, "Q должен быть числом"},
         {head + "[given]\n\"Kn#2\" = 1\n" + goal, 5, 1, "нет результата Kn#2 у программы lab"},
         {head + "[[given.points]]\nfigure = \"output\"\npoints = [[1, 2]]\n" + goal, 5, 10,
@@ -238,17 +243,17 @@ TEST(Assignment, SaysItselfAndItsOutcomeInLinesOfTheScreen) {
         "  Полоса 2: ER = 0.75, EG = 0, EB = 0.75",
         "  Входная характеристика: 1,0.6; 2,0.635",
         "",
-        "Цели (зачёт с 60 баллов из 100):",
+        "Цели (зачёт от 60 из 100):",
         "  1. Kn <= 0.15 (вес 2)",
         "  2. Q#2 = 20 с точностью 2.5 %",
-        "  3. получено EG2: Вторая полоса",
+        "  3. получено EG2: Вторая \"полоса\"",
     };
     EXPECT_EQ(lines, expected);
 
     const AssignmentOutcome out = evaluate(a, *reportOf({.Kn2 = 0.16f}));
     const std::vector<std::string> said = outcomeLines(a, out, Language::English);
     ASSERT_EQ(said.size(), 4u);
-    EXPECT_EQ(said[0], "Assignment «The stage», variant 3: 50 of 100, not passed");
+    EXPECT_EQ(said[0], "Assignment \"The stage\", variant 3: score 50 of 100, not passed");
     EXPECT_EQ(said[1], "  1. Kn <= 0.15: not met, Kn#2 = .16");
     EXPECT_EQ(said[2], "  2. Q#2 = 20 within 2.5 %: met, Q#2 = 20.4");
 }
