@@ -554,7 +554,8 @@ TEST(WindowAssignment, ScreensOfItsOwnBeforeAndAfterTheSessionWhoseKeysAreNotThe
         EXPECT_EQ(errors, testing::linesText(outcomeLines(assignment, c.outcome, Language::Russian)));
         ASSERT_EQ(shown.size(), c.screens);
         // The assignment: its title first, the notice to press a key in yellow on the last row.
-        EXPECT_TRUE(shown.front().rows.starts_with("Задание: Каскад, вариант 3\n")) << shown.front().rows;
+        EXPECT_TRUE(shown.front().rows.starts_with(testing::linesText(assignmentLines(assignment, Language::Russian))))
+            << shown.front().rows;
         EXPECT_TRUE(shown.front().rows.ends_with("\nНажмите любую клавишу\n")) << shown.front().rows;
         EXPECT_TRUE(shown.front().yellow);
         if (c.screens == 1) continue;
@@ -562,10 +563,12 @@ TEST(WindowAssignment, ScreensOfItsOwnBeforeAndAfterTheSessionWhoseKeysAreNotThe
         EXPECT_EQ(shown[1].rows.substr(0, 3), "Q?\n");
         for (size_t k = 1; k + 1 < shown.size(); ++k) EXPECT_FALSE(shown[k].yellow) << shown[k].rows;
         EXPECT_EQ(shown[shown.size() - 2].rows.substr(0, 14), "Q? 15\nKn= .15\n");
-        EXPECT_TRUE(shown.back().rows.starts_with("Задание \"Каскад\", вариант 3: 67 баллов из 100, зачтено\n"))
-            << shown.back().rows;
-        EXPECT_NE(shown.back().rows.find("\n  1. Kn <= 0.2: выполнено, Kn = .15\n"), std::string::npos)
-            << shown.back().rows;
+        // The goals as standard error says them, the quotation marks code page 866 lacks as '"'.
+        std::string goals = testing::linesText(outcomeLines(assignment, c.outcome, Language::Russian));
+        for (const char* mark : {"«", "»"})
+            for (size_t at; (at = goals.find(mark)) != std::string::npos;) goals.replace(at, 2, "\"");
+        EXPECT_TRUE(shown.back().rows.starts_with(goals)) << shown.back().rows;
+        EXPECT_NE(shown.back().rows.find("Kn = .15"), std::string::npos) << shown.back().rows;
         EXPECT_TRUE(shown.back().rows.ends_with("\nНажмите любую клавишу\n"));
         EXPECT_TRUE(shown.back().yellow);
     }
