@@ -463,6 +463,31 @@ TEST(TerminalDisplay, TheLastChangesBeforeTheEndAreDrawnAndStay) {
     EXPECT_TRUE(c.output.ends_with(xtermRestoredAt(13))) << c.output;
 }
 
+// A graphics frame, then a text frame down to the last row of the grid.
+void pictureThenLastRow(tvlab::Screen& s) {
+    s.setMode(tvlab::ScreenMode::Graphics);
+    s.line(0, 0, 639, 349, tvlab::Colour::White);
+    s.waitKey();
+    s.setMode(tvlab::ScreenMode::Text);
+    s.locate(25, 1);
+    s.print("Последняя строка");
+    s.waitKey();
+}
+
+// The notice that the terminal draws no pictures stands on the line below the grid; the end leaves
+// it there and the shell's prompt goes below it, not over it.
+TEST(TerminalDisplay, TheNoticeBelowTheGridStaysAboveThePromptAtTheEnd) {
+    PtyChild c = start(pictureThenLastRow, {.more = {{"TVLAB_SIXEL", "0"}}});
+    ASSERT_TRUE(c.readUntil("\x1b[26;1H")) << c.output;
+    ASSERT_TRUE(c.readUntil("sixel")) << c.output;
+    c.type("x");
+    ASSERT_TRUE(c.readUntil("Последняя")) << c.output;
+    c.type("x");
+    EXPECT_EQ(c.wait(), exited(0));
+    EXPECT_TRUE(c.output.ends_with(kXtermRestored + "\x1b[26;1H\r\n")) 
+        << ::testing::PrintToString(c.output.substr(c.output.size() - 40));
+}
+
 // Every signal that ends the program gives the terminal back, and for those the harness can wait
 // for, the run ends through it (the last frame is written to the snapshot folder) before the
 // program ends as the signal ends it. abort() and a fault restore the terminal from their handler.
