@@ -484,7 +484,7 @@ TEST(TerminalDisplay, TheNoticeBelowTheGridStaysAboveThePromptAtTheEnd) {
     ASSERT_TRUE(c.readUntil("Последняя")) << c.output;
     c.type("x");
     EXPECT_EQ(c.wait(), exited(0));
-    EXPECT_TRUE(c.output.ends_with(kXtermRestored + "\x1b[26;1H\r\n")) 
+    EXPECT_TRUE(c.output.ends_with(kXtermRestored + "\x1b[26;1H\r\n"))
         << ::testing::PrintToString(c.output.substr(c.output.size() - 40));
 }
 
