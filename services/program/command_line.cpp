@@ -90,8 +90,10 @@ constexpr std::string_view kEnglishBody =
     "     desktop went away\n"
     "A signal ends the program as it ends other programs (Ctrl-C: SIGINT), with\n"
     "the terminal given back as it was. With --check: 0 every report confirmed,\n"
-    "1 a report that differs from its replay, 2 a report that cannot be read, is\n"
-    "no report or is another program's.\n"
+    "1 a report that differs from its replay, or was made on another assignment\n"
+    "than FILE or with data that are not its variant's, 2 a report that cannot\n"
+    "be read, is no report or is another program's, or a FILE that is no\n"
+    "assignment of this program.\n"
     "\n"
     "Options:\n"
     "  --keys FILE    type the keys of FILE first, then go on with the display's\n"
@@ -119,10 +121,13 @@ constexpr std::string_view kEnglishBody =
     "                 said at the end, and the report holds it with its goals and\n"
     "                 score; a FILE that is no assignment is refused with its line\n"
     "                 and column\n"
-    "  --check REPORT...\n"
+    "  --check [--assignment FILE] [--csv] REPORT...\n"
     "                 instead of a session, check each REPORT of this program:\n"
     "                 replay its keys and compare what the replay shows with what\n"
-    "                 the report holds, one line per report\n"
+    "                 the report holds, one line per report, with the score of\n"
+    "                 the replay on the assignment in FILE (else on the one the\n"
+    "                 report keeps) and whether the data typed are its variant's;\n"
+    "                 --csv writes a table instead (CSV, a row per report)\n"
     "  --help         print this help and exit\n"
     "  --version      print the version and exit\n"
     "\n"
@@ -162,10 +167,12 @@ constexpr std::string_view kEnglishBody =
     "  $ %s --keys %s-keys.txt --record %s-keys.txt\n"
     "  $ %s < %s-keys.txt > %s-session.txt\n"
     "A student's report with the head filled in, one made on a teacher's\n"
-    "assignment, and a teacher checking a folder of handed-in reports:\n"
+    "assignment, and a teacher checking a folder of handed-in reports, then\n"
+    "making the class's table on the assignment:\n"
     "  $ %s --student 'Ivanova A. S.' --group TV-31 --report lab.html\n"
     "  $ %s --assignment variant3.toml --group TV-31 --report lab.html\n"
-    "  $ %s --check reports/*.html\n";
+    "  $ %s --check reports/*.html\n"
+    "  $ %s --check --assignment variant3.toml --csv reports/* > class.csv\n";
 
 constexpr std::string_view kRussianBody =
     "\n"
@@ -212,8 +219,10 @@ constexpr std::string_view kRussianBody =
     "     снимок экрана, файл --record или отчёт, или рабочий стол окна исчез\n"
     "Сигнал завершает программу так же, как другие программы (Ctrl-C: SIGINT),\n"
     "и терминал возвращается в прежнее состояние. С --check: 0 - все отчёты\n"
-    "подтверждены, 1 - отчёт не совпадает со своим повтором, 2 - отчёт не\n"
-    "удалось прочитать, это не отчёт или отчёт другой программы.\n"
+    "подтверждены, 1 - отчёт не совпадает со своим повтором, сделан по другому\n"
+    "заданию, чем в ФАЙЛЕ, или с данными не своего варианта, 2 - отчёт не\n"
+    "удалось прочитать, это не отчёт или отчёт другой программы, или ФАЙЛ - не\n"
+    "задание этой программы.\n"
     "\n"
     "Параметры:\n"
     "  --keys ФАЙЛ    сначала ввести клавиши из ФАЙЛА, затем продолжить с\n"
@@ -241,10 +250,14 @@ constexpr std::string_view kRussianBody =
     "                 конце сообщается, какие цели достигнуты, а отчёт содержит\n"
     "                 задание с его целями и оценкой; ФАЙЛ, который не является\n"
     "                 заданием, не принимается, с указанием строки и столбца\n"
-    "  --check ОТЧЁТ...\n"
+    "  --check [--assignment ФАЙЛ] [--csv] ОТЧЁТ...\n"
     "                 вместо сеанса проверить каждый ОТЧЁТ этой программы:\n"
     "                 повторить его клавиши и сравнить то, что показывает\n"
-    "                 повтор, с тем, что в отчёте, по строке на отчёт\n"
+    "                 повтор, с тем, что в отчёте, по строке на отчёт, с\n"
+    "                 оценкой повтора по заданию из ФАЙЛА (без него - по\n"
+    "                 заданию, сохранённому в отчёте) и тем, введены ли данные\n"
+    "                 его варианта; --csv выводит вместо строк таблицу (CSV,\n"
+    "                 по строке на отчёт)\n"
     "  --help         показать эту справку и выйти\n"
     "  --version      показать версию и выйти\n"
     "\n"
@@ -286,10 +299,12 @@ constexpr std::string_view kRussianBody =
     "  $ %s --keys %s-keys.txt --record %s-keys.txt\n"
     "  $ %s < %s-keys.txt > %s-session.txt\n"
     "Отчёт студента с заполненным заголовком, отчёт о работе по заданию\n"
-    "преподавателя и проверка преподавателем папки сданных отчётов:\n"
+    "преподавателя и проверка преподавателем папки сданных отчётов, затем\n"
+    "таблица класса по заданию:\n"
     "  $ %s --student 'Иванова А. С.' --group ТВ-31 --report lab.html\n"
     "  $ %s --assignment variant3.toml --group ТВ-31 --report lab.html\n"
-    "  $ %s --check reports/*.html\n";
+    "  $ %s --check reports/*.html\n"
+    "  $ %s --check --assignment variant3.toml --csv reports/* > class.csv\n";
 
 // A run with the files of its session; the values of the report's head.
 std::string runSynopsis(std::string_view program, bool russian) {
@@ -305,13 +320,16 @@ std::string headSynopsis(bool russian) {
                    : "[--student NAME] [--group GROUP] [--variant TEXT]";
 }
 std::string checkSynopsis(std::string_view program, bool russian) {
-    return std::string(program) + (russian ? " --check ОТЧЁТ..." : " --check REPORT...");
+    return std::string(program) + (russian ? " --check [--assignment ФАЙЛ] [--csv] ОТЧЁТ..."
+                                           : " --check [--assignment FILE] [--csv] REPORT...");
 }
 
 // The forms of the command line, on one line: a run, a check, or one of the two questions.
 std::string synopsis(std::string_view program, bool russian) {
     return runSynopsis(program, russian) + (russian ? " [--assignment ФАЙЛ] " : " [--assignment FILE] ") +
-           headSynopsis(russian) + " | --check " + (russian ? "ОТЧЁТ..." : "REPORT...") + " | --help | --version";
+           headSynopsis(russian) + " | --check " +
+           (russian ? "[--assignment ФАЙЛ] [--csv] ОТЧЁТ..." : "[--assignment FILE] [--csv] REPORT...") +
+           " | --help | --version";
 }
 
 std::string help(const ProgramInfo& program, HelpLanguage language) {
@@ -469,10 +487,34 @@ CommandLine parseCommandLine(const ProgramInfo& about, const std::vector<std::st
                                   std::string(program) + " (tvlab) " + std::string(suiteVersion()) + "\n", ""},
                 {}};
     CommandLine read;
-    // --check: every argument after it is a report, whatever it looks like.
+    // --check: its own options right after it, each at most once (--assignment FILE, --csv, and --
+    // that ends them), then every argument is a report, whatever it looks like.
     if (!arguments.empty() && (arguments[0] == "--check" || arguments[0].starts_with("--check="))) {
-        if (arguments[0].size() > 8) read.options.checkFiles.emplace_back(arguments[0].substr(8));
-        for (size_t i = 1; i < arguments.size(); ++i) read.options.checkFiles.emplace_back(arguments[i]);
+        size_t first = 1;
+        if (arguments[0].size() > 8) {
+            read.options.checkFiles.emplace_back(arguments[0].substr(8));
+        } else {
+            for (; first < arguments.size(); ++first) {
+                const std::string_view argument = arguments[first];
+                if (argument == "--") {
+                    ++first;
+                    break;
+                }
+                if (argument == "--csv") {
+                    if (read.options.checkCsv) return refuse(argument);
+                    read.options.checkCsv = true;
+                } else if (argument == "--assignment" || argument.starts_with("--assignment=")) {
+                    if (!read.options.checkAssignment.empty()) return refuse(argument);
+                    if (argument.size() == 12 && first + 1 == arguments.size()) return needsFile(argument);
+                    read.options.checkAssignment =
+                        std::string(argument.size() > 12 ? argument.substr(13) : arguments[++first]);
+                    if (read.options.checkAssignment.empty()) return needsFile("--assignment");
+                } else {
+                    break;
+                }
+            }
+        }
+        for (size_t i = first; i < arguments.size(); ++i) read.options.checkFiles.emplace_back(arguments[i]);
         if (read.options.checkFiles.empty() || read.options.checkFiles[0].empty()) {
             return usageError(russian ? "после «--check» нужны имена отчётов" : "'--check' needs the names of reports");
         }

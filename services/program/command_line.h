@@ -43,8 +43,11 @@ struct ProgramOptions {
     // Who made the session, for the report's head only (UTF-8, one line each): --student NAME,
     // --group GROUP, --variant TEXT.
     std::string student = {}, group = {}, variant = {};
-    // --check REPORT...: the reports to check by replaying their keys, instead of a session.
+    // --check REPORT...: the reports to check by replaying their keys, instead of a session; with
+    // --assignment FILE the assignment they are checked against, with --csv a table of them.
     std::vector<std::string> checkFiles = {};
+    std::string checkAssignment = {};
+    bool checkCsv = false;
 };
 
 // Why `text` (an argument, in the locale's character set) cannot be a value of the report's head,
@@ -62,9 +65,9 @@ struct CommandLine {
 // Reads the arguments after the program's name: none, or the files of the session (`--keys FILE`,
 // `--record FILE`, `--report FILE`, `--assignment FILE`) and the values of the report's head
 // (`--student NAME`, `--group GROUP`, `--variant TEXT`), each at most once, also `--keys=FILE` ...,
-// start the program; `--check REPORT...` (every argument after it a report) checks reports; --help
-// or --version alone print to standard output (Normal); anything else is a one-line usage on
-// standard error (Refused).
+// start the program; `--check [--assignment FILE] [--csv] [--] REPORT...` (every argument after
+// those a report) checks reports; --help or --version alone print to standard output (Normal);
+// anything else is a one-line usage on standard error (Refused).
 CommandLine parseCommandLine(const ProgramInfo& program, const std::vector<std::string_view>& arguments,
                              HelpLanguage language);
 // Only the answer of parseCommandLine: nothing when the program starts.

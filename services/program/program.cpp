@@ -346,7 +346,9 @@ ExitStatus runProgramWith(const ProgramInfo& program, const std::function<void(S
     // A language that is not one of the programs' stops the program before anything is shown.
     const std::optional<Language> language = languageOfRun(name);
     if (!language) return ExitStatus::Refused;
-    if (!options.checkFiles.empty()) return checkReports(program, dialogue, options.checkFiles, *language);
+    if (!options.checkFiles.empty())
+        return checkReports(program, dialogue, {options.checkFiles, options.checkAssignment, options.checkCsv},
+                            *language);
     // The built programs keep their waits and pictures to the machine's steady clock.
     Clock& clock = steadyClock();
     const Display displays[] = {windowDisplay(clock), terminalDisplay(*language, clock), stdioStreamDisplay()};

@@ -157,6 +157,11 @@ public:
 
     Assignment read(const toml::table& file) {
         Assignment a;
+        // The program first: a file for another program is that, whatever else it holds.
+        if (const toml::node* program = file.get("program"); program && program->is_string() &&
+                                                             publicForm(program->as_string()->get()) != program_.name)
+            throw Refused{program->source().begin,
+                          filled(words_.otherProgram, {publicForm(program->as_string()->get()), std::string(program_.name)})};
         std::optional<toml::source_position> programAt;
         bool haveTitle = false, haveVariant = false;
         for (const auto& [keyOf, nodeOf] : inFileOrder(file)) {

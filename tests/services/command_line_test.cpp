@@ -87,16 +87,17 @@ std::string named(std::string text, const std::string& program) {
 // The one-line synopsis of a usage error.
 const std::string kEnglishSynopsis =
     " [--keys FILE] [--record FILE] [--report FILE] [--assignment FILE] [--student NAME] [--group GROUP] "
-    "[--variant TEXT] | --check REPORT... | --help | --version\n";
+    "[--variant TEXT] | --check [--assignment FILE] [--csv] REPORT... | --help | --version\n";
 const std::string kRussianSynopsis =
     " [--keys ФАЙЛ] [--record ФАЙЛ] [--report ФАЙЛ] [--assignment ФАЙЛ] [--student ИМЯ] [--group ГРУППА] "
-    "[--variant ТЕКСТ] | --check ОТЧЁТ... | --help | --version\n";
+    "[--variant ТЕКСТ] | --check [--assignment ФАЙЛ] [--csv] ОТЧЁТ... | --help | --version\n";
 
 TEST(CommandLine, HelpSaysWhatTheProgramIsForAndHowItIsRunInTheLanguageOfTheLocale) {
     const HelpCase cases[] = {
         {HelpLanguage::English,
          {"Usage: %s [--keys FILE] [--record FILE] [--report FILE] [HEAD]...",
-          "  or:  %s --assignment FILE [OPTION]...", "  or:  %s --check REPORT...", "  or:  %s --help | --version"},
+          "  or:  %s --assignment FILE [OPTION]...", "  or:  %s --check [--assignment FILE] [--csv] REPORT...",
+          "  or:  %s --help | --version"},
          {"\n%s ",
           "\n  --keys FILE ",
           "\n  --record FILE ",
@@ -126,14 +127,16 @@ TEST(CommandLine, HelpSaysWhatTheProgramIsForAndHowItIsRunInTheLanguageOfTheLoca
           "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n",
           "  $ %s --report ~/report.html < %s.txt > /dev/null\n",
           "\n  --student NAME, --group GROUP, --variant TEXT\n",
-          "\n  --check REPORT...\n",
+          "\n  --check [--assignment FILE] [--csv] REPORT...\n",
           "\n  --assignment FILE\n",
           "  $ %s --assignment variant3.toml --group TV-31 --report lab.html\n",
-          "  $ %s --check reports/*.html\n"}},
+          "  $ %s --check reports/*.html\n",
+          "  $ %s --check --assignment variant3.toml --csv reports/* > class.csv\n"}},
         {HelpLanguage::Russian,
          {"Использование: %s [--keys ФАЙЛ] [--record ФАЙЛ] [--report ФАЙЛ]",
           "                %i[--student ИМЯ] [--group ГРУППА] [--variant ТЕКСТ]",
-          "  или: %s --assignment ФАЙЛ [ПАРАМЕТР]...", "  или: %s --check ОТЧЁТ...", "  или: %s --help | --version"},
+          "  или: %s --assignment ФАЙЛ [ПАРАМЕТР]...", "  или: %s --check [--assignment ФАЙЛ] [--csv] ОТЧЁТ...",
+          "  или: %s --help | --version"},
          {"\n%s ",
           "\n  --keys ФАЙЛ ",
           "\n  --record ФАЙЛ ",
@@ -160,9 +163,10 @@ TEST(CommandLine, HelpSaysWhatTheProgramIsForAndHowItIsRunInTheLanguageOfTheLoca
           "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n",
           "  $ %s --report ~/report.html < %s.txt > /dev/null\n",
           "\n  --student ИМЯ, --group ГРУППА, --variant ТЕКСТ\n",
-          "\n  --check ОТЧЁТ...\n",
+          "\n  --check [--assignment ФАЙЛ] [--csv] ОТЧЁТ...\n",
           "\n  --assignment ФАЙЛ\n",
           "  $ %s --assignment variant3.toml --group ТВ-31 --report lab.html\n",
+          "  $ %s --check --assignment variant3.toml --csv reports/* > class.csv\n",
           "  $ %s --check reports/*.html\n"}},
     };
     for (const tvlab::SuiteProgram& suiteProgram : tvlab::kSuitePrograms) {
@@ -421,19 +425,33 @@ TEST(CommandLine, TheReportsHeadTakesOneLineOfAtMost80CharactersEach) {
 struct CheckCase {
     std::vector<std::string_view> arguments;
     std::vector<std::string> reports;  // none: refused
+    std::string assignment = {};
+    bool csv = false;
 };
 
-TEST(CommandLine, CheckTakesEveryArgumentAfterItAsAReport) {
+TEST(CommandLine, CheckTakesItsOptionsThenEveryArgumentAfterThemAsAReport) {
     const CheckCase cases[] = {
         {{"--check", "a.html"}, {"a.html"}},
         {{"--check", "a.html", "отчёты/b.html"}, {"a.html", "отчёты/b.html"}},
         {{"--check=a.html", "b.html"}, {"a.html", "b.html"}},
         {{"--check", "--help", "--student"}, {"--help", "--student"}},
+        {{"--check", "--assignment", "v3.toml", "a.html"}, {"a.html"}, "v3.toml"},
+        {{"--check", "--csv", "--assignment=v3.toml", "a.html", "b.html"}, {"a.html", "b.html"}, "v3.toml", true},
+        {{"--check", "--assignment", "--csv", "a.html"}, {"a.html"}, "--csv"},
+        // After the first report, and after --, an option is a report's name.
+        {{"--check", "a.html", "--csv"}, {"a.html", "--csv"}},
+        {{"--check", "--", "--csv"}, {"--csv"}},
+        {{"--check", "--csv", "--", "--assignment", "x"}, {"--assignment", "x"}, "", true},
+        // --check=REPORT takes no options: what follows it is reports.
+        {{"--check=a.html", "--csv"}, {"a.html", "--csv"}},
         {{"--check"}, {}},
         {{"--check="}, {}},
+        {{"--check", "--csv"}, {}},
+        {{"--check", "--assignment", "v3.toml"}, {}, "v3.toml"},
     };
     const tvlab::ProgramInfo& secamcoder = *tvlab::kSuitePrograms[2].about;
     for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.arguments.size() > 1 ? c.arguments[1] : c.arguments[0]);
         const tvlab::CommandLine read = tvlab::parseCommandLine(secamcoder, c.arguments, HelpLanguage::English);
         if (c.reports.empty()) {
             ASSERT_TRUE(read.answer.has_value());
@@ -441,8 +459,24 @@ TEST(CommandLine, CheckTakesEveryArgumentAfterItAsAReport) {
                       "secamcoder: '--check' needs the names of reports; usage: secamcoder" + kEnglishSynopsis);
             continue;
         }
-        EXPECT_FALSE(read.answer.has_value());
+        ASSERT_FALSE(read.answer.has_value());
         EXPECT_EQ(read.options.checkFiles, c.reports);
+        EXPECT_EQ(read.options.checkAssignment, c.assignment);
+        EXPECT_EQ(read.options.checkCsv, c.csv);
+    }
+    // An option of the check given twice, or --assignment without its file.
+    const std::pair<std::vector<std::string_view>, std::string> refused[] = {
+        {{"--check", "--csv", "--csv", "a.html"}, "unexpected argument '--csv'"},
+        {{"--check", "--assignment", "a.toml", "--assignment=b.toml", "a.html"},
+         "unexpected argument '--assignment=b.toml'"},
+        {{"--check", "--assignment"}, "'--assignment' needs the name of a file"},
+        {{"--check", "--assignment=", "a.html"}, "'--assignment' needs the name of a file"},
+    };
+    for (const auto& [arguments, error] : refused) {
+        const auto answer = tvlab::answerCommandLine(secamcoder, arguments, HelpLanguage::English);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->err, "secamcoder: " + error + "; usage: secamcoder" + kEnglishSynopsis);
+        EXPECT_EQ(answer->status, tvlab::ExitStatus::Refused);
     }
     // A check is a run of its own: after the options of a session it is refused.
     const auto mixed =

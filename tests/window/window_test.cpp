@@ -563,10 +563,8 @@ TEST(WindowAssignment, ScreensOfItsOwnBeforeAndAfterTheSessionWhoseKeysAreNotThe
         EXPECT_EQ(shown[1].rows.substr(0, 3), "Q?\n");
         for (size_t k = 1; k + 1 < shown.size(); ++k) EXPECT_FALSE(shown[k].yellow) << shown[k].rows;
         EXPECT_EQ(shown[shown.size() - 2].rows.substr(0, 14), "Q? 15\nKn= .15\n");
-        // The goals as standard error says them, the quotation marks code page 866 lacks as '"'.
-        std::string goals = testing::linesText(outcomeLines(assignment, c.outcome, Language::Russian));
-        for (const char* mark : {"«", "»"})
-            for (size_t at; (at = goals.find(mark)) != std::string::npos;) goals.replace(at, 2, "\"");
+        // The goals as standard error says them.
+        const std::string goals = testing::linesText(outcomeLines(assignment, c.outcome, Language::Russian));
         EXPECT_TRUE(shown.back().rows.starts_with(goals)) << shown.back().rows;
         EXPECT_NE(shown.back().rows.find("Kn = .15"), std::string::npos) << shown.back().rows;
         EXPECT_TRUE(shown.back().rows.ends_with("\nНажмите любую клавишу\n"));
