@@ -75,6 +75,22 @@ struct RunFiles {
     SessionStart start;                     // when the session began, for the report
 };
 
+// Runs a part of the run, noting in `end` what ended it there: a failed stream or a lost desktop, a
+// signal.
+void noteTheEnd(RunEnd& end, const std::function<void()>& part) {
+    try {
+        part();
+    } catch (const StreamFailed& failed) {
+        end.status = ExitStatus::StreamFailed;
+        end.failure = failed.what;
+    } catch (const DisplayLost& lost) {
+        end.status = ExitStatus::StreamFailed;
+        end.failure = lost.what;
+    } catch (const Interrupted& interrupted) {
+        end.signal = interrupted.signal;
+    }
+}
+
 RunEnd runOn(OpenedDisplay display, RunFiles& files, Language language, const std::function<void(Screen&)>& dialogue) {
     RunEnd end;
     bool returned = false;  // the dialogue came to its end
@@ -93,50 +109,26 @@ RunEnd runOn(OpenedDisplay display, RunFiles& files, Language language, const st
             dialogue(s);
             returned = true;
         };
-        try {
-            end.status = runDialogue(screen, run);
-        } catch (const StreamFailed& failed) {
-            end.status = ExitStatus::StreamFailed;
-            end.failure = failed.what;
-        } catch (const DisplayLost& lost) {
-            end.status = ExitStatus::StreamFailed;
-            end.failure = lost.what;
-        } catch (const Interrupted& interrupted) {
-            end.signal = interrupted.signal;
-        }
-    }
+        noteTheEnd(end, [&] { end.status = runDialogue(screen, run); });
+    }  // the display is given back here (the terminal restored, the window closed), but for the
+       // assignment's screens of their own, which give it back once they are done
     if (files.assignment) {
         files.outcome = evaluate(*files.assignment, *files.report);
         // After a dialogue that came to its end, the goals on a screen of their own, before the
         // display closes; standard error says them in any case (finish).
         if (files.ownScreens && returned && end.status == ExitStatus::Normal && end.signal == 0) {
-            try {
-                showAssignmentScreens(files.ownScreens->own(),
-                                      outcomeLines(*files.assignment, *files.outcome, language));
-            } catch (const WindowClosed&) {
-            } catch (const InputEnded&) {
-            } catch (const StreamFailed& failed) {
-                end.status = ExitStatus::StreamFailed;
-                end.failure = failed.what;
-            } catch (const DisplayLost& lost) {
-                end.status = ExitStatus::StreamFailed;
-                end.failure = lost.what;
-            } catch (const Interrupted& interrupted) {
-                end.signal = interrupted.signal;
-            }
+            noteTheEnd(end, [&] {
+                try {
+                    showAssignmentScreens(files.ownScreens->own(),
+                                          outcomeLines(*files.assignment, *files.outcome, language));
+                } catch (const WindowClosed&) {
+                } catch (const InputEnded&) {
+                }
+            });
         }
         files.ownScreens.reset();
-    }  // the display is given back here: the terminal restored, the window closed
-    if (end.status != ExitStatus::StreamFailed && end.signal == 0) {
-        try {
-            flushStandardOutput();
-        } catch (const StreamFailed& failed) {
-            end.status = ExitStatus::StreamFailed;
-            end.failure = failed.what;
-        } catch (const Interrupted& interrupted) {
-            end.signal = interrupted.signal;
-        }
     }
+    if (end.status != ExitStatus::StreamFailed && end.signal == 0) noteTheEnd(end, flushStandardOutput);
     return end;
 }
 

@@ -13,6 +13,7 @@
 
 #include "services/core/display.h"
 #include "services/core/key_log.h"
+#include "services/program/assignment_run.h"
 #include "services/program/program.h"
 #include "services/report/assignment.h"
 #include "services/stream/stream_device.h"
@@ -301,7 +302,6 @@ TEST(Harness, KeyFileAndRecordOfASession) {
 
 using tvlab::testing::computesTheStage;
 using tvlab::testing::kStage;
-using tvlab::testing::kStageAssignment;
 using tvlab::testing::linesText;
 using tvlab::testing::stageOutcome;
 
@@ -367,8 +367,8 @@ TEST(Harness, AnAssignmentThatIsRefusedStopsTheRunBeforeAnythingIsShown) {
 // session text and keys. The report's head names the assignment.
 TEST(Harness, TheStreamSaysTheAssignmentOnStandardErrorAndTheSessionIsTheSameAsWithout) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("tvlab-assignment-stream-" + std::to_string(::getpid()));
-    const std::string file = (dir / "a.toml").string();
+    const tvlab::testing::StageFolder folder("tvlab-assignment-stream");
+    const fs::path frames = folder.dir / "frames";
     const Assignment assignment = tvlab::testing::stageAssignment();
     struct Case {
         const char* what;
@@ -388,26 +388,26 @@ TEST(Harness, TheStreamSaysTheAssignmentOnStandardErrorAndTheSessionIsTheSameAsW
             int status;
         } runs[2];
         for (int with = 0; with < 2; ++with) {
-            fs::remove_all(dir);
-            fs::create_directories(dir / "frames");
-            std::ofstream(file, std::ios::binary) << kStageAssignment;
+            fs::remove_all(frames);
+            fs::create_directories(frames);
             ScopedEnv display("TVLAB_DISPLAY", "stream");
-            ScopedEnv snapshots("TVLAB_SNAPSHOTS", (dir / "frames").c_str());
+            ScopedEnv snapshots("TVLAB_SNAPSHOTS", frames.c_str());
             Fakes fakes;
             fakes.keys = c.keys;
             const std::vector<Display> displays = fakes.displays({true}, {true}, {true});
-            ProgramOptions options{"", (dir / "record.txt").string(), (dir / "r.html").string()};
-            if (with) options.assignmentFile = file;
+            ProgramOptions options{"", folder.record, folder.report};
+            if (with) options.assignmentFile = folder.file;
             ::testing::internal::CaptureStderr();
             Run& run = runs[with];
             run.status = static_cast<int>(runProgramOn(displays, kStage, computesTheStage, Language::Russian, options));
             run.errors = ::testing::internal::GetCapturedStderr();
             run.transcript = fakes.transcript;
-            run.record = contentsOf(dir / "record.txt");
-            run.report = contentsOf(dir / "r.html");
-            for (int k = 1; fs::exists(dir / "frames" / (std::to_string(10000 + k).substr(1) + ".txt")); ++k)
+            run.record = contentsOf(folder.record);
+            run.report = contentsOf(folder.report);
+            fs::remove(folder.record);
+            for (int k = 1; fs::exists(frames / (std::to_string(10000 + k).substr(1) + ".txt")); ++k)
                 for (const char* kind : {".txt", ".png"})
-                    run.snapshots.push_back(contentsOf(dir / "frames" / (std::to_string(10000 + k).substr(1) + kind)));
+                    run.snapshots.push_back(contentsOf(frames / (std::to_string(10000 + k).substr(1) + kind)));
         }
         EXPECT_EQ(runs[1].status, c.status);
         EXPECT_EQ(runs[1].status, runs[0].status);
@@ -425,7 +425,52 @@ TEST(Harness, TheStreamSaysTheAssignmentOnStandardErrorAndTheSessionIsTheSameAsW
         EXPECT_EQ(runs[1].errors, linesText(assignmentLines(assignment, Language::Russian)) + inputEnded +
                                       linesText(outcomeLines(assignment, c.outcome, Language::Russian)));
     }
-    fs::remove_all(dir);
+}
+
+// A stream that keeps the screen of every wait for a key.
+class KeyWaits final : public StreamDevice {
+public:
+    explicit KeyWaits(std::string keys)
+        : StreamDevice([this] { return pos_ < keys_.size() ? static_cast<unsigned char>(keys_[pos_++]) : -1; },
+                       [](std::string_view) {}),
+          keys_(std::move(keys)) {}
+    int readKey(const ScreenModel& model) override {
+        screens.push_back(model);
+        return StreamDevice::readKey(model);
+    }
+    std::vector<ScreenModel> screens;
+
+private:
+    std::string keys_;
+    size_t pos_ = 0;
+};
+
+// An assignment longer than a screen is shown a screen at a time: 24 rows of text, the last row
+// the notice in yellow, that more follows on all but the last; a screen after the first does not
+// begin with a blank line; a sign code page 866 lacks is shown as the nearest it has.
+TEST(AssignmentScreens, ALongAssignmentIsShownAScreenAtATimeEachLeftByAKey) {
+    std::vector<std::string> lines = {"Задание «Т»"};
+    for (int k = 1; k <= 23; ++k) lines.push_back("строка " + std::to_string(k));
+    lines.push_back("");
+    lines.push_back("последняя");
+    for (const Language language : {Language::Russian, Language::English}) {
+        auto device = std::make_unique<KeyWaits>("ab");
+        KeyWaits& waits = *device;
+        Screen screen(std::move(device), language);
+        showAssignmentScreens(screen, lines);
+        ASSERT_EQ(waits.screens.size(), 2u);
+        const ScreenModel &first = waits.screens[0], &second = waits.screens[1];
+        EXPECT_EQ(first.rowText(1), "Задание \"Т\"");
+        EXPECT_EQ(first.rowText(24), "строка 23");
+        const bool english = language == Language::English;
+        EXPECT_EQ(first.rowText(25),
+                  english ? "Press any key for more of the assignment" : "Нажмите любую клавишу: продолжение задания");
+        EXPECT_EQ(first.cell(25, 1).fg, Colour::Yellow);
+        EXPECT_EQ(first.cell(24, 1).fg, Colour::LightGrey);
+        EXPECT_EQ(second.rowText(1), "последняя");
+        EXPECT_EQ(second.rowText(2), "");
+        EXPECT_EQ(second.rowText(25), english ? "Press any key" : "Нажмите любую клавишу");
+    }
 }
 
 }  // namespace

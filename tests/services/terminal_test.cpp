@@ -463,6 +463,31 @@ TEST(TerminalDisplay, TheLastChangesBeforeTheEndAreDrawnAndStay) {
     EXPECT_TRUE(c.output.ends_with(xtermRestoredAt(13))) << c.output;
 }
 
+// A graphics frame, then a text frame down to the last row of the grid.
+void pictureThenLastRow(tvlab::Screen& s) {
+    s.setMode(tvlab::ScreenMode::Graphics);
+    s.line(0, 0, 639, 349, tvlab::Colour::White);
+    s.waitKey();
+    s.setMode(tvlab::ScreenMode::Text);
+    s.locate(25, 1);
+    s.print("Последняя строка");
+    s.waitKey();
+}
+
+// The notice that the terminal draws no pictures stands on the line below the grid; the end leaves
+// it there and the shell's prompt goes below it, not over it.
+TEST(TerminalDisplay, TheNoticeBelowTheGridStaysAboveThePromptAtTheEnd) {
+    PtyChild c = start(pictureThenLastRow, {.more = {{"TVLAB_SIXEL", "0"}}});
+    ASSERT_TRUE(c.readUntil("\x1b[26;1H")) << c.output;
+    ASSERT_TRUE(c.readUntil("sixel")) << c.output;
+    c.type("x");
+    ASSERT_TRUE(c.readUntil("Последняя")) << c.output;
+    c.type("x");
+    EXPECT_EQ(c.wait(), exited(0));
+    EXPECT_TRUE(c.output.ends_with(kXtermRestored + "\x1b[26;1H\r\n"))
+        << ::testing::PrintToString(c.output.substr(c.output.size() - 40));
+}
+
 // Every signal that ends the program gives the terminal back, and for those the harness can wait
 // for, the run ends through it (the last frame is written to the snapshot folder) before the
 // program ends as the signal ends it. abort() and a fault restore the terminal from their handler.
@@ -531,19 +556,14 @@ TEST(TerminalDisplay, ASignalIgnoredAtStartStaysIgnored) {
 // it, each left by a key that is none of the session's (the record holds the session's keys only);
 // the goals are said once more on standard error after the terminal is given back.
 TEST(TerminalDisplay, TheAssignmentsScreensComeBeforeAndAfterTheSessionAndTheirKeysAreNotItsKeys) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("tvlab-terminal-assignment-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string file = (dir / "a.toml").string(), record = (dir / "record.txt").string();
-    std::ofstream(file, std::ios::binary) << tvlab::testing::kStageAssignment;
+    const tvlab::testing::StageFolder folder("tvlab-terminal-assignment");
     PtyChild c =
         start(nullptr, {.rows = 25, .cols = 80, .more = {{"TVLAB_SIXEL", "0"}}, .run = [&] {
                             tvlab::testing::TestClock clock;
                             const tvlab::Display displays[] = {tvlab::terminalDisplay(tvlab::Language::Russian, clock),
                                                                tvlab::stdioStreamDisplay()};
-                            tvlab::ProgramOptions options{"", record, ""};
-                            options.assignmentFile = file;
+                            tvlab::ProgramOptions options{"", folder.record, ""};
+                            options.assignmentFile = folder.file;
                             return static_cast<int>(tvlab::runProgramOn(displays, tvlab::testing::kStage,
                                                                         tvlab::testing::computesTheStage,
                                                                         tvlab::Language::Russian, options));
@@ -563,7 +583,7 @@ TEST(TerminalDisplay, TheAssignmentsScreensComeBeforeAndAfterTheSessionAndTheirK
         ASSERT_TRUE(c.readUntil(word, std::chrono::milliseconds(2000), session)) << word << "\n" << c.output;
     c.type("z");
     EXPECT_EQ(c.wait(), exited(0));
-    std::ifstream in(record, std::ios::binary);
+    std::ifstream in(folder.record, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "15\ny");
     // Standard error after the terminal's own end: the lines, each ended as the terminal ends it.
     std::string said;
@@ -575,7 +595,6 @@ TEST(TerminalDisplay, TheAssignmentsScreensComeBeforeAndAfterTheSessionAndTheirK
     ASSERT_NE(restored, std::string::npos) << c.output;
     EXPECT_NE(c.output.find(said, restored), std::string::npos) << c.output;
     EXPECT_TRUE(c.output.ends_with(said)) << c.output;
-    fs::remove_all(dir);
 }
 
 // ---- another character set ----------------------------------------------------------------------

@@ -3,6 +3,10 @@
 // link the report (tvlab_report).
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -63,6 +67,25 @@ inline AssignmentOutcome stageOutcome(GivenState given, std::string_view shown, 
 }
 // The outcome of a session that did not come to enter Q.
 inline AssignmentOutcome stageNotBegun() { return {GivenState::Missing, "Q", {{}, {}}, 0, false}; }
+
+// A folder of the test's own, made anew with the assignment's file in it, and taken away with the
+// object; the places of a run's record and report in it.
+struct StageFolder {
+    explicit StageFolder(const std::string& name)
+        : dir(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(file, std::ios::binary) << kStageAssignment;
+    }
+    ~StageFolder() { std::filesystem::remove_all(dir); }
+    StageFolder(const StageFolder&) = delete;
+    StageFolder& operator=(const StageFolder&) = delete;
+
+    const std::filesystem::path dir;
+    const std::string file = (dir / "a.toml").string();
+    const std::string record = (dir / "record.txt").string();
+    const std::string report = (dir / "r.html").string();
+};
 
 // Lines as standard error has them, each ended by a line end.
 inline std::string linesText(const std::vector<std::string>& lines) {

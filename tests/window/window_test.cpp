@@ -515,12 +515,7 @@ private:
 // it, each left by a key that is none of the session's: the record holds the session's keys only.
 // A window closed on the assignment's screen ends the run there. Standard error says the goals.
 TEST(WindowAssignment, ScreensOfItsOwnBeforeAndAfterTheSessionWhoseKeysAreNotTheSessions) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("tvlab-window-assignment-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string file = (dir / "a.toml").string(), record = (dir / "record.txt").string();
-    std::ofstream(file, std::ios::binary) << testing::kStageAssignment;
+    const testing::StageFolder folder("tvlab-window-assignment");
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     unsetenv("TVLAB_DISPLAY");
     unsetenv("TVLAB_SNAPSHOTS");
@@ -538,7 +533,7 @@ TEST(WindowAssignment, ScreensOfItsOwnBeforeAndAfterTheSessionWhoseKeysAreNotThe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove(record);
+        std::filesystem::remove(folder.record);
         TestClock clock;
         std::vector<WatchedWindow::Shown> shown;
         const Display window{"window", [] { return true; },
@@ -547,19 +542,20 @@ TEST(WindowAssignment, ScreensOfItsOwnBeforeAndAfterTheSessionWhoseKeysAreNotThe
                                  if (!device) return cannotOpen(SDL_GetError());
                                  return openedWith(std::make_unique<WatchedWindow>(std::move(device), c.script, shown));
                              }};
-        ProgramOptions options{"", record, ""};
-        options.assignmentFile = file;
+        ProgramOptions options{"", folder.record, ""};
+        options.assignmentFile = folder.file;
         ::testing::internal::CaptureStderr();
         const int status = static_cast<int>(runProgramOn(std::span(&window, 1), testing::kStage,
                                                          testing::computesTheStage, Language::Russian, options));
         const std::string errors = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 0);
-        std::ifstream in(record, std::ios::binary);
+        std::ifstream in(folder.record, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.recorded);
         EXPECT_EQ(errors, testing::linesText(outcomeLines(assignment, c.outcome, Language::Russian)));
         ASSERT_EQ(shown.size(), c.screens);
         // The assignment: its title first, the notice to press a key in yellow on the last row.
-        EXPECT_TRUE(shown.front().rows.starts_with("Задание: Каскад, вариант 3\n")) << shown.front().rows;
+        EXPECT_TRUE(shown.front().rows.starts_with(testing::linesText(assignmentLines(assignment, Language::Russian))))
+            << shown.front().rows;
         EXPECT_TRUE(shown.front().rows.ends_with("\nНажмите любую клавишу\n")) << shown.front().rows;
         EXPECT_TRUE(shown.front().yellow);
         if (c.screens == 1) continue;
@@ -567,14 +563,13 @@ TEST(WindowAssignment, ScreensOfItsOwnBeforeAndAfterTheSessionWhoseKeysAreNotThe
         EXPECT_EQ(shown[1].rows.substr(0, 3), "Q?\n");
         for (size_t k = 1; k + 1 < shown.size(); ++k) EXPECT_FALSE(shown[k].yellow) << shown[k].rows;
         EXPECT_EQ(shown[shown.size() - 2].rows.substr(0, 14), "Q? 15\nKn= .15\n");
-        EXPECT_TRUE(shown.back().rows.starts_with("Задание \"Каскад\", вариант 3: оценка 67 из 100, зачтено\n"))
-            << shown.back().rows;
-        EXPECT_NE(shown.back().rows.find("\n  1. Kn <= 0.2: выполнено, Kn = .15\n"), std::string::npos)
-            << shown.back().rows;
+        // The goals as standard error says them.
+        const std::string goals = testing::linesText(outcomeLines(assignment, c.outcome, Language::Russian));
+        EXPECT_TRUE(shown.back().rows.starts_with(goals)) << shown.back().rows;
+        EXPECT_NE(shown.back().rows.find("Kn = .15"), std::string::npos) << shown.back().rows;
         EXPECT_TRUE(shown.back().rows.ends_with("\nНажмите любую клавишу\n"));
         EXPECT_TRUE(shown.back().yellow);
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace
