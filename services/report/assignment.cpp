@@ -636,7 +636,7 @@ std::vector<std::string> assignmentLines(const Assignment& a, Language language)
         for (size_t k = 0; k < a.givenValues.size(); ++k) {
             const GivenValue& v = a.givenValues[k];
             if (v.name == "bars") {
-                wrapInto(lines, "bars = " + numberText(v.value), "  ");
+                continue;  // the bars' lines that follow count them
             } else if (v.name == "ER" && k + 2 < a.givenValues.size()) {
                 // A bar of the test line on a line of its own: its three primaries.
                 wrapInto(lines,

@@ -238,7 +238,6 @@ TEST(Assignment, SaysItselfAndItsOutcomeInLinesOfTheScreen) {
         "",
         "Исходные данные:",
         "  Q = 15.5",
-        "  bars = 2",
         "  Полоса 1: ER = 1, EG = 1, EB = 1",
         "  Полоса 2: ER = 0.75, EG = 0, EB = 0.75",
         "  Входная характеристика: 1,0.6; 2,0.635",
