@@ -59,6 +59,13 @@ for program in "${programs[@]}"; do
   (cd /usr/share/doc/tvlab/examples && TVLAB_DISPLAY=stream "$program" < "$program.txt" > "$work/$program.txt")
   cmp -s "$work/$program.txt" "docs/gallery/$program/transcript.txt" ||
     fail "the installed $program gives another transcript of its example session"
+  # The installed example assignment, met by its installed session: the goals said at the end.
+  (cd /usr/share/doc/tvlab/examples &&
+    LC_ALL=C.UTF-8 TVLAB_DISPLAY=stream "$program" --assignment "$program-assignment.toml" < "$program-assignment-session.txt" \
+      > /dev/null 2> "$work/$program-assignment.txt") ||
+    fail "the installed $program does not run its example assignment"
+  grep -q ": оценка 100 из" "$work/$program-assignment.txt" ||
+    fail "the installed $program does not score its example assignment 100"
   page=/usr/share/man/man1/$program.1.gz
   [ -f "$page" ] || fail "$page is not installed (does a path-exclude in /etc/dpkg/dpkg.cfg.d drop it?)"
   [ -z "$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)" ] || fail "man $program warns"

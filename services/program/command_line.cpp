@@ -1,5 +1,6 @@
 // The command line of the programs. A program takes the files of its session: --keys FILE (keys
-// typed first), --record FILE (the keys typed, kept) and --report FILE (the report of the session);
+// typed first), --record FILE (the keys typed, kept), --report FILE (the report of the session)
+// and --assignment FILE (the teacher's assignment it is made on);
 // --help says what the program is for and how it is run (the man pages are made from it),
 // --version names the suite's version, and anything else is refused before a display is opened.
 #include "services/program/command_line.h"
@@ -80,15 +81,19 @@ constexpr std::string_view kEnglishBody =
     "  2  a bad command-line argument (a --student, --group or --variant value\n"
     "     longer than 80 characters or not one line of text among them), a --keys\n"
     "     file that cannot be read or is no key file, a --record or report FILE\n"
-    "     that cannot be written, or a TVLAB_SNAPSHOTS folder that cannot be used\n"
+    "     that cannot be written, an --assignment FILE that cannot be read or is\n"
+    "     no assignment of this program, or a TVLAB_SNAPSHOTS folder that cannot\n"
+    "     be used\n"
     "  3  standard input ended while the program was waiting for input\n"
     "  4  standard input could not be read, or standard output, a snapshot, the\n"
     "     --record file or the report could not be written, or the window's\n"
     "     desktop went away\n"
     "A signal ends the program as it ends other programs (Ctrl-C: SIGINT), with\n"
     "the terminal given back as it was. With --check: 0 every report confirmed,\n"
-    "1 a report that differs from its replay, 2 a report that cannot be read, is\n"
-    "no report or is another program's.\n"
+    "1 a report that differs from its replay, or was made on another assignment\n"
+    "than FILE or with data that are not its variant's, 2 a report that cannot\n"
+    "be read, is no report or is another program's, or a FILE that is no\n"
+    "assignment of this program.\n"
     "\n"
     "Options:\n"
     "  --keys FILE    type the keys of FILE first, then go on with the display's\n"
@@ -109,10 +114,20 @@ constexpr std::string_view kEnglishBody =
     "                 for the head of the report only (never the screen, the\n"
     "                 session text or the keys): one line each, of at most 80\n"
     "                 characters\n"
-    "  --check REPORT...\n"
+    "  --assignment FILE\n"
+    "                 the teacher's assignment of this program the session is\n"
+    "                 made on (a TOML file): its text is shown before the program\n"
+    "                 starts (in the stream on standard error), the goals met are\n"
+    "                 said at the end, and the report holds it with its goals and\n"
+    "                 score; a FILE that is no assignment is refused with its line\n"
+    "                 and column\n"
+    "  --check [--assignment FILE] [--csv] REPORT...\n"
     "                 instead of a session, check each REPORT of this program:\n"
     "                 replay its keys and compare what the replay shows with what\n"
-    "                 the report holds, one line per report\n"
+    "                 the report holds, one line per report, with the score of\n"
+    "                 the replay on the assignment in FILE (else on the one the\n"
+    "                 report keeps) and whether the data typed are its variant's;\n"
+    "                 --csv writes a table instead (CSV, a row per report)\n"
     "  --help         print this help and exit\n"
     "  --version      print the version and exit\n"
     "\n"
@@ -151,10 +166,13 @@ constexpr std::string_view kEnglishBody =
     "  $ cd ~\n"
     "  $ %s --keys %s-keys.txt --record %s-keys.txt\n"
     "  $ %s < %s-keys.txt > %s-session.txt\n"
-    "A student's report with the head filled in, and a teacher checking a folder\n"
-    "of handed-in reports:\n"
+    "A student's report with the head filled in, one made on a teacher's\n"
+    "assignment, and a teacher checking a folder of handed-in reports, then\n"
+    "making the class's table on the assignment:\n"
     "  $ %s --student 'Ivanova A. S.' --group TV-31 --report lab.html\n"
-    "  $ %s --check reports/*.html\n";
+    "  $ %s --assignment variant3.toml --group TV-31 --report lab.html\n"
+    "  $ %s --check reports/*.html\n"
+    "  $ %s --check --assignment variant3.toml --csv reports/* > class.csv\n";
 
 constexpr std::string_view kRussianBody =
     "\n"
@@ -194,14 +212,17 @@ constexpr std::string_view kRussianBody =
     "     --group или --variant длиннее 80 символов или не одна строка текста),\n"
     "     файл --keys, который не удалось прочитать или который не является\n"
     "     файлом клавиш, файл --record или ФАЙЛ отчёта, который нельзя записать,\n"
-    "     или непригодная папка TVLAB_SNAPSHOTS\n"
+    "     ФАЙЛ --assignment, который не удалось прочитать или который не является\n"
+    "     заданием этой программы, или непригодная папка TVLAB_SNAPSHOTS\n"
     "  3  стандартный ввод кончился, когда программа ждала ввода\n"
     "  4  не удалось прочитать стандартный ввод или записать стандартный вывод,\n"
     "     снимок экрана, файл --record или отчёт, или рабочий стол окна исчез\n"
     "Сигнал завершает программу так же, как другие программы (Ctrl-C: SIGINT),\n"
     "и терминал возвращается в прежнее состояние. С --check: 0 - все отчёты\n"
-    "подтверждены, 1 - отчёт не совпадает со своим повтором, 2 - отчёт не\n"
-    "удалось прочитать, это не отчёт или отчёт другой программы.\n"
+    "подтверждены, 1 - отчёт не совпадает со своим повтором, сделан по другому\n"
+    "заданию, чем в ФАЙЛЕ, или с данными не своего варианта, 2 - отчёт не\n"
+    "удалось прочитать, это не отчёт или отчёт другой программы, или ФАЙЛ - не\n"
+    "задание этой программы.\n"
     "\n"
     "Параметры:\n"
     "  --keys ФАЙЛ    сначала ввести клавиши из ФАЙЛА, затем продолжить с\n"
@@ -222,10 +243,21 @@ constexpr std::string_view kRussianBody =
     "                 кто выполнил работу и вариант задания, только для заголовка\n"
     "                 отчёта (не для экрана, текста сеанса или клавиш): каждое -\n"
     "                 одна строка не длиннее 80 символов\n"
-    "  --check ОТЧЁТ...\n"
+    "  --assignment ФАЙЛ\n"
+    "                 задание преподавателя для этой программы, по которому\n"
+    "                 выполняется работа (файл TOML): его текст показывается до\n"
+    "                 начала работы (в stream - на стандартный поток ошибок), в\n"
+    "                 конце сообщается, какие цели достигнуты, а отчёт содержит\n"
+    "                 задание с его целями и оценкой; ФАЙЛ, который не является\n"
+    "                 заданием, не принимается, с указанием строки и столбца\n"
+    "  --check [--assignment ФАЙЛ] [--csv] ОТЧЁТ...\n"
     "                 вместо сеанса проверить каждый ОТЧЁТ этой программы:\n"
     "                 повторить его клавиши и сравнить то, что показывает\n"
-    "                 повтор, с тем, что в отчёте, по строке на отчёт\n"
+    "                 повтор, с тем, что в отчёте, по строке на отчёт, с\n"
+    "                 оценкой повтора по заданию из ФАЙЛА (без него - по\n"
+    "                 заданию, сохранённому в отчёте) и тем, введены ли данные\n"
+    "                 его варианта; --csv выводит вместо строк таблицу (CSV,\n"
+    "                 по строке на отчёт)\n"
     "  --help         показать эту справку и выйти\n"
     "  --version      показать версию и выйти\n"
     "\n"
@@ -266,28 +298,38 @@ constexpr std::string_view kRussianBody =
     "  $ cd ~\n"
     "  $ %s --keys %s-keys.txt --record %s-keys.txt\n"
     "  $ %s < %s-keys.txt > %s-session.txt\n"
-    "Отчёт студента с заполненным заголовком и проверка преподавателем папки\n"
-    "сданных отчётов:\n"
+    "Отчёт студента с заполненным заголовком, отчёт о работе по заданию\n"
+    "преподавателя и проверка преподавателем папки сданных отчётов, затем\n"
+    "таблица класса по заданию:\n"
     "  $ %s --student 'Иванова А. С.' --group ТВ-31 --report lab.html\n"
-    "  $ %s --check reports/*.html\n";
+    "  $ %s --assignment variant3.toml --group ТВ-31 --report lab.html\n"
+    "  $ %s --check reports/*.html\n"
+    "  $ %s --check --assignment variant3.toml --csv reports/* > class.csv\n";
 
 // A run with the files of its session; the values of the report's head.
 std::string runSynopsis(std::string_view program, bool russian) {
     const std::string file = russian ? "ФАЙЛ" : "FILE";
     return std::string(program) + " [--keys " + file + "] [--record " + file + "] [--report " + file + "]";
 }
+// A run on a teacher's assignment, with any of the options of a run.
+std::string assignmentSynopsis(std::string_view program, bool russian) {
+    return std::string(program) + (russian ? " --assignment ФАЙЛ [ПАРАМЕТР]..." : " --assignment FILE [OPTION]...");
+}
 std::string headSynopsis(bool russian) {
     return russian ? "[--student ИМЯ] [--group ГРУППА] [--variant ТЕКСТ]"
                    : "[--student NAME] [--group GROUP] [--variant TEXT]";
 }
 std::string checkSynopsis(std::string_view program, bool russian) {
-    return std::string(program) + (russian ? " --check ОТЧЁТ..." : " --check REPORT...");
+    return std::string(program) + (russian ? " --check [--assignment ФАЙЛ] [--csv] ОТЧЁТ..."
+                                           : " --check [--assignment FILE] [--csv] REPORT...");
 }
 
 // The forms of the command line, on one line: a run, a check, or one of the two questions.
 std::string synopsis(std::string_view program, bool russian) {
-    return runSynopsis(program, russian) + " " + headSynopsis(russian) + " | --check " +
-           (russian ? "ОТЧЁТ..." : "REPORT...") + " | --help | --version";
+    return runSynopsis(program, russian) + (russian ? " [--assignment ФАЙЛ] " : " [--assignment FILE] ") +
+           headSynopsis(russian) + " | --check " +
+           (russian ? "[--assignment ФАЙЛ] [--csv] ОТЧЁТ..." : "[--assignment FILE] [--csv] REPORT...") +
+           " | --help | --version";
 }
 
 std::string help(const ProgramInfo& program, HelpLanguage language) {
@@ -300,17 +342,16 @@ std::string help(const ProgramInfo& program, HelpLanguage language) {
     const std::string run = russian ? runSynopsis(program.name, true) + "\n" +
                                           std::string(15 + program.name.size() + 1, ' ') + headSynopsis(true)
                                     : runSynopsis(program.name, false) + " [HEAD]...";
-    return usage + run + "\n" + orAlso + checkSynopsis(program.name, russian) + "\n" + orAlso +
-           std::string(program.name) + " --help | --version\n\n" +
-           std::string(russian ? program.purposeRussian : program.purposeEnglish) +
+    return usage + run + "\n" + orAlso + assignmentSynopsis(program.name, russian) + "\n" + orAlso +
+           checkSynopsis(program.name, russian) + "\n" + orAlso + std::string(program.name) +
+           " --help | --version\n\n" + std::string(russian ? program.purposeRussian : program.purposeEnglish) +
            withName(russian ? kRussianBody : kEnglishBody, program.name);
 }
 
 bool startsWithRu(const char* value) { return value[0] == 'r' && value[1] == 'u'; }
 
-// A text of the program (UTF-8) in the character set of the locale, which the terminal display
-// writes in too: a character the set lacks as its nearest spelling ("<<" for a guillemet) or '?'.
-// A byte that is no UTF-8 (an argument typed in the locale's own set) stays as it is.
+}  // namespace
+
 std::string inCharsetOfLocale(std::string_view text) {
     const std::string charset = terminalCharsetOfLocale();
     const iconv_t convert =
@@ -336,6 +377,8 @@ std::string inCharsetOfLocale(std::string_view text) {
     iconv_close(convert);
     return out;
 }
+
+namespace {
 
 // An argument typed in the locale's own character set, in UTF-8; nothing where it is not text of it.
 std::optional<std::string> utf8OfLocale(std::string_view text) {
@@ -444,10 +487,34 @@ CommandLine parseCommandLine(const ProgramInfo& about, const std::vector<std::st
                                   std::string(program) + " (tvlab) " + std::string(suiteVersion()) + "\n", ""},
                 {}};
     CommandLine read;
-    // --check: every argument after it is a report, whatever it looks like.
+    // --check: its own options right after it, each at most once (--assignment FILE, --csv, and --
+    // that ends them), then every argument is a report, whatever it looks like.
     if (!arguments.empty() && (arguments[0] == "--check" || arguments[0].starts_with("--check="))) {
-        if (arguments[0].size() > 8) read.options.checkFiles.emplace_back(arguments[0].substr(8));
-        for (size_t i = 1; i < arguments.size(); ++i) read.options.checkFiles.emplace_back(arguments[i]);
+        size_t first = 1;
+        if (arguments[0].size() > 8) {
+            read.options.checkFiles.emplace_back(arguments[0].substr(8));
+        } else {
+            for (; first < arguments.size(); ++first) {
+                const std::string_view argument = arguments[first];
+                if (argument == "--") {
+                    ++first;
+                    break;
+                }
+                if (argument == "--csv") {
+                    if (read.options.checkCsv) return refuse(argument);
+                    read.options.checkCsv = true;
+                } else if (argument == "--assignment" || argument.starts_with("--assignment=")) {
+                    if (!read.options.checkAssignment.empty()) return refuse(argument);
+                    if (argument.size() == 12 && first + 1 == arguments.size()) return needsFile(argument);
+                    read.options.checkAssignment =
+                        std::string(argument.size() > 12 ? argument.substr(13) : arguments[++first]);
+                    if (read.options.checkAssignment.empty()) return needsFile("--assignment");
+                } else {
+                    break;
+                }
+            }
+        }
+        for (size_t i = first; i < arguments.size(); ++i) read.options.checkFiles.emplace_back(arguments[i]);
         if (read.options.checkFiles.empty() || read.options.checkFiles[0].empty()) {
             return usageError(russian ? "после «--check» нужны имена отчётов" : "'--check' needs the names of reports");
         }
@@ -460,10 +527,13 @@ CommandLine parseCommandLine(const ProgramInfo& about, const std::vector<std::st
         std::string* value;
         bool text;  // a value of the report's head rather than a file
     };
-    const ValueOption valueOptions[] = {
-        {"--keys", &read.options.keysFile, false},     {"--record", &read.options.recordFile, false},
-        {"--report", &read.options.reportFile, false}, {"--student", &read.options.student, true},
-        {"--group", &read.options.group, true},        {"--variant", &read.options.variant, true}};
+    const ValueOption valueOptions[] = {{"--keys", &read.options.keysFile, false},
+                                        {"--record", &read.options.recordFile, false},
+                                        {"--report", &read.options.reportFile, false},
+                                        {"--student", &read.options.student, true},
+                                        {"--group", &read.options.group, true},
+                                        {"--variant", &read.options.variant, true},
+                                        {"--assignment", &read.options.assignmentFile, false}};
     std::vector<std::string_view> answers;  // --help and --version, which stand only alone
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];

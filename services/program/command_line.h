@@ -37,11 +37,17 @@ struct ProgramOptions {
     std::string keysFile;    // --keys FILE: the keys of FILE are typed first; "-" is standard input
     std::string recordFile;  // --record FILE: every key typed is appended to FILE as it is typed
     std::string reportFile;  // --report FILE: the report of the session is written there at the end
+    // --assignment FILE: the teacher's assignment the session is made on, shown before it, its goals
+    // said after it and evaluated in the report.
+    std::string assignmentFile = {};
     // Who made the session, for the report's head only (UTF-8, one line each): --student NAME,
     // --group GROUP, --variant TEXT.
     std::string student = {}, group = {}, variant = {};
-    // --check REPORT...: the reports to check by replaying their keys, instead of a session.
+    // --check REPORT...: the reports to check by replaying their keys, instead of a session; with
+    // --assignment FILE the assignment they are checked against, with --csv a table of them.
     std::vector<std::string> checkFiles = {};
+    std::string checkAssignment = {};
+    bool checkCsv = false;
 };
 
 // Why `text` (an argument, in the locale's character set) cannot be a value of the report's head,
@@ -57,16 +63,22 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program's name: none, or the files of the session (`--keys FILE`,
-// `--record FILE`, `--report FILE`) and the values of the report's head (`--student NAME`, `--group
-// GROUP`, `--variant TEXT`), each at most once, also `--keys=FILE` ..., start the program; `--check
-// REPORT...` (every argument after it a report) checks reports; --help or --version alone print to
-// standard output (Normal); anything else is a one-line usage on standard error (Refused).
+// `--record FILE`, `--report FILE`, `--assignment FILE`) and the values of the report's head
+// (`--student NAME`, `--group GROUP`, `--variant TEXT`), each at most once, also `--keys=FILE` ...,
+// start the program; `--check [--assignment FILE] [--csv] [--] REPORT...` (every argument after
+// those a report) checks reports; --help or --version alone print to standard output (Normal);
+// anything else is a one-line usage on standard error (Refused).
 CommandLine parseCommandLine(const ProgramInfo& program, const std::vector<std::string_view>& arguments,
                              HelpLanguage language);
 // Only the answer of parseCommandLine: nothing when the program starts.
 std::optional<CommandLineAnswer> answerCommandLine(const ProgramInfo& program,
                                                    const std::vector<std::string_view>& arguments,
                                                    HelpLanguage language);
+
+// A text of the program (UTF-8) in the character set of the locale, which the terminal display
+// writes in too: a character the set lacks as its nearest spelling ("<<" for a guillemet) or '?'.
+// A byte that is no UTF-8 (an argument typed in the locale's own set) stays as it is.
+std::string inCharsetOfLocale(std::string_view text);
 
 // The suite's version, set once in the build.
 std::string_view suiteVersion();

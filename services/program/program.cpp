@@ -1,6 +1,6 @@
 // The harness of the built programs: the window, the terminal and the stream, snapshots, the
-// report, the files of a session's keys (the key file replayed first, the record), the signals that
-// end a run, and the exit statuses.
+// report, the files of a session's keys (the key file replayed first, the record), the teacher's
+// assignment, the signals that end a run, and the exit statuses.
 #include "services/program/program.h"
 
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include "services/core/ending_signal.h"
 #include "services/core/key_log.h"
 #include "services/files/output_file.h"
+#include "services/program/assignment_run.h"
 #include "services/program/check.h"
 #include "services/program/session_files.h"
 #include "services/program/signals.h"
@@ -60,44 +61,74 @@ struct SessionStart : ScreenObserver {
 // anything is shown, and what it needs to finish them.
 struct RunFiles {
     std::optional<SnapshotWriter> snapshots;
+    // The report of the session: for --report, and for the outcome of an assignment.
     std::optional<SessionReport> report;
     std::string reportName;                 // --report as given, for what is said
-    std::unique_ptr<WholeFile> reportFile;  // where the report goes, opened at start
+    std::unique_ptr<WholeFile> reportFile;  // where the report goes, opened at start; null without --report
+    std::optional<Assignment> assignment;   // --assignment
+    std::optional<AssignmentOutcome> outcome;  // the assignment's, once the session is over
+    // The display's device where the assignment has screens of its own (the window, the terminal):
+    // the harness's screen shows them, and the session's screen borrows the device in between.
+    std::unique_ptr<DisplayInTurn> ownScreens;
     std::unique_ptr<KeyRecord> record;      // --record: the keys typed, kept as they are typed
     std::vector<std::uint8_t> keys;         // --keys: the keys typed first
     SessionStart start;                     // when the session began, for the report
 };
 
+// Runs a part of the run, noting in `end` what ended it there: a failed stream or a lost desktop, a
+// signal.
+void noteTheEnd(RunEnd& end, const std::function<void()>& part) {
+    try {
+        part();
+    } catch (const StreamFailed& failed) {
+        end.status = ExitStatus::StreamFailed;
+        end.failure = failed.what;
+    } catch (const DisplayLost& lost) {
+        end.status = ExitStatus::StreamFailed;
+        end.failure = lost.what;
+    } catch (const Interrupted& interrupted) {
+        end.signal = interrupted.signal;
+    }
+}
+
 RunEnd runOn(OpenedDisplay display, RunFiles& files, Language language, const std::function<void(Screen&)>& dialogue) {
     RunEnd end;
+    bool returned = false;  // the dialogue came to its end
     {
         Screen screen(std::move(display.device), language);
         if (display.observer) screen.observe(*display.observer);
         if (files.snapshots) screen.observe(*files.snapshots);
         if (files.report) screen.observe(*files.report);
         screen.observe(files.start);
-        try {
-            end.status = runDialogue(screen, dialogue);
-        } catch (const StreamFailed& failed) {
-            end.status = ExitStatus::StreamFailed;
-            end.failure = failed.what;
-        } catch (const DisplayLost& lost) {
-            end.status = ExitStatus::StreamFailed;
-            end.failure = lost.what;
-        } catch (const Interrupted& interrupted) {
-            end.signal = interrupted.signal;
+        // The assignment comes before the dialogue, on a screen of its own or on standard error:
+        // none of the session's, whose keys, frames and text begin after it.
+        const std::function<void(Screen&)> run = !files.assignment ? dialogue : [&](Screen& s) {
+            const std::vector<std::string> lines = assignmentLines(*files.assignment, language);
+            if (files.ownScreens) showAssignmentScreens(files.ownScreens->own(), lines);
+            else sayOnStandardError(lines);
+            dialogue(s);
+            returned = true;
+        };
+        noteTheEnd(end, [&] { end.status = runDialogue(screen, run); });
+    }  // the display is given back here (the terminal restored, the window closed), but for the
+       // assignment's screens of their own, which give it back once they are done
+    if (files.assignment) {
+        files.outcome = evaluate(*files.assignment, *files.report);
+        // After a dialogue that came to its end, the goals on a screen of their own, before the
+        // display closes; standard error says them in any case (finish).
+        if (files.ownScreens && returned && end.status == ExitStatus::Normal && end.signal == 0) {
+            noteTheEnd(end, [&] {
+                try {
+                    showAssignmentScreens(files.ownScreens->own(),
+                                          outcomeLines(*files.assignment, *files.outcome, language));
+                } catch (const WindowClosed&) {
+                } catch (const InputEnded&) {
+                }
+            });
         }
-    }  // the display is given back here: the terminal restored, the window closed
-    if (end.status != ExitStatus::StreamFailed && end.signal == 0) {
-        try {
-            flushStandardOutput();
-        } catch (const StreamFailed& failed) {
-            end.status = ExitStatus::StreamFailed;
-            end.failure = failed.what;
-        } catch (const Interrupted& interrupted) {
-            end.signal = interrupted.signal;
-        }
+        files.ownScreens.reset();
     }
+    if (end.status != ExitStatus::StreamFailed && end.signal == 0) noteTheEnd(end, flushStandardOutput);
     return end;
 }
 
@@ -122,19 +153,22 @@ ExitStatus finish(const ProgramInfo& program, RunEnd end, const RunFiles& files,
         tell(name, files.record->failure());
         failed();
     }
-    if (files.report) {
+    if (files.reportFile) {
         // What the session wrote goes out first, where the report follows it on the same output.
         std::fflush(stdout);
-        const ReportHead head{
-            std::string(name), std::string(suiteVersion()),          files.start.time(), reportTimeNow(),
-            language,          std::string(program.title(language)), options.student,    options.group,
-            options.variant};
+        const ReportHead head{std::string(name),  std::string(suiteVersion()),
+                              files.start.time(), reportTimeNow(),
+                              language,           std::string(program.title(language)),
+                              options.student,    options.group,
+                              options.variant,    files.assignment ? &*files.assignment : nullptr};
         const std::string reason = files.reportFile->write(reportHtml(*files.report, head), true);
         if (!reason.empty()) {
             tell(name, "report " + files.reportName + " could not be written: " + reason);
             failed();
         }
     }
+    // The goals of the assignment, met or not, however the run ended.
+    if (files.outcome) sayOnStandardError(outcomeLines(*files.assignment, *files.outcome, language));
     if (end.signal == 0) end.signal = endingSignal();  // one that came while the files were finished
     if (end.signal != 0) {
         std::fflush(nullptr);
@@ -163,9 +197,10 @@ struct PreparedRun {
 
 // Refuse or prepare: the snapshot folder, the report's file, the record and the key file, each
 // checked (and the record opened, the keys read) before anything is shown. `display` is the one
-// chosen, which tells whether `--keys -` can be read.
-PreparedRun prepareRun(const ProgramOptions& options, const Display& display) {
+// chosen, which tells whether `--keys -` can be read; `assignment` the one read already.
+PreparedRun prepareRun(const ProgramOptions& options, const Display& display, std::optional<Assignment> assignment) {
     auto files = std::make_unique<RunFiles>();
+    files->assignment = std::move(assignment);
     auto refuse = [&files](std::string what) {
         if (files->record) files->record->discard();
         return PreparedRun{nullptr, std::move(what)};
@@ -193,6 +228,9 @@ PreparedRun prepareRun(const ProgramOptions& options, const Display& display) {
         files->report.emplace([](const std::uint8_t* plane, const std::array<std::uint32_t, 16>& palette) {
             return pngOf(plane, palette);
         });
+    } else if (files->assignment) {
+        // Only the results and the figures serve the outcome: the frames need no pictures.
+        files->report.emplace([](const std::uint8_t*, const std::array<std::uint32_t, 16>&) { return std::string(); });
     }
     // The record is opened before the key file is read: the two may be one file, which the record
     // creates when the session is new.
@@ -219,7 +257,7 @@ PreparedRun prepareRun(const ProgramOptions& options, const Display& display) {
 // finds that the display that opened reads standard input after all.
 std::optional<OpenedDisplay> openDisplayOfRun(std::span<const Display> displays, size_t chosen, std::string_view name,
                                               const char* requested, const std::string& notices,
-                                              const ProgramOptions& options, RunFiles& files) {
+                                              const ProgramOptions& options, RunFiles& files, Language language) {
     std::string said = notices;
     OpenedDisplay display = openChosenDisplay(displays, chosen, name, said);
     // The terminal display draws over standard error: what was said before it opened is said
@@ -238,6 +276,11 @@ std::optional<OpenedDisplay> openDisplayOfRun(std::span<const Display> displays,
             }
     }
     tellWhereTheQuestionsGo(name, display, requested);
+    // A display that shows the screen shows the assignment's screens too, on its own device.
+    if (files.assignment && display.device->shows()) {
+        files.ownScreens = std::make_unique<DisplayInTurn>(std::move(display.device), language);
+        display.device = files.ownScreens->lend();
+    }
     if (!options.keysFile.empty() || files.record) {
         KeyRecord* record = files.record.get();
         display.device = std::make_unique<KeyLogDevice>(std::move(display.device), std::move(files.keys),
@@ -268,7 +311,19 @@ ExitStatus runProgramOn(std::span<const Display> displays, const ProgramInfo& pr
     const char* requested = std::getenv("TVLAB_DISPLAY");
     std::string notices;
     const size_t chosen = chooseDisplay(displays, requested ? requested : "", notices);
-    PreparedRun prepared = prepareRun(options, displays[chosen]);
+    // The assignment is read first: a file that is no assignment of the program stops the run
+    // before anything is made or shown.
+    std::optional<Assignment> assignment;
+    if (!options.assignmentFile.empty()) {
+        AssignmentFile file = readAssignmentFile(options.assignmentFile, program, language);
+        if (!file.assignment) {
+            if (file.unreadable) tell(name, file.refusal);
+            else sayOnStandardError({file.refusal});
+            return ExitStatus::Refused;
+        }
+        assignment = std::move(file.assignment);
+    }
+    PreparedRun prepared = prepareRun(options, displays[chosen], std::move(assignment));
     if (!prepared.files) {
         tell(name, prepared.refusal);
         return ExitStatus::Refused;
@@ -278,7 +333,8 @@ ExitStatus runProgramOn(std::span<const Display> displays, const ProgramInfo& pr
     // Caught until the run is finished: a second signal while the files are written ends the
     // program at once, without leaving a temporary file behind.
     const CaughtSignals signals;
-    std::optional<OpenedDisplay> display = openDisplayOfRun(displays, chosen, name, requested, notices, options, files);
+    std::optional<OpenedDisplay> display =
+        openDisplayOfRun(displays, chosen, name, requested, notices, options, files, language);
     if (!display) return ExitStatus::Refused;
     RunEnd end = runOn(std::move(*display), files, language, dialogue);
     return finish(program, std::move(end), files, language, options);
@@ -290,7 +346,9 @@ ExitStatus runProgramWith(const ProgramInfo& program, const std::function<void(S
     // A language that is not one of the programs' stops the program before anything is shown.
     const std::optional<Language> language = languageOfRun(name);
     if (!language) return ExitStatus::Refused;
-    if (!options.checkFiles.empty()) return checkReports(program, dialogue, options.checkFiles, *language);
+    if (!options.checkFiles.empty())
+        return checkReports(program, dialogue, {options.checkFiles, options.checkAssignment, options.checkCsv},
+                            *language);
     // The built programs keep their waits and pictures to the machine's steady clock.
     Clock& clock = steadyClock();
     const Display displays[] = {windowDisplay(clock), terminalDisplay(*language, clock), stdioStreamDisplay()};

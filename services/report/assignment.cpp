@@ -157,6 +157,11 @@ public:
 
     Assignment read(const toml::table& file) {
         Assignment a;
+        // The program first: a file for another program is that, whatever else it holds.
+        if (const toml::node* program = file.get("program"); program && program->is_string() &&
+                                                             publicForm(program->as_string()->get()) != program_.name)
+            throw Refused{program->source().begin,
+                          filled(words_.otherProgram, {publicForm(program->as_string()->get()), std::string(program_.name)})};
         std::optional<toml::source_position> programAt;
         bool haveTitle = false, haveVariant = false;
         for (const auto& [keyOf, nodeOf] : inFileOrder(file)) {
@@ -471,7 +476,9 @@ bool meets(const Goal& goal, double value) {
 
 // Lines of at most kWidth characters: each line of `text` as it stands where it fits, else broken
 // at its blanks (a word longer than a line broken where it must be).
-void wrapInto(std::vector<std::string>& lines, std::string_view text, std::string_view indent = {}) {
+// The lines after the first of a broken line begin at `hang` (a goal's words under its condition).
+void wrapInto(std::vector<std::string>& lines, std::string_view text, std::string_view indent = {},
+              std::string_view hang = {}) {
     auto characters = [](std::string_view s) {
         size_t n = 0;
         for (size_t i = 0; i < s.size(); i += utf8Length(static_cast<unsigned char>(s[i]))) ++n;
@@ -494,7 +501,7 @@ void wrapInto(std::vector<std::string>& lines, std::string_view text, std::strin
             lines.push_back(out);
             line = line.substr(atBlank ? lastBlank + 1 : cut);
             while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-            out = std::string(indent);
+            out = std::string(hang.empty() ? indent : hang);
         }
         lines.push_back(out + std::string(line));
         if (end == std::string_view::npos) break;
@@ -629,7 +636,7 @@ std::vector<std::string> assignmentLines(const Assignment& a, Language language)
         for (size_t k = 0; k < a.givenValues.size(); ++k) {
             const GivenValue& v = a.givenValues[k];
             if (v.name == "bars") {
-                wrapInto(lines, "bars = " + numberText(v.value), "  ");
+                continue;  // the bars' lines that follow count them
             } else if (v.name == "ER" && k + 2 < a.givenValues.size()) {
                 // A bar of the test line on a line of its own: its three primaries.
                 wrapInto(lines,
@@ -661,7 +668,7 @@ std::vector<std::string> assignmentLines(const Assignment& a, Language language)
         std::string line = std::to_string(++n) + ". " + goalCondition(g, language);
         if (g.weight != 1) line += " (" + filled(w.weight, {numberText(g.weight)}) + ")";
         if (!g.text.in(language).empty()) line += ": " + g.text.in(language);
-        wrapInto(lines, line, "  ");
+        wrapInto(lines, line, "  ", "     ");
     }
     return lines;
 }
@@ -681,7 +688,7 @@ std::vector<std::string> outcomeLines(const Assignment& a, const AssignmentOutco
             line += ", " + std::string(w.notReached);
         else
             line += ", " + g.key + " = " + g.shown;
-        wrapInto(lines, line, "  ");
+        wrapInto(lines, line, "  ", "     ");
     }
     if (outcome.given == GivenState::Other) wrapInto(lines, filled(w.givenOther, {outcome.notGiven}));
     if (outcome.given == GivenState::Missing) wrapInto(lines, filled(w.givenMissing, {outcome.notGiven}));

@@ -13,27 +13,14 @@
 #include <optional>
 
 #include "services/core/key_log.h"
+#include "services/report/assignment_words.h"
+#include "services/report/report_html.h"
 #include "services/report/session_report.h"
 #include "services/stream/stream_device.h"
 
 namespace tvlab {
 
 namespace {
-
-// A template's %s filled in order.
-std::string filled(std::string_view text, std::initializer_list<std::string> values) {
-    std::string out;
-    auto value = values.begin();
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's' && value != values.end()) {
-            out += *value++;
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 std::string framesCounted(size_t n, const ReportWords& all) {
     const ReportWords::Check& words = all.check;
@@ -75,11 +62,9 @@ struct Part {
 
 std::vector<Part> partsOf(std::string_view html) {
     static constexpr std::pair<std::string_view, std::string_view> kStarts[] = {
-        {"<section id=\"results-section\"", "results"},
-        {"<section id=\"figures\"", "figures"},
-        {"<nav id=\"contents\"", "contents"},
-        {"<section id=\"transcript\"", "transcript"},
-        {"<section id=\"keys\"", "keys"},
+        {"<section id=\"assignment\"", "assignment"}, {"<section id=\"results-section\"", "results"},
+        {"<section id=\"figures\"", "figures"},       {"<nav id=\"contents\"", "contents"},
+        {"<section id=\"transcript\"", "transcript"}, {"<section id=\"keys\"", "keys"},
     };
     constexpr std::string_view kFrame = "<section class=\"frame\" id=\"";
     std::vector<Part> parts{{"head", {}, 0}};
@@ -126,6 +111,33 @@ std::string unprovedLeftOut(std::string_view line) {
 
 constexpr std::string_view kPng = "data:image/png;base64,";
 
+// Text of the report's HTML as it was before it was escaped.
+std::string unescaped(std::string_view html) {
+    static constexpr std::pair<std::string_view, char> kEntities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}};
+    std::string out;
+    for (size_t i = 0; i < html.size(); ++i) {
+        bool entity = false;
+        for (const auto& [name, c] : kEntities)
+            if (html.substr(i).starts_with(name)) {
+                out += c;
+                i += name.size() - 1;
+                entity = true;
+                break;
+            }
+        if (!entity) out += html[i];
+    }
+    return out;
+}
+
+// A fact of the head as the report says it ("student"), or empty.
+std::string factOf(std::string_view html, std::string_view fact) {
+    const auto content = between(html, "<dd data-fact=\"" + std::string(fact) + "\"", "</dd>");
+    if (!content) return {};
+    const size_t start = content->find('>');
+    return start == std::string_view::npos ? std::string() : unescaped(content->substr(start + 1));
+}
+
 }  // namespace
 
 std::optional<std::string> bytesOfBase64(std::string_view text) {
@@ -158,8 +170,8 @@ std::optional<std::string> bytesOfBase64(std::string_view text) {
 }
 
 ReportCheck::ReportCheck(std::string html, const ProgramInfo& program, const std::function<void(Screen&)>& dialogue,
-                         const ReportWords& words, std::string_view version)
-    : html_(std::move(html)), words_(words), version_(version) {
+                         const ReportWords& words, std::string_view version, const Assignment* against)
+    : html_(std::move(html)), words_(words), version_(version), against_(against) {
     const ReportWords::Check& w = words.check;
     refused_.verdict = CheckVerdict::Refused;
     const auto generator = between(html_, "<meta name=\"generator\" content=\"tvlab ", "\">");
@@ -169,6 +181,10 @@ ReportCheck::ReportCheck(std::string html, const ProgramInfo& program, const std
         return;
     }
     fileVersion_ = std::string(*generator);
+    // Who made it, as the head says: for the class's table, also of a report of another program.
+    for (auto [fact, value] :
+         {std::pair{"student", &head_.student}, {"group", &head_.group}, {"variant", &head_.variant}})
+        *value = factOf(html_, fact);
     // The program: named by the report, or by its head (a report of an earlier version).
     std::optional<std::string_view> name = between(html_, "<meta name=\"tvlab-report\" content=\"", "\">");
     if (!name) {
@@ -182,7 +198,7 @@ ReportCheck::ReportCheck(std::string html, const ProgramInfo& program, const std
         return;
     }
     if (*name != program.name) {
-        refused_.line = filled(w.otherProgram, {std::string(*name), std::string(program.name)});
+        refused_.line = filledText(w.otherProgram, {std::string(*name), std::string(program.name)});
         return;
     }
     refused_.verdict = CheckVerdict::Confirmed;
@@ -195,6 +211,21 @@ ReportCheck::ReportCheck(std::string html, const ProgramInfo& program, const std
     if (!replayed || !keys || keys->size() > 16 * kKeyLogLimit) {
         differs({0, std::string(w.keysDamaged)});
         return;
+    }
+    // The assignment the report keeps: the report of the replay is made with it, so that its section
+    // is made again. One that does not read (a file changed, or another program's) leaves the
+    // replay's report without the section, which the check then says differs.
+    const std::string address = "href=\"" + std::string(keptAssignmentAddress());
+    if (const auto keptBase64 = between(html_, address, "\"")) {
+        const std::optional<std::string> source = bytesOfBase64(*keptBase64);
+        if (source) {
+            auto read = readAssignment(*source, program, *replayed);
+            if (Assignment* assignment = std::get_if<Assignment>(&read)) kept_ = std::move(*assignment);
+        }
+        if (kept_) {
+            head_.keptTitle = kept_->title.in(languageNamed(words.language).value_or(Language::Russian));
+            head_.keptVariant = kept_->variant;
+        }
     }
     // The replay: the keys typed on the stream display, as standard input would type them.
     replay_ = std::make_unique<SessionReport>();
@@ -214,6 +245,7 @@ ReportCheck::ReportCheck(std::string html, const ProgramInfo& program, const std
     head.version = std::string(version);
     head.language = *replayed;
     head.title = std::string(program.title(*replayed));
+    head.assignment = kept_ ? &*kept_ : nullptr;
     compare(reportHtml(*replay_, head));
 }
 
@@ -228,8 +260,8 @@ void ReportCheck::compare(const std::string& fresh) {
     // in order (a line of frame N at N * kFrame + the line), then the other parts.
     constexpr size_t kFrame = 1'000'000, kPart = 1'000'000'000'000;
     auto rank = [&](std::string_view part) -> size_t {
-        static constexpr std::string_view kOrder[] = {"",     "results",  "figures", "transcript",
-                                                      "keys", "contents", "head"};
+        static constexpr std::string_view kOrder[] = {"",           "assignment", "results",  "figures",
+                                                      "transcript", "keys",       "contents", "head"};
         for (size_t i = 1; i < std::size(kOrder); ++i)
             if (part == kOrder[i]) return i * kPart;
         return std::size(kOrder) * kPart;
@@ -243,9 +275,10 @@ void ReportCheck::compare(const std::string& fresh) {
     };
     // A part as a whole, where it is missing or too many.
     auto partWhere = [&](std::string_view part) {
+        if (part == "assignment") return std::string(w.assignmentPart);
         if (part == "results") return std::string(w.results);
-        if (part == "figures") return filled(w.figure, {"1"});
-        if (part == "transcript") return filled(w.transcriptLine, {"1"});
+        if (part == "figures") return filledText(w.figure, {"1"});
+        if (part == "transcript") return filledText(w.transcriptLine, {"1"});
         if (part == "keys") return std::string(w.keys);
         if (part == "contents") return std::string(w.contents);
         return std::string(w.head);
@@ -261,7 +294,7 @@ void ReportCheck::compare(const std::string& fresh) {
         const size_t order = isFrame ? ++frameOrder * kFrame : rank(part.name);
         const Part* theirs = find(file, part.name);
         if (!theirs) {
-            differs({order, isFrame ? filled(w.missingFrame, {frameNumber(part.name)}) : partWhere(part.name)});
+            differs({order, isFrame ? filledText(w.missingFrame, {frameNumber(part.name)}) : partWhere(part.name)});
             continue;
         }
         // Where in the part a line lies, for what is said of a difference there.
@@ -274,28 +307,30 @@ void ReportCheck::compare(const std::string& fresh) {
         auto whereIs = [&](size_t i) -> std::string {
             if (isFrame) {
                 const std::string n = frameNumber(part.name);
-                if (rowsAt && i > rowsAt && i <= rowsAt + kRows) return filled(w.row, {n, std::to_string(i - rowsAt)});
-                if (i == 1) return filled(w.heading, {n});
-                if (answersAt && i > answersAt) return filled(w.answers, {n});
-                return filled(w.frame, {n});
+                if (rowsAt && i > rowsAt && i <= rowsAt + kRows)
+                    return filledText(w.row, {n, std::to_string(i - rowsAt)});
+                if (i == 1) return filledText(w.heading, {n});
+                if (answersAt && i > answersAt) return filledText(w.answers, {n});
+                return filledText(w.frame, {n});
             }
             if (part.name == "results") {
                 size_t row = 0;
                 for (size_t j = 0; j <= i && j < part.lines.size(); ++j)
                     row += part.lines[j].starts_with("<tr data-result=");
-                return row ? filled(w.resultsRow, {std::to_string(row)}) : std::string(w.results);
+                return row ? filledText(w.resultsRow, {std::to_string(row)}) : std::string(w.results);
             }
             if (part.name == "figures") {
                 size_t figure = 0;
                 for (size_t j = 0; j <= i && j < part.lines.size(); ++j)
                     figure += part.lines[j].starts_with("<figure ");
-                return filled(w.figure, {std::to_string(std::max<size_t>(figure, 1))});
+                return filledText(w.figure, {std::to_string(std::max<size_t>(figure, 1))});
             }
             if (part.name == "transcript" && textAt && i > textAt)
-                return filled(w.transcriptLine, {std::to_string(i - textAt)});
-            if (part.name == "transcript") return filled(w.transcriptLine, {"1"});
+                return filledText(w.transcriptLine, {std::to_string(i - textAt)});
+            if (part.name == "transcript") return filledText(w.transcriptLine, {"1"});
             if (part.name == "keys") return std::string(w.keys);
             if (part.name == "contents") return std::string(w.contents);
+            if (part.name == "assignment") return std::string(w.assignmentPart);
             return std::string(w.head);
         };
         const size_t lines = std::max(part.lines.size(), theirs->lines.size());
@@ -321,7 +356,7 @@ void ReportCheck::compare(const std::string& fresh) {
                                      end - picture - kPng.size(),
                                      numberOf(part.name) - 1,
                                      paper,
-                                     {order + i, filled(paper ? w.paperPicture : w.picture, {n})}});
+                                     {order + i, filledText(paper ? w.paperPicture : w.picture, {n})}});
                 continue;
             }
             if (part.name == "head") {
@@ -338,7 +373,7 @@ void ReportCheck::compare(const std::string& fresh) {
         if (find(ours, part.name)) continue;
         const bool isFrame = part.name.starts_with("frame-");
         differs({isFrame ? std::max<size_t>(numberOf(part.name), frameOrder + 1) * kFrame : rank(part.name),
-                 isFrame ? filled(w.extraFrame, {frameNumber(part.name)}) : partWhere(part.name)});
+                 isFrame ? filledText(w.extraFrame, {frameNumber(part.name)}) : partWhere(part.name)});
     }
 }
 
@@ -361,19 +396,150 @@ void ReportCheck::picture(size_t k, const std::uint8_t* rgb) {
     if (!alike) differs(p.at);
 }
 
+namespace {
+
+// A field of the CSV (RFC 4180): quoted where it holds a comma, a quote or a line end, its quotes
+// doubled.
+std::string csvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string out = "\"";
+    for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+// A text that the student wrote (the report's head, which no replay proves) or that a report
+// brought (its assignment's title): a spreadsheet takes one that begins with = + - @ (or a tab or
+// a carriage return) as a formula to compute, so such a one gets the apostrophe that marks a text.
+std::string csvText(std::string_view text) {
+    const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    return csvField(formula ? "'" + std::string(text) : std::string(text));
+}
+
+std::string csvRow(const std::vector<std::string>& fields) {
+    std::string row;
+    for (const std::string& field : fields) row += (row.empty() ? "" : ",") + field;
+    return row + "\r\n";
+}
+
+}  // namespace
+
+std::string checkCsvHeader(const Assignment* against, const ReportWords& words) {
+    const ReportWords::Check& w = words.check;
+    const Language language = languageNamed(words.language).value_or(Language::Russian);
+    std::vector<std::string> header;
+    for (std::string_view column : {w.columnFile, w.columnStudent, w.columnGroup, w.columnVariant, w.columnVerdict,
+                                    w.columnAssignment, w.columnGiven})
+        header.push_back(csvField(column));
+    if (against)
+        for (const Goal& goal : against->goals) header.push_back(csvField(goalCondition(goal, language)));
+    for (std::string_view column : {w.columnScore, w.columnPassed, w.columnLine}) header.push_back(csvField(column));
+    return csvRow(header);
+}
+
+std::string checkCsvRow(std::string_view file, const CheckOutcome& outcome, const Assignment* against,
+                        const ReportWords& words) {
+    const ReportWords::Check& w = words.check;
+    const Language language = languageNamed(words.language).value_or(Language::Russian);
+    const AssignmentWords& aw = assignmentWords(language);
+    std::vector<std::string> row = {csvField(file), csvText(outcome.student), csvText(outcome.group),
+                                    csvText(outcome.variant)};
+    row.push_back(csvField(outcome.verdict == CheckVerdict::Confirmed ? w.confirmedWord
+                           : outcome.verdict == CheckVerdict::Differs ? w.differsWord
+                                                                      : w.refusedWord));
+    row.push_back(outcome.keptTitle.empty() && outcome.keptVariant.empty()
+                      ? std::string()
+                      : csvText(outcome.keptTitle + ", " + std::string(aw.variant) + " " + outcome.keptVariant));
+    const std::optional<AssignmentOutcome>& result = outcome.assignment;
+    row.push_back(!result                                ? std::string()
+                  : result->given == GivenState::Given   ? csvField(w.givenWord)
+                  : result->given == GivenState::Missing ? csvField(filledText(w.missingWord, {result->notGiven}))
+                                                         : csvField(filledText(w.otherWord, {result->notGiven})));
+    if (against) {
+        for (size_t k = 0; k < against->goals.size(); ++k) {
+            if (!result || k >= result->goals.size()) {
+                row.emplace_back();
+                continue;
+            }
+            const GoalOutcome& g = result->goals[k];
+            row.push_back(csvField(g.reached ? g.shown + ", " + std::string(g.met ? aw.met : aw.missed)
+                                             : std::string(aw.notReached)));
+        }
+    }
+    row.push_back(result ? std::to_string(result->score) : std::string());
+    row.push_back(result ? csvField(result->passed ? w.yes : w.no) : std::string());
+    row.push_back(csvField(outcome.line));
+    return csvRow(row);
+}
+
+// The assignment checked against, on the line of a confirmed report: which one, and how the
+// replay answers it (its score, the goals missed, the given data), or that the report was made on
+// another one.
+void ReportCheck::sayAssignment(CheckOutcome& outcome) const {
+    const ReportWords::Check& w = words_.check;
+    const Language language = languageNamed(words_.language).value_or(Language::Russian);
+    const AssignmentWords& aw = assignmentWords(language);
+    const Assignment* a = against_ ? against_ : kept_ ? &*kept_ : nullptr;
+    if (!a) return;
+    const std::string title = a->title.in(language);
+    outcome.kept = !kept_                                           ? KeptAssignment::None
+                   : !against_ || against_->source == kept_->source ? KeptAssignment::Same
+                                                                    : KeptAssignment::Other;
+    outcome.assignment = evaluate(*a, *replay_);
+    const AssignmentOutcome& result = *outcome.assignment;
+    std::string said;
+    if (outcome.kept == KeptAssignment::Other) {
+        const std::string& keptTitle = outcome.keptTitle;
+        const std::string& keptVariant = outcome.keptVariant;
+        said = keptTitle == title && keptVariant == a->variant
+                   ? filledText(w.keptOtherEdition, {keptTitle, keptVariant})
+               : keptTitle == title ? filledText(w.keptOtherVariant, {keptTitle, keptVariant, a->variant})
+                                    : filledText(w.keptOther, {keptTitle, keptVariant, title, a->variant});
+        outcome.wrongAssignment = true;
+    } else {
+        said = filledText(w.assignmentNamed, {title, a->variant});
+        if (against_ && outcome.kept == KeptAssignment::None) said += " (" + std::string(w.keptNone) + ")";
+        if (result.given == GivenState::Other) {
+            said += ": " + filledText(w.givenOther, {a->variant, result.notGiven});
+            outcome.wrongAssignment = true;
+        } else {
+            said += ": " + filledText(w.score, {std::to_string(result.score)}) + ", " +
+                    std::string(result.passed ? aw.passed : aw.failed);
+            std::string missed;
+            for (size_t k = 0; k < a->goals.size() && k < result.goals.size(); ++k) {
+                const std::string& name = a->goals[k].result;
+                if (result.goals[k].met || (", " + missed + ", ").find(", " + name + ", ") != std::string::npos)
+                    continue;
+                missed += (missed.empty() ? "" : ", ") + name;
+            }
+            if (!missed.empty()) said += " (" + filledText(w.missed, {missed}) + ")";
+            if (result.given == GivenState::Missing) said += ", " + filledText(w.givenMissing, {result.notGiven});
+        }
+    }
+    outcome.line += "; " + said;
+}
+
 CheckOutcome ReportCheck::outcome() const {
     const ReportWords::Check& w = words_.check;
-    if (refused_.verdict == CheckVerdict::Refused) return refused_;
+    CheckOutcome outcome = head_;
+    if (refused_.verdict == CheckVerdict::Refused) {
+        outcome.verdict = CheckVerdict::Refused;
+        outcome.line = refused_.line;
+        return outcome;
+    }
     if (differences_.empty()) {
-        return {CheckVerdict::Confirmed,
-                filled(w.confirmed, {framesCounted(frames_, words_)}) + "; " + std::string(w.notChecked)};
+        outcome.verdict = CheckVerdict::Confirmed;
+        outcome.line = filledText(w.confirmed, {framesCounted(frames_, words_)});
+        sayAssignment(outcome);
+        outcome.line += "; " + std::string(w.notChecked);
+        return outcome;
     }
     const Difference& first =
         *std::min_element(differences_.begin(), differences_.end(),
                           [](const Difference& a, const Difference& b) { return a.order < b.order; });
-    std::string line = filled(w.differs, {first.where});
-    if (fileVersion_ != version_) line += "; " + filled(w.versions, {fileVersion_, version_});
-    return {CheckVerdict::Differs, line};
+    outcome.verdict = CheckVerdict::Differs;
+    outcome.line = filledText(w.differs, {first.where});
+    if (fileVersion_ != version_) outcome.line += "; " + filledText(w.versions, {fileVersion_, version_});
+    return outcome;
 }
 
 }  // namespace tvlab

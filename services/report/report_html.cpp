@@ -33,12 +33,7 @@ std::string escapedText(std::string_view text) {
     return out;
 }
 
-namespace {
-
-void appendText(std::string& out, std::string_view text) { appendEscaped(out, text); }
-std::string escaped(std::string_view text) { return escapedText(text); }
-
-std::string base64(std::string_view bytes) {
+std::string base64Text(std::string_view bytes) {
     static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
@@ -50,6 +45,31 @@ std::string base64(std::string_view bytes) {
     }
     return out;
 }
+
+std::string numberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+std::string filledText(std::string_view text, std::initializer_list<std::string_view> values) {
+    std::string out;
+    auto value = values.begin();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's' && value != values.end()) {
+            out += *value++;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+namespace {
+
+void appendText(std::string& out, std::string_view text) { appendEscaped(out, text); }
+std::string escaped(std::string_view text) { return escapedText(text); }
 
 std::string replaced(std::string_view text, std::string_view what, std::string_view with) {
     std::string out(text);
@@ -194,6 +214,17 @@ table#results { border-collapse: collapse; margin: 0 0 .6rem; }
                            vertical-align: top; }
 #results td.value { font-family: "DejaVu Sans Mono", "Liberation Mono", Consolas, monospace; white-space: nowrap; }
 .typed-units { font-size: .9em; color: #333; }
+#assignment h3 { font-size: 1rem; margin: .9rem 0 .3rem; }
+.assignment-text { white-space: pre-line; max-width: 60rem; }
+#assignment table { border-collapse: collapse; margin: 0 0 .6rem; }
+#assignment th, #assignment td { text-align: left; padding: .1rem .8rem .1rem 0; border-bottom: 1px solid #e2e2e2;
+                                 vertical-align: top; }
+#assignment td.value { font-family: "DejaVu Sans Mono", "Liberation Mono", Consolas, monospace; white-space: nowrap; }
+#goals td.missed { color: #a00; }
+#goals td:nth-child(2) { white-space: nowrap; }
+#assignment .score { font-weight: bold; }
+#assignment p.points { margin: .15rem 0; }
+#assignment p.given-state { margin-top: .6rem; }
 .figures { display: flex; flex-wrap: wrap; gap: 1rem 2rem; }
 figure.plot { margin: 0; width: 440px; max-width: 100%; }
 svg.plot { display: block; width: 100%; height: auto; }
@@ -221,7 +252,7 @@ img.paper { display: none; }
   .program { font-size: 13pt; margin: 0 0 2mm; }
   .facts { margin: 0 0 2mm; }
   .facts dd.blank { min-width: 60mm; }
-  .print-choice, .more, .save-keys { display: none; }
+  .print-choice, .more, .save-keys, .save-assignment { display: none; }
   a { color: inherit; text-decoration: none; }
   .typed-units { font-size: 8pt; }
   /* The summary first: the head, the results in two columns and the figures two a row, so that
@@ -235,6 +266,14 @@ img.paper { display: none; }
   #results th, #results td { padding: .25mm 1mm .25mm 0; border-bottom: .2mm solid #ccc; line-height: 1.25; }
   #results th { border: 0; }
   h2 { break-after: avoid; }
+  /* The assignment on the summary pages, after the head: its text, given data, goals and score. */
+  #assignment { font-size: 9pt; }
+  #assignment h3 { font-size: 10pt; margin: 2mm 0 1mm; break-after: avoid; }
+  #assignment p { margin: 0 0 1.5mm; }
+  #assignment table { font-size: 8.5pt; margin: 0 0 1.5mm; }
+  #assignment th, #assignment td { padding: .25mm 3mm .25mm 0; border-bottom: .2mm solid #ccc; line-height: 1.25; }
+  #assignment tr { break-inside: avoid; }
+  #goals td.missed { color: inherit; font-weight: bold; }
   .figures { display: grid; grid-template-columns: 1fr 1fr; gap: 3mm 6mm; }
   figure.plot { width: auto; break-inside: avoid; font-size: 9pt; }
   #contents { break-before: page; font-size: 8pt; line-height: 1.3; }
@@ -274,13 +313,6 @@ std::string timeHtml(const std::string& iso) {
     if (!isReportTime(iso)) return escaped(iso);
     const std::string zone = iso.substr(19) == "+00:00" ? "UTC" : "UTC" + iso.substr(19);
     return "<time datetime=\"" + iso + "\">" + iso.substr(0, 10) + " " + iso.substr(11, 5) + " (" + zone + ")</time>";
-}
-
-// The program's number as a data attribute: enough digits to give back the float it kept.
-std::string numberText(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", value);
-    return text;
 }
 
 std::string_view unitOf(const ReportResult& r, const ReportWords& words) {
@@ -379,6 +411,7 @@ std::string reportHtml(const SessionReport& report, const ReportHead& head) {
     out += "<div><dt>" + std::string(words.frames) + "</dt><dd>" + std::to_string(frames.size()) + "</dd></div>\n";
     out += "</dl>\n<p class=\"print-choice\"><label><input type=\"checkbox\" id=\"screen-colours\"> " +
            std::string(words.screenColours) + "</label></p>\n</header>\n";
+    appendAssignment(out, report, head, words);
     appendResults(out, report, words);
     appendFigures(out, report, words);
 
@@ -386,9 +419,11 @@ std::string reportHtml(const SessionReport& report, const ReportHead& head) {
            std::string(words.contents) + "</h2>\n<ol>\n";
     for (size_t i = 0; i < frames.size(); ++i)
         out += "<li><a href=\"#frame-" + std::to_string(i + 1) + "\">" + escaped(names[i]) + "</a></li>\n";
-    out += "</ol>\n<ul class=\"more\"><li><a href=\"#results-section\">" + std::string(words.results) +
-           "</a></li><li><a href=\"#transcript\">" + std::string(words.transcript) + "</a></li><li><a href=\"#keys\">" +
-           std::string(words.keys) + "</a></li></ul>\n</nav>\n";
+    out += "</ol>\n<ul class=\"more\">";
+    if (head.assignment) out += "<li><a href=\"#assignment\">" + std::string(words.assignment.heading) + "</a></li>";
+    out += "<li><a href=\"#results-section\">" + std::string(words.results) + "</a></li><li><a href=\"#transcript\">" +
+           std::string(words.transcript) + "</a></li><li><a href=\"#keys\">" + std::string(words.keys) +
+           "</a></li></ul>\n</nav>\n";
 
     out += "<main>\n";
     for (size_t i = 0; i < frames.size(); ++i) {
@@ -400,10 +435,10 @@ std::string reportHtml(const SessionReport& report, const ReportHead& head) {
         // printed (unless the reader chooses the screen's colours for print too).
         out += "<div class=\"frame-body\">\n<img class=\"screen\" width=\"640\" height=\"480\" alt=\"" + frameLabel(i) +
                "\" src=\"data:image/png;base64,";
-        out += base64(f.png);
+        out += base64Text(f.png);
         out += "\">\n<img class=\"paper\" width=\"640\" height=\"480\" alt=\"" + frameLabel(i) +
                "\" src=\"data:image/png;base64,";
-        out += base64(f.paperPng);
+        out += base64Text(f.paperPng);
         // The line feed after <pre> is the one a parser drops; the rows begin after it.
         out += "\">\n<pre class=\"rows\">\n";
         appendText(out, f.rows);
@@ -422,7 +457,7 @@ std::string reportHtml(const SessionReport& report, const ReportHead& head) {
     out += "<section id=\"keys\" aria-labelledby=\"keys-heading\">\n<h2 id=\"keys-heading\">" +
            std::string(words.keys) + "</h2>\n<p>" + escaped(replaced(words.keysAbout, "%s", head.program)) +
            "</p>\n<p class=\"save-keys\"><a download=\"" + escaped(head.program) +
-           "-keys.txt\" href=\"data:text/plain;charset=cp866;base64," + base64(report.keys()) + "\">" +
+           "-keys.txt\" href=\"data:text/plain;charset=cp866;base64," + base64Text(report.keys()) + "\">" +
            std::string(words.saveKeys) + "</a></p>\n<pre class=\"keys\">\n" + keysShown(report.keys()) +
            "</pre>\n</section>\n</body>\n</html>\n";
     return out;

@@ -45,6 +45,17 @@ struct ReportWords {
     std::string_view figures, figure, measured;
     // The choice to print the frames in the screen's colours instead of those for paper.
     std::string_view screenColours;
+    // The section of the assignment the session was made on: its heading (and the contents' link),
+    // the headings of the given data and the goals, the columns of the goals' table, the cells of a
+    // goal met or not, the score ("Оценка: %s из 100, зачёт с %s: %s"), whether the given data were
+    // entered (%s: the first one not as given), and the link that saves its file.
+    struct Assignment {
+        std::string_view heading, given, goals;
+        std::string_view bar, number, condition, words, weight, reached, met;
+        std::string_view score;
+        std::string_view givenEntered, givenMissing, givenOther;
+        std::string_view save;
+    } assignment;
     // The lines of a report's check (--check, "Проверить отчёт"), each after the report's name; %s
     // stands for a value, in order. A count of frames in the forms for 1, 2 to 4, and 5 frames (in
     // English the first and the last).
@@ -53,6 +64,18 @@ struct ReportWords {
         std::string_view frameOne, frameFew, frameMany;
         std::string_view row, picture, paperPicture, heading, answers, frame, missingFrame, extraFrame;
         std::string_view resultsRow, results, figure, transcriptLine, keys, keysDamaged, contents, head;
+        // The assignment checked against (the check's, else the one the report keeps): the part of
+        // the report that shows it, how it is named ("задание «%s», вариант %s"), a report that
+        // kept none or another one, the score of the replay ("%s из 100"), the goals it missed, the
+        // given data it did not enter as given or not at all.
+        std::string_view assignmentPart, assignmentNamed, keptNone, keptOther, keptOtherVariant, keptOtherEdition;
+        std::string_view score, missed, givenOther, givenMissing;
+        // The verdicts as words, for the CSV, and its columns.
+        std::string_view confirmedWord, differsWord, refusedWord;
+        std::string_view givenWord, missingWord, otherWord;
+        std::string_view yes, no;
+        std::string_view columnFile, columnStudent, columnGroup, columnVariant, columnVerdict, columnAssignment,
+            columnGiven, columnScore, columnPassed, columnLine;
     } check;
 };
 

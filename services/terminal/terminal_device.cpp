@@ -362,7 +362,8 @@ private:
 
     // The end: as the restore sequence, but the cursor goes to the line after the last one the
     // final screen uses, so that the shell's prompt comes below it and the screen stays readable;
-    // only a screen that reaches the terminal's last row scrolls up one row for the prompt.
+    // only a screen that reaches the terminal's last row scrolls up one row for the prompt. The
+    // notice that the terminal draws no pictures, on the line below the grid, stays above it too.
     std::string endSequence(const ScreenModel& model) const {
         int last = 0;
         for (int r = 1; r <= kRows; ++r)
@@ -371,6 +372,7 @@ private:
                 if (cell.ch != ' ' || cell.bg != 0) last = r;
             }
         if (pictureOnScreen_) last = pictures_->rowsTaken();
+        if (noticeShown_ && !noticeAtEnd) last = kRows + 1;
         const int rows = terminalSize().ws_row > 0 ? terminalSize().ws_row : kRows;
         std::string end = "\x18" + controls_.plain + controls_.showCursor;
         if (last < std::min(rows, kRows + 1)) return end + controls_.move(last + 1, 1);

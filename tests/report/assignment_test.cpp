@@ -95,7 +95,7 @@ TEST(Assignment, RefusesAWrongFileWithItsLineAndColumn) {
     } cases[] = {
         {head + "[[goal]\n", 4, 8, "не читается как TOML"},  // where the missing ']' was due
         {head + goal + "colour = 1\n", 7, 1, "неизвестный ключ colour"},
-        {"program = \"videoamp\"\ntitle = \"T\"\nvariant = \"1\"\n" + goal, 1, 11,
+        {"program = \"videoamp\"\ntitle = \"T\"\nvariant = \"1\"\n[[goal]]\nresult = \"IKmin\"\nat_most = 1\n", 1, 11,
          "задание для программы videoamp, а не для lab"},
         {head + "[[goal]]\nresult = \"Kx\"\nat_most = 1\n", 5, 10, "нет результата Kx у программы lab"},
         {head + "[[goal]]\nresult = \"ER0\"\nat_most = 1\n", 5, 10, "нет результата ER0 у программы lab"},
@@ -238,7 +238,6 @@ TEST(Assignment, SaysItselfAndItsOutcomeInLinesOfTheScreen) {
         "",
         "Исходные данные:",
         "  Q = 15.5",
-        "  bars = 2",
         "  Полоса 1: ER = 1, EG = 1, EB = 1",
         "  Полоса 2: ER = 0.75, EG = 0, EB = 0.75",
         "  Входная характеристика: 1,0.6; 2,0.635",

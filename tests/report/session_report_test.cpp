@@ -5,8 +5,11 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "services/report/assignment.h"
+#include "services/report/report_check.h"
 #include "services/report/session_report.h"
 #include "services/snapshot/snapshot.h"
 #include "services/stream/stream_device.h"
@@ -300,6 +303,72 @@ TEST(SessionReport, ResultsAsShownNumberedInOrderWithTheFrameThatShowsThem) {
     EXPECT_EQ(between(html, "<h2 id=\"frame-2-heading\">", "</h2>"), "Кадр 2. Каскад: -1.25E-07");
     EXPECT_EQ(between(html, "<h2 id=\"frame-3-heading\">", "</h2>"), "Кадр 3. Каскад (2)");
     EXPECT_EQ(between(html, "<h2 id=\"frame-4-heading\">", "</h2>"), "Кадр 4. Другой экран на нём");
+}
+
+// The section "Задание" of a report made on an assignment: after the head and before the results,
+// its text as paragraphs and its title as text, each goal with the value that met it or the last one
+// reached, the weighted score, and the file kept whole.
+TEST(ReportHtml, TheAssignmentsSectionEvaluatesItOnTheSessionAndKeepsItsFile) {
+    const Reported run = runReported(results, " 1 , 0.75 \n\n\n\n");
+    ProgramInfo program = ProgramInfo::named("test");
+    program.results = "Kn Re Q* M";
+    const std::string source =
+        "program = \"test\"\ntitle = \"<b>Каскад</b> & \\\"ВЧ\\\"\"\nvariant = 3\npass = 70\n"
+        "text = \"\"\"\nПервый абзац,\nего вторая строка.\n\nВторой абзац.\n\"\"\"\n"
+        "[given]\nRe = 0.75\n"
+        "[[goal]]\nresult = \"Kn\"\nat_most = 0.6\n"                     // .5: met
+        "[[goal]]\nresult = \"Q3\"\nreached = true\nweight = 2\n"        // met
+        "[[goal]]\nresult = \"Kn#2\"\nat_least = 0\ntext = \"x < y\"\n"  // -1.25E-07: missed
+        "[[goal]]\nresult = \"M\"\nreached = true\n";                    // never reached
+    auto read = readAssignment(source, program, Language::Russian);
+    ASSERT_TRUE(std::holds_alternative<Assignment>(read)) << std::get<AssignmentError>(read).message;
+    const Assignment& assignment = std::get<Assignment>(read);
+    ReportHead head{"test", "1.0.0", "", "", Language::Russian, ""};
+    head.assignment = &assignment;
+    const std::string html = reportHtml(*run.report, head);
+
+    // 1 + 2 of the weights 1 + 2 + 1 + 1: 60, below the pass mark of 70.
+    const std::string section = between(html, "<section id=\"assignment\"", "</section>");
+    EXPECT_TRUE(
+        section.starts_with(" aria-labelledby=\"assignment-heading\" data-score=\"60\" data-passed=\"false\" "
+                            "data-given=\"given\">\n<h2 id=\"assignment-heading\">Задание</h2>\n"))
+        << section;
+    EXPECT_LT(html.find("<header id=\"head\">"), html.find("<section id=\"assignment\""));
+    EXPECT_LT(html.find("<section id=\"assignment\""), html.find("<section id=\"results-section\""));
+    EXPECT_NE(section.find("<strong data-assignment=\"title\">&lt;b&gt;Каскад&lt;/b&gt; &amp; &quot;ВЧ&quot;</strong>, "
+                           "вариант <strong data-assignment=\"variant\">3</strong>"),
+              std::string::npos);
+    EXPECT_NE(section.find("<p class=\"assignment-text\">Первый абзац,\nего вторая строка.</p>\n"
+                           "<p class=\"assignment-text\">Второй абзац.</p>\n"),
+              std::string::npos);
+    EXPECT_NE(section.find("<tr data-given=\"Re\"><td><code>Re</code></td><td class=\"value\">0.75</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(section.find("<p class=\"given-state\">Исходные данные варианта введены.</p>"), std::string::npos);
+    EXPECT_NE(section.find("<tr data-goal=\"1\" data-met=\"true\" data-key=\"Kn\" data-value=\"0.5\"><td>1</td>"
+                           "<td><code>Kn &lt;= 0.6</code></td><td></td><td>1</td><td class=\"value\">.5</td>"
+                           "<td class=\"met\">выполнено</td></tr>"),
+              std::string::npos)
+        << section;
+    EXPECT_NE(section.find("<tr data-goal=\"2\" data-met=\"true\" data-key=\"Q3\" data-value=\"15.5\">"),
+              std::string::npos);
+    EXPECT_NE(section.find("<tr data-goal=\"3\" data-met=\"false\" data-key=\"Kn#2\" data-value=\"-1.25e-07\">"
+                           "<td>3</td><td><code>Kn#2 &gt;= 0</code></td><td>x &lt; y</td><td>1</td>"
+                           "<td class=\"value\">-1.25E-07</td><td class=\"missed\">не выполнено</td></tr>"),
+              std::string::npos)
+        << section;
+    EXPECT_NE(section.find("<tr data-goal=\"4\" data-met=\"false\"><td>4</td><td><code>получено M</code></td><td></td>"
+                           "<td>1</td><td class=\"value\">не получено</td>"),
+              std::string::npos)
+        << section;
+    EXPECT_NE(section.find("<p class=\"score\">Оценка: 60 из 100, зачёт с 70: не зачтено.</p>"), std::string::npos);
+    const std::string kept = between(section, "href=\"data:application/toml;charset=utf-8;base64,", "\"");
+    EXPECT_EQ(bytesOfBase64(kept), source);
+    EXPECT_NE(html.find("<li><a href=\"#assignment\">Задание</a></li>"), std::string::npos);
+
+    // Without an assignment, none of it.
+    const std::string plain = reportHtml(*run.report, {"test", "1.0.0", "", "", Language::Russian, ""});
+    EXPECT_EQ(plain.find("<section id=\"assignment\""), std::string::npos);
+    EXPECT_EQ(plain.find("href=\"#assignment\""), std::string::npos);
 }
 
 // Characteristics: a figure of two series, one of points noted one at a time, the first figure's

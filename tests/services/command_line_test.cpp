@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,16 +86,17 @@ std::string named(std::string text, const std::string& program) {
 
 // The one-line synopsis of a usage error.
 const std::string kEnglishSynopsis =
-    " [--keys FILE] [--record FILE] [--report FILE] [--student NAME] [--group GROUP] "
-    "[--variant TEXT] | --check REPORT... | --help | --version\n";
+    " [--keys FILE] [--record FILE] [--report FILE] [--assignment FILE] [--student NAME] [--group GROUP] "
+    "[--variant TEXT] | --check [--assignment FILE] [--csv] REPORT... | --help | --version\n";
 const std::string kRussianSynopsis =
-    " [--keys ФАЙЛ] [--record ФАЙЛ] [--report ФАЙЛ] [--student ИМЯ] [--group ГРУППА] "
-    "[--variant ТЕКСТ] | --check ОТЧЁТ... | --help | --version\n";
+    " [--keys ФАЙЛ] [--record ФАЙЛ] [--report ФАЙЛ] [--assignment ФАЙЛ] [--student ИМЯ] [--group ГРУППА] "
+    "[--variant ТЕКСТ] | --check [--assignment ФАЙЛ] [--csv] ОТЧЁТ... | --help | --version\n";
 
 TEST(CommandLine, HelpSaysWhatTheProgramIsForAndHowItIsRunInTheLanguageOfTheLocale) {
     const HelpCase cases[] = {
         {HelpLanguage::English,
-         {"Usage: %s [--keys FILE] [--record FILE] [--report FILE] [HEAD]...", "  or:  %s --check REPORT...",
+         {"Usage: %s [--keys FILE] [--record FILE] [--report FILE] [HEAD]...",
+          "  or:  %s --assignment FILE [OPTION]...", "  or:  %s --check [--assignment FILE] [--csv] REPORT...",
           "  or:  %s --help | --version"},
          {"\n%s ",
           "\n  --keys FILE ",
@@ -121,11 +127,15 @@ TEST(CommandLine, HelpSaysWhatTheProgramIsForAndHowItIsRunInTheLanguageOfTheLoca
           "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n",
           "  $ %s --report ~/report.html < %s.txt > /dev/null\n",
           "\n  --student NAME, --group GROUP, --variant TEXT\n",
-          "\n  --check REPORT...\n",
-          "  $ %s --check reports/*.html\n"}},
+          "\n  --check [--assignment FILE] [--csv] REPORT...\n",
+          "\n  --assignment FILE\n",
+          "  $ %s --assignment variant3.toml --group TV-31 --report lab.html\n",
+          "  $ %s --check reports/*.html\n",
+          "  $ %s --check --assignment variant3.toml --csv reports/* > class.csv\n"}},
         {HelpLanguage::Russian,
          {"Использование: %s [--keys ФАЙЛ] [--record ФАЙЛ] [--report ФАЙЛ]",
-          "                %i[--student ИМЯ] [--group ГРУППА] [--variant ТЕКСТ]", "  или: %s --check ОТЧЁТ...",
+          "                %i[--student ИМЯ] [--group ГРУППА] [--variant ТЕКСТ]",
+          "  или: %s --assignment ФАЙЛ [ПАРАМЕТР]...", "  или: %s --check [--assignment ФАЙЛ] [--csv] ОТЧЁТ...",
           "  или: %s --help | --version"},
          {"\n%s ",
           "\n  --keys ФАЙЛ ",
@@ -153,7 +163,10 @@ TEST(CommandLine, HelpSaysWhatTheProgramIsForAndHowItIsRunInTheLanguageOfTheLoca
           "  $ TVLAB_SNAPSHOTS=~/frames %s < %s.txt\n",
           "  $ %s --report ~/report.html < %s.txt > /dev/null\n",
           "\n  --student ИМЯ, --group ГРУППА, --variant ТЕКСТ\n",
-          "\n  --check ОТЧЁТ...\n",
+          "\n  --check [--assignment ФАЙЛ] [--csv] ОТЧЁТ...\n",
+          "\n  --assignment ФАЙЛ\n",
+          "  $ %s --assignment variant3.toml --group ТВ-31 --report lab.html\n",
+          "  $ %s --check --assignment variant3.toml --csv reports/* > class.csv\n",
           "  $ %s --check reports/*.html\n"}},
     };
     for (const tvlab::SuiteProgram& suiteProgram : tvlab::kSuitePrograms) {
@@ -221,6 +234,7 @@ TEST(CommandLine, ReportOptionStartsTheProgramWithItsFile) {
 struct SessionFilesCase {
     std::vector<std::string_view> arguments;
     tvlab::ProgramOptions options;  // keys, record, report
+    std::string assignment = {};
 };
 
 TEST(CommandLine, TheFilesOfASessionStartTheProgramWithThem) {
@@ -233,6 +247,9 @@ TEST(CommandLine, TheFilesOfASessionStartTheProgramWithThem) {
         {{"--record=a", "--report", "b", "--keys", "c"}, {"c", "a", "b"}},
         {{"--record", "--keys"}, {"", "--keys", ""}},  // the file of an option is the next argument
         {{"--keys=a=b"}, {"a=b", "", ""}},
+        {{"--assignment", "вариант 3.toml"}, {"", "", ""}, "вариант 3.toml"},
+        {{"--report", "r.html", "--assignment=a.toml", "--keys", "k"}, {"k", "", "r.html"}, "a.toml"},
+        {{"--assignment", "--report"}, {"", "", ""}, "--report"},
     };
     for (const tvlab::SuiteProgram& program : tvlab::kSuitePrograms) {
         for (const SessionFilesCase& c : cases) {
@@ -241,6 +258,7 @@ TEST(CommandLine, TheFilesOfASessionStartTheProgramWithThem) {
             EXPECT_EQ(read.options.keysFile, c.options.keysFile);
             EXPECT_EQ(read.options.recordFile, c.options.recordFile);
             EXPECT_EQ(read.options.reportFile, c.options.reportFile);
+            EXPECT_EQ(read.options.assignmentFile, c.assignment);
         }
     }
 }
@@ -276,6 +294,8 @@ TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageOnStandardErrorWithStatus2) {
         {{"--keyss.txt"}, "--keyss.txt"},
         {{"--keys", "s.txt", "s.txt"}, "s.txt"},
         {{"--record", "r.txt", "--version"}, "--version"},
+        {{"--assignment", "a.toml", "--assignment", "b.toml"}, "--assignment"},
+        {{"--assignments", "a.toml"}, "--assignments"},
     };
     for (const tvlab::SuiteProgram& suiteProgram : tvlab::kSuitePrograms) {
         const std::string program(suiteProgram.about->name);
@@ -300,9 +320,14 @@ TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageOnStandardErrorWithStatus2) {
             std::string option;
         };
         const MissingFile missingFiles[] = {
-            {{"--report", "r", "--keys"}, "--keys"}, {{"--report", "r", "--record"}, "--record"},
-            {{"--keys="}, "--keys"},                 {{"--keys", ""}, "--keys"},
-            {{"--report=", "x"}, "--report"},        {{"--report", ""}, "--report"},
+            {{"--report", "r", "--keys"}, "--keys"},
+            {{"--report", "r", "--record"}, "--record"},
+            {{"--keys="}, "--keys"},
+            {{"--keys", ""}, "--keys"},
+            {{"--report=", "x"}, "--report"},
+            {{"--report", ""}, "--report"},
+            {{"--assignment"}, "--assignment"},
+            {{"--assignment="}, "--assignment"},
         };
         for (const MissingFile& c : missingFiles) {
             const auto missing = tvlab::answerCommandLine(*suiteProgram.about, c.arguments, HelpLanguage::English);
@@ -400,19 +425,33 @@ TEST(CommandLine, TheReportsHeadTakesOneLineOfAtMost80CharactersEach) {
 struct CheckCase {
     std::vector<std::string_view> arguments;
     std::vector<std::string> reports;  // none: refused
+    std::string assignment = {};
+    bool csv = false;
 };
 
-TEST(CommandLine, CheckTakesEveryArgumentAfterItAsAReport) {
+TEST(CommandLine, CheckTakesItsOptionsThenEveryArgumentAfterThemAsAReport) {
     const CheckCase cases[] = {
         {{"--check", "a.html"}, {"a.html"}},
         {{"--check", "a.html", "отчёты/b.html"}, {"a.html", "отчёты/b.html"}},
         {{"--check=a.html", "b.html"}, {"a.html", "b.html"}},
         {{"--check", "--help", "--student"}, {"--help", "--student"}},
+        {{"--check", "--assignment", "v3.toml", "a.html"}, {"a.html"}, "v3.toml"},
+        {{"--check", "--csv", "--assignment=v3.toml", "a.html", "b.html"}, {"a.html", "b.html"}, "v3.toml", true},
+        {{"--check", "--assignment", "--csv", "a.html"}, {"a.html"}, "--csv"},
+        // After the first report, and after --, an option is a report's name.
+        {{"--check", "a.html", "--csv"}, {"a.html", "--csv"}},
+        {{"--check", "--", "--csv"}, {"--csv"}},
+        {{"--check", "--csv", "--", "--assignment", "x"}, {"--assignment", "x"}, "", true},
+        // --check=REPORT takes no options: what follows it is reports.
+        {{"--check=a.html", "--csv"}, {"a.html", "--csv"}},
         {{"--check"}, {}},
         {{"--check="}, {}},
+        {{"--check", "--csv"}, {}},
+        {{"--check", "--assignment", "v3.toml"}, {}, "v3.toml"},
     };
     const tvlab::ProgramInfo& secamcoder = *tvlab::kSuitePrograms[2].about;
     for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.arguments.size() > 1 ? c.arguments[1] : c.arguments[0]);
         const tvlab::CommandLine read = tvlab::parseCommandLine(secamcoder, c.arguments, HelpLanguage::English);
         if (c.reports.empty()) {
             ASSERT_TRUE(read.answer.has_value());
@@ -420,8 +459,24 @@ TEST(CommandLine, CheckTakesEveryArgumentAfterItAsAReport) {
                       "secamcoder: '--check' needs the names of reports; usage: secamcoder" + kEnglishSynopsis);
             continue;
         }
-        EXPECT_FALSE(read.answer.has_value());
+        ASSERT_FALSE(read.answer.has_value());
         EXPECT_EQ(read.options.checkFiles, c.reports);
+        EXPECT_EQ(read.options.checkAssignment, c.assignment);
+        EXPECT_EQ(read.options.checkCsv, c.csv);
+    }
+    // An option of the check given twice, or --assignment without its file.
+    const std::pair<std::vector<std::string_view>, std::string> refused[] = {
+        {{"--check", "--csv", "--csv", "a.html"}, "unexpected argument '--csv'"},
+        {{"--check", "--assignment", "a.toml", "--assignment=b.toml", "a.html"},
+         "unexpected argument '--assignment=b.toml'"},
+        {{"--check", "--assignment"}, "'--assignment' needs the name of a file"},
+        {{"--check", "--assignment=", "a.html"}, "'--assignment' needs the name of a file"},
+    };
+    for (const auto& [arguments, error] : refused) {
+        const auto answer = tvlab::answerCommandLine(secamcoder, arguments, HelpLanguage::English);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->err, "secamcoder: " + error + "; usage: secamcoder" + kEnglishSynopsis);
+        EXPECT_EQ(answer->status, tvlab::ExitStatus::Refused);
     }
     // A check is a run of its own: after the options of a session it is refused.
     const auto mixed =
@@ -473,6 +528,27 @@ TEST(CommandLine, TheHelpAndARefusalAreInTheCharacterSetOfTheLocale) {
     EXPECT_EQ(refused.ending, tvlab::testing::exited(2));
     EXPECT_EQ(refused.err, converted("videoamp: недопустимый аргумент ", "UTF-8", "KOI8-R") + "<<--\xCF\xCB\xCE\xCF>>" +
                                converted("; использование: videoamp" + kRussianSynopsis, "UTF-8", "KOI8-R"));
+    // So is the refusal of an assignment, the file named as it was typed.
+    std::string file = std::filesystem::temp_directory_path().string() + "/tvlab-\xDA\xC1\xC4\xC1\xCE\xC9\xC5-" +
+                       std::to_string(::getpid()) + ".toml";  // "задание" in KOI8-R
+    {
+        std::ofstream(file)
+            << "program = \"videoamp\"\ntitle = \"T\"\nvariant = \"1\"\n[[goal]]\nresult = \"Kx\"\nat_most = 1\n";
+    }
+    const auto assignment = tvlab::testing::runPiped(
+        [&] {
+            char* argv[] = {const_cast<char*>("videoamp"), const_cast<char*>("--assignment"), file.data(), nullptr};
+            return tvlab::runProgram(videoamp, 3, argv, [](tvlab::Screen&) {});
+        },
+        "",
+        [&] {
+            for (const auto& [variable, value] : locale.environment())
+                value ? setenv(variable.c_str(), value->c_str(), 1) : unsetenv(variable.c_str());
+            setenv("TVLAB_DISPLAY", "stream", 1);
+        });
+    std::remove(file.c_str());
+    EXPECT_EQ(assignment.ending, tvlab::testing::exited(2));
+    EXPECT_EQ(assignment.err, file + converted(":5:10: нет результата Kx у программы videoamp\n", "UTF-8", "KOI8-R"));
     // A name typed in KOI8-R is the same name in the report's UTF-8.
     const auto name = tvlab::testing::runPiped(
         [] {

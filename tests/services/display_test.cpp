@@ -13,10 +13,13 @@
 
 #include "services/core/display.h"
 #include "services/core/key_log.h"
+#include "services/program/assignment_run.h"
 #include "services/program/program.h"
+#include "services/report/assignment.h"
 #include "services/stream/stream_device.h"
 #include "services/terminal/terminal_device.h"
 #include "services/window/window_device.h"
+#include "tests/support/stage_assignment.h"
 
 namespace tvlab {
 namespace {
@@ -174,9 +177,9 @@ TEST(Harness, StatusTranscriptNoticesAndSnapshotsOfARun) {
         Fakes fakes;
         fakes.keys = c.keys;
         const std::vector<Display> displays = fakes.displays({true}, {true}, {true});
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         const int status = static_cast<int>(runProgramOn(displays, ProgramInfo::named("test"), c.dialogue));
-        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string errors = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(fakes.opened, c.opened);
         EXPECT_EQ(fakes.transcript, c.transcript);
@@ -279,9 +282,9 @@ TEST(Harness, KeyFileAndRecordOfASession) {
             ::dup2(::fileno(input), 0);
             std::fclose(input);
         }
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         const int status = static_cast<int>(runProgramOn(displays, ProgramInfo::named("test"), readsTwo, Language::Russian, c.options));
-        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string errors = ::testing::internal::GetCapturedStderr();
         if (savedInput >= 0) {
             ::dup2(savedInput, 0);
             ::close(savedInput);
@@ -293,6 +296,181 @@ TEST(Harness, KeyFileAndRecordOfASession) {
         EXPECT_EQ(fs::exists(record) ? contentsOf(record) : "none", c.recordAfter);
     }
     fs::remove_all(dir);
+}
+
+// ---- a run on a teacher's assignment ------------------------------------------------------------
+
+using tvlab::testing::computesTheStage;
+using tvlab::testing::kStage;
+using tvlab::testing::linesText;
+using tvlab::testing::stageOutcome;
+
+// A section of a report, from its opening tag to its end.
+std::string sectionOf(const std::string& html, const std::string& id) {
+    const size_t from = html.find("<section id=\"" + id + "\"");
+    if (from == std::string::npos) return "no section " + id;
+    return html.substr(from, html.find("</section>", from) - from);
+}
+
+// A file that is no assignment of the program stops the run before anything is made or shown: one
+// line with the file, the line and the column, the message in the run's language, and status 2; the
+// record and the report are not created, the display not opened, the keys not read.
+TEST(Harness, AnAssignmentThatIsRefusedStopsTheRunBeforeAnythingIsShown) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tvlab-assignment-refused-" + std::to_string(::getpid()));
+    const std::string file = (dir / "a.toml").string(), record = (dir / "record.txt").string();
+    const std::string head = "program = \"stage\"\ntitle = \"T\"\nvariant = \"1\"\n";  // lines 1 to 3
+    struct Case {
+        const char* what;
+        std::string contents;  // none: no file
+        Language language;
+        std::string errors;
+    } cases[] = {
+        {"not TOML", head + "[[goal]\n", Language::Russian, file + ":4:8: не читается как TOML"},
+        {"a result the program does not report", head + "[[goal]]\nresult = \"Fres\"\nat_most = 1\n", Language::Russian,
+         file + ":5:10: нет результата Fres у программы stage\n"},
+        {"another program's, in the run's language",
+         "program = \"videoamp\"\ntitle = \"T\"\nvariant = \"1\"\n[[goal]]\nresult = \"Kn\"\nat_most = 1\n",
+         Language::English, file + ":1:11: an assignment for videoamp, not for stage\n"},
+        {"no file", "none", Language::Russian,
+         "stage: --assignment " + file + " cannot be read: No such file or directory\n"},
+        {"a folder", "folder", Language::Russian, "stage: --assignment " + file + " cannot be read: Is a directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.contents == "folder") fs::create_directories(file);
+        else if (c.contents != "none") std::ofstream(file, std::ios::binary) << c.contents;
+        ScopedEnv display("TVLAB_DISPLAY", "stream");
+        Fakes fakes;
+        fakes.keys = "15\nx";
+        const std::vector<Display> displays = fakes.displays({true}, {true}, {true});
+        ProgramOptions options{"", record, (dir / "r.html").string()};
+        options.assignmentFile = file;
+        ::testing::internal::CaptureStderr();
+        const int status = static_cast<int>(runProgramOn(displays, kStage, computesTheStage, c.language, options));
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(fakes.opened, "");
+        EXPECT_EQ(fakes.transcript, "");
+        EXPECT_TRUE(errors.starts_with(c.errors)) << errors;
+        EXPECT_TRUE(errors.ends_with("\n") && errors.find('\n') == errors.size() - 1) << "one line: " << errors;
+        EXPECT_FALSE(fs::exists(record));
+        EXPECT_FALSE(fs::exists(dir / "r.html"));
+    }
+    fs::remove_all(dir);
+}
+
+// In the stream the assignment goes to standard error before the session and its goals after it;
+// the session is the one without it: the same transcript, key record, snapshots and the report's
+// session text and keys. The report's head names the assignment.
+TEST(Harness, TheStreamSaysTheAssignmentOnStandardErrorAndTheSessionIsTheSameAsWithout) {
+    namespace fs = std::filesystem;
+    const tvlab::testing::StageFolder folder("tvlab-assignment-stream");
+    const fs::path frames = folder.dir / "frames";
+    const Assignment assignment = tvlab::testing::stageAssignment();
+    struct Case {
+        const char* what;
+        std::string keys;
+        int status;
+        AssignmentOutcome outcome;
+    } cases[] = {
+        {"the given data, a goal met and one missed", "15\nx", 0, stageOutcome(GivenState::Given, ".15", 0.15f)},
+        {"another variant's data", "60\nx", 0, stageOutcome(GivenState::Other, ".6", 0.6f)},
+        {"the input ends before the data", "", 3, tvlab::testing::stageNotBegun()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct Run {
+            std::string transcript, errors, record, report;
+            std::vector<std::string> snapshots;
+            int status;
+        } runs[2];
+        for (int with = 0; with < 2; ++with) {
+            fs::remove_all(frames);
+            fs::create_directories(frames);
+            ScopedEnv display("TVLAB_DISPLAY", "stream");
+            ScopedEnv snapshots("TVLAB_SNAPSHOTS", frames.c_str());
+            Fakes fakes;
+            fakes.keys = c.keys;
+            const std::vector<Display> displays = fakes.displays({true}, {true}, {true});
+            ProgramOptions options{"", folder.record, folder.report};
+            if (with) options.assignmentFile = folder.file;
+            ::testing::internal::CaptureStderr();
+            Run& run = runs[with];
+            run.status = static_cast<int>(runProgramOn(displays, kStage, computesTheStage, Language::Russian, options));
+            run.errors = ::testing::internal::GetCapturedStderr();
+            run.transcript = fakes.transcript;
+            run.record = contentsOf(folder.record);
+            run.report = contentsOf(folder.report);
+            fs::remove(folder.record);
+            for (int k = 1; fs::exists(frames / (std::to_string(10000 + k).substr(1) + ".txt")); ++k)
+                for (const char* kind : {".txt", ".png"})
+                    run.snapshots.push_back(contentsOf(frames / (std::to_string(10000 + k).substr(1) + kind)));
+        }
+        EXPECT_EQ(runs[1].status, c.status);
+        EXPECT_EQ(runs[1].status, runs[0].status);
+        EXPECT_EQ(runs[1].transcript, runs[0].transcript);
+        EXPECT_EQ(runs[1].record, runs[0].record);
+        EXPECT_EQ(runs[1].record, c.keys.substr(0, c.keys.size() >= 3 ? 4 : 0));
+        EXPECT_EQ(runs[1].snapshots, runs[0].snapshots);
+        EXPECT_FALSE(runs[1].snapshots.empty());
+        for (const char* section : {"transcript", "keys"})
+            EXPECT_EQ(sectionOf(runs[1].report, section), sectionOf(runs[0].report, section)) << section;
+        // The assignment before the session, its goals after it, and what the run says of itself.
+        const std::string inputEnded =
+            c.status == 3 ? "stage: standard input ended while the program was waiting for input\n" : "";
+        EXPECT_EQ(runs[0].errors, inputEnded);
+        EXPECT_EQ(runs[1].errors, linesText(assignmentLines(assignment, Language::Russian)) + inputEnded +
+                                      linesText(outcomeLines(assignment, c.outcome, Language::Russian)));
+    }
+}
+
+// A stream that keeps the screen of every wait for a key.
+class KeyWaits final : public StreamDevice {
+public:
+    explicit KeyWaits(std::string keys)
+        : StreamDevice([this] { return pos_ < keys_.size() ? static_cast<unsigned char>(keys_[pos_++]) : -1; },
+                       [](std::string_view) {}),
+          keys_(std::move(keys)) {}
+    int readKey(const ScreenModel& model) override {
+        screens.push_back(model);
+        return StreamDevice::readKey(model);
+    }
+    std::vector<ScreenModel> screens;
+
+private:
+    std::string keys_;
+    size_t pos_ = 0;
+};
+
+// An assignment longer than a screen is shown a screen at a time: 24 rows of text, the last row
+// the notice in yellow, that more follows on all but the last; a screen after the first does not
+// begin with a blank line; a sign code page 866 lacks is shown as the nearest it has.
+TEST(AssignmentScreens, ALongAssignmentIsShownAScreenAtATimeEachLeftByAKey) {
+    std::vector<std::string> lines = {"Задание «Т»"};
+    for (int k = 1; k <= 23; ++k) lines.push_back("строка " + std::to_string(k));
+    lines.push_back("");
+    lines.push_back("последняя");
+    for (const Language language : {Language::Russian, Language::English}) {
+        auto device = std::make_unique<KeyWaits>("ab");
+        KeyWaits& waits = *device;
+        Screen screen(std::move(device), language);
+        showAssignmentScreens(screen, lines);
+        ASSERT_EQ(waits.screens.size(), 2u);
+        const ScreenModel &first = waits.screens[0], &second = waits.screens[1];
+        EXPECT_EQ(first.rowText(1), "Задание \"Т\"");
+        EXPECT_EQ(first.rowText(24), "строка 23");
+        const bool english = language == Language::English;
+        EXPECT_EQ(first.rowText(25),
+                  english ? "Press any key for more of the assignment" : "Нажмите любую клавишу: продолжение задания");
+        EXPECT_EQ(first.cell(25, 1).fg, Colour::Yellow);
+        EXPECT_EQ(first.cell(24, 1).fg, Colour::LightGrey);
+        EXPECT_EQ(second.rowText(1), "последняя");
+        EXPECT_EQ(second.rowText(2), "");
+        EXPECT_EQ(second.rowText(25), english ? "Press any key" : "Нажмите любую клавишу");
+    }
 }
 
 }  // namespace

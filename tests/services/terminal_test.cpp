@@ -16,8 +16,13 @@
 #include <string>
 #include <thread>
 
+#include "services/program/program.h"
 #include "services/screen.h"
+#include "services/stream/stream_device.h"
+#include "services/terminal/terminal_device.h"
 #include "tests/support/child.h"
+#include "tests/support/stage_assignment.h"
+#include "tests/support/test_clock.h"
 
 namespace {
 
@@ -35,6 +40,7 @@ struct Options {
     Environment more = {};             // more variables
     std::function<void()> setUp = {};
     bool underAShell = false;
+    std::function<int()> run = {};  // the child's body instead of runProgram on the dialogue
 };
 
 // A dialogue in a child process on the terminal display of a new pseudo-terminal, through the
@@ -59,6 +65,7 @@ PtyChild start(void (*dialogue)(tvlab::Screen&), Options options = {}) {
     o.environment = environment;
     o.setUp = options.setUp;
     o.underAShell = options.underAShell;
+    if (options.run) return PtyChild(options.run, o);
     return PtyChild([dialogue] { return tvlab::runProgram("test", dialogue); }, o);
 }
 
@@ -456,6 +463,31 @@ TEST(TerminalDisplay, TheLastChangesBeforeTheEndAreDrawnAndStay) {
     EXPECT_TRUE(c.output.ends_with(xtermRestoredAt(13))) << c.output;
 }
 
+// A graphics frame, then a text frame down to the last row of the grid.
+void pictureThenLastRow(tvlab::Screen& s) {
+    s.setMode(tvlab::ScreenMode::Graphics);
+    s.line(0, 0, 639, 349, tvlab::Colour::White);
+    s.waitKey();
+    s.setMode(tvlab::ScreenMode::Text);
+    s.locate(25, 1);
+    s.print("Последняя строка");
+    s.waitKey();
+}
+
+// The notice that the terminal draws no pictures stands on the line below the grid; the end leaves
+// it there and the shell's prompt goes below it, not over it.
+TEST(TerminalDisplay, TheNoticeBelowTheGridStaysAboveThePromptAtTheEnd) {
+    PtyChild c = start(pictureThenLastRow, {.more = {{"TVLAB_SIXEL", "0"}}});
+    ASSERT_TRUE(c.readUntil("\x1b[26;1H")) << c.output;
+    ASSERT_TRUE(c.readUntil("sixel")) << c.output;
+    c.type("x");
+    ASSERT_TRUE(c.readUntil("Последняя")) << c.output;
+    c.type("x");
+    EXPECT_EQ(c.wait(), exited(0));
+    EXPECT_TRUE(c.output.ends_with(kXtermRestored + "\x1b[26;1H\r\n"))
+        << ::testing::PrintToString(c.output.substr(c.output.size() - 40));
+}
+
 // Every signal that ends the program gives the terminal back, and for those the harness can wait
 // for, the run ends through it (the last frame is written to the snapshot folder) before the
 // program ends as the signal ends it. abort() and a fault restore the terminal from their handler.
@@ -516,6 +548,53 @@ TEST(TerminalDisplay, ASignalIgnoredAtStartStaysIgnored) {
     ASSERT_TRUE(c.readUntil("Было")) << c.output;
     c.type("x");
     EXPECT_EQ(c.wait(), exited(0));
+}
+
+// ---- a run on a teacher's assignment ------------------------------------------------------------
+
+// In the terminal the assignment has a screen of its own before the dialogue and the goals one after
+// it, each left by a key that is none of the session's (the record holds the session's keys only);
+// the goals are said once more on standard error after the terminal is given back.
+TEST(TerminalDisplay, TheAssignmentsScreensComeBeforeAndAfterTheSessionAndTheirKeysAreNotItsKeys) {
+    const tvlab::testing::StageFolder folder("tvlab-terminal-assignment");
+    PtyChild c =
+        start(nullptr, {.rows = 25, .cols = 80, .more = {{"TVLAB_SIXEL", "0"}}, .run = [&] {
+                            tvlab::testing::TestClock clock;
+                            const tvlab::Display displays[] = {tvlab::terminalDisplay(tvlab::Language::Russian, clock),
+                                                               tvlab::stdioStreamDisplay()};
+                            tvlab::ProgramOptions options{"", folder.record, ""};
+                            options.assignmentFile = folder.file;
+                            return static_cast<int>(tvlab::runProgramOn(displays, tvlab::testing::kStage,
+                                                                        tvlab::testing::computesTheStage,
+                                                                        tvlab::Language::Russian, options));
+                        }});
+    // Cells that stay blank are not drawn again: the texts come word by word.
+    for (const char* word : {"Задание:", "Каскад,", "вариант", "Рассчитайте", "(вес", "Нажмите", "любую", "клавишу"})
+        ASSERT_TRUE(c.readUntil(word)) << word << "\n" << c.output;
+    c.readFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(c.output.find("Q?"), std::string::npos) << "the dialogue waits for the key";
+    c.type("x");
+    ASSERT_TRUE(c.readUntil(kLineCursor)) << c.output;
+    c.type("15\r");
+    ASSERT_TRUE(c.readUntil(".15")) << c.output;
+    const size_t session = c.output.size();
+    c.type("y");
+    for (const char* word : {"67", "зачтено", "выполнено,", ".15", "Нажмите", "клавишу"})
+        ASSERT_TRUE(c.readUntil(word, std::chrono::milliseconds(2000), session)) << word << "\n" << c.output;
+    c.type("z");
+    EXPECT_EQ(c.wait(), exited(0));
+    std::ifstream in(folder.record, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "15\ny");
+    // Standard error after the terminal's own end: the lines, each ended as the terminal ends it.
+    std::string said;
+    for (const std::string& line : tvlab::outcomeLines(
+             tvlab::testing::stageAssignment(), tvlab::testing::stageOutcome(tvlab::GivenState::Given, ".15", 0.15f),
+             tvlab::Language::Russian))
+        said += line + "\r\n";
+    const size_t restored = c.output.rfind(kXtermRestored);
+    ASSERT_NE(restored, std::string::npos) << c.output;
+    EXPECT_NE(c.output.find(said, restored), std::string::npos) << c.output;
+    EXPECT_TRUE(c.output.ends_with(said)) << c.output;
 }
 
 // ---- another character set ----------------------------------------------------------------------

@@ -13,18 +13,26 @@
 #include <X11/Xutil.h>
 #endif
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "services/core/key_log.h"
+#include "services/program/program.h"
+#include "services/report/assignment.h"
 #include "services/screen.h"
 #include "services/window/window_device.h"
+#include "tests/support/stage_assignment.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/x_server.h"
 
@@ -431,6 +439,136 @@ TEST(WindowWithoutDesktop, OpensNoInvisibleWindow) {
     for (const Saved& s : saved) {
         if (s.set) setenv(s.name.c_str(), s.value.c_str(), 1);
         else unsetenv(s.name.c_str());
+    }
+}
+
+// ---- a run on a teacher's assignment ------------------------------------------------------------
+
+// The window of a run as the harness opens it, watched: at each wait for a key, the picture
+// presented and what it shows kept (its rows of text, and whether any of it is yellow, the colour of
+// the assignment's notice and of nothing else here); then the next key of a script typed into the
+// window ('\n' ENTER, '\x04' the close button).
+class WatchedWindow final : public Device {
+public:
+    struct Shown {
+        std::string rows;
+        bool yellow = false;
+    };
+    WatchedWindow(std::unique_ptr<WindowDevice> window, std::string script, std::vector<Shown>& shown)
+        : window_(std::move(window)), script_(std::move(script)), shown_(shown) {}
+    int readKey(const ScreenModel& model) override {
+        window_->sleep(0.001, model);  // a wait presents the picture at once
+        const std::string rows = model.allRowsText();
+        if (shown_.empty() || shown_.back().rows != rows) shown_.push_back({rows});
+        shown_.back().yellow = shown_.back().yellow || showsYellow();
+        if (next_ < script_.size()) type(script_[next_++]);
+        return window_->readKey(model);
+    }
+    void sleep(double seconds, const ScreenModel& model) override { window_->sleep(seconds, model); }
+    void changed(const ScreenModel& model) override { window_->changed(model); }
+
+private:
+    void type(char key) {
+        SDL_Event event{};
+        if (key == '\x04') {
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = SDL_WINDOWEVENT_CLOSE;
+            event.window.windowID = SDL_GetWindowID(window_->window());
+        } else if (key == '\n') {
+            event.type = SDL_KEYDOWN;
+            event.key.state = SDL_PRESSED;
+            event.key.keysym.scancode = SDL_SCANCODE_RETURN;
+            event.key.keysym.sym = SDLK_RETURN;
+        } else {
+            event.type = SDL_TEXTINPUT;
+            event.text.text[0] = key;
+        }
+        SDL_PushEvent(&event);
+    }
+    bool showsYellow() const {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_->window());
+        if (!surface) return false;
+        SDL_LockSurface(surface);
+        bool yellow = false;
+        for (int y = 0; y < surface->h && !yellow; ++y)
+            for (int x = 0; x < surface->w && !yellow; ++x) {
+                std::uint32_t value = 0;
+                std::memcpy(&value,
+                            static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch +
+                                x * surface->format->BytesPerPixel,
+                            surface->format->BytesPerPixel);
+                std::uint8_t r, g, b;
+                SDL_GetRGB(value, surface->format, &r, &g, &b);
+                yellow = ((std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b) == kPalette[Colour::Yellow];
+            }
+        SDL_UnlockSurface(surface);
+        return yellow;
+    }
+
+    std::unique_ptr<WindowDevice> window_;
+    std::string script_;
+    size_t next_ = 0;
+    std::vector<Shown>& shown_;
+};
+
+// In the window the assignment has a screen of its own before the dialogue and the goals one after
+// it, each left by a key that is none of the session's: the record holds the session's keys only.
+// A window closed on the assignment's screen ends the run there. Standard error says the goals.
+TEST(WindowAssignment, ScreensOfItsOwnBeforeAndAfterTheSessionWhoseKeysAreNotTheSessions) {
+    const testing::StageFolder folder("tvlab-window-assignment");
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    unsetenv("TVLAB_DISPLAY");
+    unsetenv("TVLAB_SNAPSHOTS");
+    const Assignment assignment = testing::stageAssignment();
+    struct Case {
+        const char* what;
+        std::string script;
+        std::string recorded;
+        AssignmentOutcome outcome;
+        size_t screens;  // distinct screens at the waits for a key, the assignment's among them
+    } cases[] = {
+        {"the session between the screens", "x15\nyz", "15\ny", testing::stageOutcome(GivenState::Given, ".15", 0.15f),
+         6},  // the assignment, "Q? " and a key for each of "15" typed, the result, the goals
+        {"the window closed on the assignment's screen", "\x04", "", testing::stageNotBegun(), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(folder.record);
+        TestClock clock;
+        std::vector<WatchedWindow::Shown> shown;
+        const Display window{"window", [] { return true; },
+                             [&](std::string_view title) {
+                                 auto device = WindowDevice::open(title, clock);
+                                 if (!device) return cannotOpen(SDL_GetError());
+                                 return openedWith(std::make_unique<WatchedWindow>(std::move(device), c.script, shown));
+                             }};
+        ProgramOptions options{"", folder.record, ""};
+        options.assignmentFile = folder.file;
+        ::testing::internal::CaptureStderr();
+        const int status = static_cast<int>(runProgramOn(std::span(&window, 1), testing::kStage,
+                                                         testing::computesTheStage, Language::Russian, options));
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 0);
+        std::ifstream in(folder.record, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.recorded);
+        EXPECT_EQ(errors, testing::linesText(outcomeLines(assignment, c.outcome, Language::Russian)));
+        ASSERT_EQ(shown.size(), c.screens);
+        // The assignment: its title first, the notice to press a key in yellow on the last row.
+        EXPECT_TRUE(shown.front().rows.starts_with(testing::linesText(assignmentLines(assignment, Language::Russian))))
+            << shown.front().rows;
+        EXPECT_TRUE(shown.front().rows.ends_with("\nНажмите любую клавишу\n")) << shown.front().rows;
+        EXPECT_TRUE(shown.front().yellow);
+        if (c.screens == 1) continue;
+        // The session, none of it yellow; then the goals, the first met with the value reached.
+        EXPECT_EQ(shown[1].rows.substr(0, 3), "Q?\n");
+        for (size_t k = 1; k + 1 < shown.size(); ++k) EXPECT_FALSE(shown[k].yellow) << shown[k].rows;
+        EXPECT_EQ(shown[shown.size() - 2].rows.substr(0, 14), "Q? 15\nKn= .15\n");
+        // The goals as standard error says them.
+        const std::string goals = testing::linesText(outcomeLines(assignment, c.outcome, Language::Russian));
+        EXPECT_TRUE(shown.back().rows.starts_with(goals)) << shown.back().rows;
+        EXPECT_NE(shown.back().rows.find("Kn = .15"), std::string::npos) << shown.back().rows;
+        EXPECT_TRUE(shown.back().rows.ends_with("\nНажмите любую клавишу\n"));
+        EXPECT_TRUE(shown.back().yellow);
     }
 }
 
