@@ -90,6 +90,23 @@ describe('the assignment in the page', { concurrency: 3 }, () => {
     assert.match(end.goals[1].state, /не выполнено: M#2 = 0\.208/);
     assert.match(end.text, /75 из 100, зачёт от 70: зачтено/);
 
+    // The report saved from the page is made on the assignment: its section says what the panel
+    // says, and the form takes the assignment's variant.
+    await page.click('#save-report');
+    await page.waitForSelector('#report-form[open]');
+    assert.equal(await page.inputValue('#report-variant'), '1');
+    const [file] = await Promise.all([page.waitForEvent('download', { timeout: 60000 }), page.click('#report-form-save')]);
+    const report = await context.newPage();
+    await report.setContent(readFileSync(await file.path(), 'utf8'));
+    assert.deepEqual(await report.evaluate(() => {
+      const section = document.querySelector('section#assignment');
+      return section && {
+        score: section.dataset.score, passed: section.dataset.passed, given: section.dataset.given,
+        goals: [...section.querySelectorAll('tr[data-goal]')].map((tr) => [tr.dataset.met, tr.dataset.key ?? null]),
+      };
+    }), { score: '75', passed: 'true', given: 'given', goals: [['true', 'M'], ['false', 'M#2'], ['true', 'Kvkl']] });
+    await report.close();
+
     // In English, the same session and assignment in the page's other language.
     await page.click('#language button[data-lang="en"]');
     await page.waitForFunction(() => document.getElementById('assignment-title').textContent === 'The HF de-emphasis corrector');
