@@ -27,9 +27,8 @@
 // The system also hears that the session began (incomplete), that the program ended normally
 // (completed), its time, the score of the assignment where there is one (./assignment.js, when it
 // changes, at a wait after a key was typed), and on leaving whether it is to be resumed. A log
-// longer than the system
-// keeps, or one it fails to take, is kept in the browser too (marked as the learner's) until the
-// system takes it again; the browser's other sessions are not offered there.
+// longer than the system keeps, or one it fails to take, is kept in the browser too (marked as the
+// learner's) until the system takes it again; the browser's other sessions are not offered there.
 //
 // Automation ids: #continue, #step-back, #share-link, #save-keys and #open-keys-button (the header's
 // buttons, ./controls/sessions.js), #kept-sessions (the list of the sessions offered, where there
