@@ -5,20 +5,24 @@
 // 0.208, and the inclusion coefficient 0.333, so the session meets the first goal (M <= 0.03,
 // weight 2) and the third (Kvkl reached) and misses the second (the second M at least 0.5): 3 of
 // 4, a score of 75, which passes the file's mark of 70; after the first M alone, 2 of 4, 50. A
-// wrong file is refused with its line and column and leaves the assignment as it was; an address
+// wrong file is refused with its line and column and leaves the assignment as it was; the report
+// saved from the page holds the assignment, which the native --check confirms; an address
 // that names a file of another site fetches nothing. Each example assignment of the tree, typed
 // with the session that meets it, scores 100. The panel lies beside the picture where the window
 // is wider than high and under it where it is higher, never over the picture, the keypad or the
 // hint line, at every wait of a session.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { describe, test } from 'node:test';
 import { boxesOf, browserAndSite, root, sessionKeys, settled } from './support.mjs';
 import { programs } from '../programs.mjs';
 
 const lab = browserAndSite();
-const fixture = readFileSync(join(root, 'web/tests/fixtures/secamdecoder-assignment.toml'));
+const fixturePath = join(root, 'web/tests/fixtures/secamdecoder-assignment.toml');
+const fixture = readFileSync(fixturePath);
+const nativeBin = resolve(root, process.env.TVLAB_NATIVE_BIN || 'build/bin');
 
 // A page of `program` whose address names `name`, which the site serves as `body` (the fixture
 // served from a folder of the site that the built site does not have).
@@ -96,8 +100,9 @@ describe('the assignment in the page', { concurrency: 3 }, () => {
     await page.waitForSelector('#report-form[open]');
     assert.equal(await page.inputValue('#report-variant'), '1');
     const [file] = await Promise.all([page.waitForEvent('download', { timeout: 60000 }), page.click('#report-form-save')]);
+    const saved = await file.path();
     const report = await context.newPage();
-    await report.setContent(readFileSync(await file.path(), 'utf8'));
+    await report.setContent(readFileSync(saved, 'utf8'));
     assert.deepEqual(await report.evaluate(() => {
       const section = document.querySelector('section#assignment');
       return section && {
@@ -106,6 +111,12 @@ describe('the assignment in the page', { concurrency: 3 }, () => {
       };
     }), { score: '75', passed: 'true', given: 'given', goals: [['true', 'M'], ['false', 'M#2'], ['true', 'Kvkl']] });
     await report.close();
+    // The native check confirms it, on the assignment the report keeps and on the file.
+    for (const args of [[], ['--assignment', fixturePath]]) {
+      const check = spawnSync(join(nativeBin, 'secamdecoder'), ['--check', ...args, saved], { encoding: 'utf8', env: { ...process.env, TVLAB_LANG: 'ru' } });
+      assert.equal(check.status, 0, check.stdout + check.stderr);
+      assert.match(check.stdout, /: подтверждён, .*задание «Корректор ВЧ предыскажений», вариант 1: 75 из 100, зачтено/, args.join(' '));
+    }
 
     // In English, the same session and assignment in the page's other language.
     await page.click('#language button[data-lang="en"]');
