@@ -551,15 +551,24 @@ std::variant<Assignment, AssignmentError> readAssignment(std::string_view source
 AssignmentOutcome evaluate(const Assignment& assignment, const SessionReport& report) {
     AssignmentOutcome out;
     const std::vector<ReportResult>& results = report.results();
-    std::string missing;  // the first given item the session did not come to
+    // The given item the session entered otherwise first (by the frames kept before it), and the
+    // first in the file that it did not come to.
+    std::string missing;
+    size_t otherAt = 0;
+    auto other = [&](std::string name, size_t frame) {
+        if (out.notGiven.empty() || frame < otherAt) {
+            out.notGiven = std::move(name);
+            otherAt = frame;
+        }
+    };
     for (const GivenValue& given : assignment.givenValues) {
         const auto first = std::find_if(results.begin(), results.end(), [&](const ReportResult& r) {
             return r.name == given.name && r.index == given.index;
         });
         if (first == results.end()) {
             if (missing.empty()) missing = given.result;
-        } else if (kept(first->value) != kept(given.value) && out.notGiven.empty()) {
-            out.notGiven = given.result;
+        } else if (kept(first->value) != kept(given.value)) {
+            other(given.result, first->frame);
         }
     }
     for (const GivenPoints& given : assignment.givenPoints) {
@@ -575,9 +584,9 @@ AssignmentOutcome evaluate(const Assignment& assignment, const SessionReport& re
             std::sort(k.begin(), k.end());
             return k;
         };
-        const std::string name = given.figure + (given.series > 1 ? "#" + std::to_string(given.series) : "");
-        if (keptPoints(figure->series[static_cast<size_t>(given.series - 1)].points) != keptPoints(given.points) && out.notGiven.empty())
-            out.notGiven = name;
+        const ReportSeries& series = figure->series[static_cast<size_t>(given.series - 1)];
+        if (keptPoints(series.points) != keptPoints(given.points))
+            other(given.figure + (given.series > 1 ? "#" + std::to_string(given.series) : ""), series.frame);
     }
     if (!out.notGiven.empty())
         out.given = GivenState::Other;

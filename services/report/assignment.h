@@ -124,7 +124,9 @@ struct GoalOutcome {
 
 struct AssignmentOutcome {
     GivenState given = GivenState::Given;
-    std::string notGiven;            // the first given value or characteristic not as given: "ER2", "input"
+    // The given value or characteristic the session entered otherwise first ("ER2", "input"), or
+    // else the first in the file that it did not come to; empty when `given` is Given.
+    std::string notGiven;
     std::vector<GoalOutcome> goals;  // in the order of the assignment's goals
     int score = 0;                   // the weighted share of the goals met, 0 to 100, rounded half up
     bool passed = false;             // score >= pass

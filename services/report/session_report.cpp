@@ -93,6 +93,7 @@ void SessionReport::plot(const Plot& plot) {
     if (figure->series.empty() || figure->series.back().label != plot.series) {
         figure->series.push_back({});
         figure->series.back().label = std::string(plot.series);
+        figure->series.back().frame = frames_.size();
     }
     ReportSeries& series = figure->series.back();
     series.points.insert(series.points.end(), plot.points.begin(), plot.points.end());

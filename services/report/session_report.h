@@ -63,6 +63,7 @@ struct ReportResult {
 // A series of a figure: points, joined in the order of x where no curve is fitted to them.
 struct ReportSeries {
     std::string label;
+    size_t frame = 0;  // the frames kept before its first points: where the session entered them
     std::vector<PlotPoint> points;
     Curve curve = Curve::Computed;
     double A = 0, B = 0;

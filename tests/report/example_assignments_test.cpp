@@ -4,9 +4,12 @@
 // program's reports hold: every result and figure of the example sessions is one of its names.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,13 +92,18 @@ TEST(ExampleAssignments, TheSessionMadeForEachEntersItsDataAndMeetsEveryGoal) {
 }
 
 TEST(ExampleAssignments, TheExampleSessionIsAnotherVariantsData) {
+    // What each example session types first that the variant gives otherwise: the calculators'
+    // input characteristic (its points come before the stage's values), secamcoder's count of
+    // bars (8, not 4), secamdecoder's first Q (15.5, not 12.5).
+    const std::map<std::string_view, std::string> first = {
+        {"videoamp", "input"}, {"pushpull", "input"}, {"secamcoder", "bars"}, {"secamdecoder", "Q"}};
     for (const SuiteProgram& program : kSuitePrograms) {
         SCOPED_TRACE(program.about->name);
         const Assignment assignment = assignmentOf(program, Language::Russian);
         const auto report = reportOf(program, exampleSession(program.about->name));
         const AssignmentOutcome outcome = evaluate(assignment, *report);
         EXPECT_EQ(outcome.given, GivenState::Other);
-        EXPECT_FALSE(outcome.notGiven.empty());
+        EXPECT_EQ(outcome.notGiven, first.at(program.about->name));
     }
 }
 
