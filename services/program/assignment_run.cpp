@@ -77,10 +77,24 @@ std::string shownOnScreen(std::string_view line) {
 }  // namespace
 
 void showAssignmentScreens(Screen& screen, const std::vector<std::string>& lines) {
-    // The screens' lines: a screen after the first does not begin with a blank line.
+    // The screens' lines: a screen after the first does not begin with a blank line, nor with the
+    // rest of a goal broken over lines (those begin under its condition, at the fifth column): the
+    // goal's first lines go on to the next screen with it.
+    auto goesOn = [](const std::string& line) { return line.starts_with("     "); };
     std::vector<std::vector<std::string>> pages(1);
     for (const std::string& line : lines) {
-        if (pages.back().size() == kTextRows) pages.emplace_back();
+        if (pages.back().size() == kTextRows) {
+            std::vector<std::string> carried;
+            std::vector<std::string>& full = pages.back();
+            size_t from = full.size();
+            if (goesOn(line)) {
+                while (from > 1 && goesOn(full[from - 1])) --from;
+                if (from > 1) --from;  // the goal's first line
+            }
+            carried.assign(full.begin() + static_cast<std::ptrdiff_t>(from), full.end());
+            full.resize(from);
+            pages.push_back(std::move(carried));
+        }
         if (pages.size() > 1 && pages.back().empty() && line.empty()) continue;
         pages.back().push_back(line);
     }

@@ -473,5 +473,24 @@ TEST(AssignmentScreens, ALongAssignmentIsShownAScreenAtATimeEachLeftByAKey) {
     }
 }
 
+// A goal broken over two lines at the foot of a screen goes on to the next one whole.
+TEST(AssignmentScreens, AGoalBrokenOverLinesStaysOnOneScreen) {
+    std::vector<std::string> lines;
+    for (int k = 1; k <= 23; ++k) lines.push_back("строка " + std::to_string(k));
+    lines.push_back("  1. Kn <= 0.15: коэффициент нелинейности");
+    lines.push_back("     каскада");
+    lines.push_back("  2. Ku >= 8");
+    auto device = std::make_unique<KeyWaits>("ab");
+    KeyWaits& waits = *device;
+    Screen screen(std::move(device));
+    showAssignmentScreens(screen, lines);
+    ASSERT_EQ(waits.screens.size(), 2u);
+    EXPECT_EQ(waits.screens[0].rowText(23), "строка 23");
+    EXPECT_EQ(waits.screens[0].rowText(24), "");
+    EXPECT_EQ(waits.screens[1].rowText(1), "  1. Kn <= 0.15: коэффициент нелинейности");
+    EXPECT_EQ(waits.screens[1].rowText(2), "     каскада");
+    EXPECT_EQ(waits.screens[1].rowText(3), "  2. Ku >= 8");
+}
+
 }  // namespace
 }  // namespace tvlab
