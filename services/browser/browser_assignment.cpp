@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,16 +56,6 @@ void quoted(std::string& out, std::string_view text) {
     out += '"';
 }
 
-// A number as the file could have written it: the shortest form that reads back as the value.
-std::string number(double value) {
-    char text[32];
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtod(text, nullptr) == value) break;
-    }
-    return text;
-}
-
 void field(std::string& out, std::string_view name) {
     if (out.back() != '{') out += ',';
     quoted(out, name);
@@ -91,7 +80,7 @@ std::string describe(const Assignment& a, Language language) {
         out += '[';
         quoted(out, v.result);
         out += ',';
-        quoted(out, number(v.value));
+        quoted(out, numberAsWritten(v.value));
         out += ']';
     }
     out += ']';
@@ -109,9 +98,9 @@ std::string describe(const Assignment& a, Language language) {
         for (const PlotPoint& point : p.points) {
             if (out.back() != '[') out += ',';
             out += '[';
-            quoted(out, number(point.x));
+            quoted(out, numberAsWritten(point.x));
             out += ',';
-            quoted(out, number(point.y));
+            quoted(out, numberAsWritten(point.y));
             out += ']';
         }
         out += "]}";
@@ -129,7 +118,7 @@ std::string describe(const Assignment& a, Language language) {
         field(out, "text");
         quoted(out, g.text.in(language));
         field(out, "weight");
-        out += number(g.weight);
+        out += numberAsWritten(g.weight);
         out += '}';
     }
     out += "]}";

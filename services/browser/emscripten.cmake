@@ -42,6 +42,7 @@ set(never_suspends
   tvlab::Transcript::* tvlab::SessionReport::* tvlab::reportHtml* tvlab::reportTimeNow*
   tvlab::startPageReport* tvlab::PictureScaler::* tvlab_*
   tvlab::readAssignment* tvlab::readPageAssignment* tvlab::evaluate* tvlab::goalCondition* tvlab::AssignmentText::*
+  tvlab::numberAsWritten*
   tvlab::appendAssignment*
   tvlab::page_assignment::* toml::*)
 list(JOIN never_suspends "," never_suspends)

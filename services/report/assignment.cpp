@@ -12,6 +12,7 @@
 #include "services/core/cp866.h"
 #include "services/core/utf8.h"
 #include "services/report/assignment_words.h"
+#include "services/report/report_html.h"
 #include "services/report/session_report.h"
 
 namespace tvlab {
@@ -19,39 +20,6 @@ namespace tvlab {
 namespace {
 
 constexpr size_t kWidth = 80;  // the screen's columns
-
-// `text` with each %s replaced by the next value, and %% by %.
-std::string filled(std::string_view text, std::initializer_list<std::string> values) {
-    std::string out;
-    auto next = values.begin();
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') {
-            out += '%';
-            ++i;
-        } else if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's' && next != values.end()) {
-            out += *next++;
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-// A number as a teacher writes it: the shortest form that reads back as the same double.
-std::string numberText(double value) {
-    char buffer[40];
-    int precision = 1;
-    for (; precision < 17; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-        if (std::strtod(buffer, nullptr) == value) break;
-    }
-    // A whole number of fewer than 17 digits written out ("20", not "2e+01").
-    const int exponent = value == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(value))));
-    if (exponent >= precision && exponent < 17) precision = exponent + 1;
-    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-    return buffer;
-}
 
 // A value compared as the program keeps it: in single precision.
 float kept(double value) { return static_cast<float>(value); }
@@ -161,7 +129,7 @@ public:
         if (const toml::node* program = file.get("program"); program && program->is_string() &&
                                                              publicForm(program->as_string()->get()) != program_.name)
             throw Refused{program->source().begin,
-                          filled(words_.otherProgram, {publicForm(program->as_string()->get()), std::string(program_.name)})};
+                          filledText(words_.otherProgram, {publicForm(program->as_string()->get()), std::string(program_.name)})};
         std::optional<toml::source_position> programAt;
         bool haveTitle = false, haveVariant = false;
         for (const auto& [keyOf, nodeOf] : inFileOrder(file)) {
@@ -192,15 +160,15 @@ public:
             } else if (name == "goal") {
                 goals(node, a);
             } else {
-                throw Refused{key.source().begin, filled(words_.unknownKey, {publicForm(name)})};
+                throw Refused{key.source().begin, filledText(words_.unknownKey, {publicForm(name)})};
             }
         }
         const toml::source_position start{1, 1};
-        if (!programAt) throw Refused{start, filled(words_.missing, {"program"})};
+        if (!programAt) throw Refused{start, filledText(words_.missing, {"program"})};
         if (a.program != program_.name)
-            throw Refused{*programAt, filled(words_.otherProgram, {a.program, std::string(program_.name)})};
-        if (!haveTitle) throw Refused{start, filled(words_.missing, {"title"})};
-        if (!haveVariant) throw Refused{start, filled(words_.missing, {"variant"})};
+            throw Refused{*programAt, filledText(words_.otherProgram, {a.program, std::string(program_.name)})};
+        if (!haveTitle) throw Refused{start, filledText(words_.missing, {"title"})};
+        if (!haveVariant) throw Refused{start, filledText(words_.missing, {"variant"})};
         if (a.goals.empty()) throw Refused{start, std::string(words_.noGoals)};
         return a;
     }
@@ -210,7 +178,7 @@ private:
         throw Refused{node.source().begin, std::move(message)};
     }
     std::string kind(std::string_view key, std::string_view what) {
-        return filled(words_.wrongKind, {std::string(key), std::string(what)});
+        return filledText(words_.wrongKind, {std::string(key), std::string(what)});
     }
 
     // A string, every character of it one the screen shows (a line end between lines): one written
@@ -222,7 +190,7 @@ private:
         for (size_t i = 0; i < value.size();) {
             const Utf8Character c = decodeUtf8(std::string_view(value).substr(i));
             if (c.codePoint != '\n' && (c.codePoint < 0x20 || !cp866Code(c.codePoint)))
-                refuse(node, filled(words_.notShown, {characterNamed(std::string_view(value).substr(i, c.length))}));
+                refuse(node, filledText(words_.notShown, {characterNamed(std::string_view(value).substr(i, c.length))}));
             i += c.length;
         }
         return value;
@@ -244,7 +212,7 @@ private:
             else if (k.str() == "en")
                 t.english = text(v, k.str());
             else
-                throw Refused{k.source().begin, filled(words_.unknownKey, {publicForm(k.str())})};
+                throw Refused{k.source().begin, filledText(words_.unknownKey, {publicForm(k.str())})};
         }
         if (t.russian.empty() && t.english.empty()) refuse(node, kind(key, words_.textOrTable));
         return t;
@@ -303,7 +271,7 @@ private:
         return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
     }
     [[noreturn]] void unknown(toml::source_position at, const std::string& written) {
-        throw Refused{at, filled(words_.unknownResult, {written, std::string(program_.name)})};
+        throw Refused{at, filledText(words_.unknownResult, {written, std::string(program_.name)})};
     }
     bool hasFigure(std::string_view figure) const {
         std::string_view names = program_.figures;
@@ -317,7 +285,7 @@ private:
 
     void addGiven(Assignment& a, const toml::node& at, GivenValue value) {
         for (const GivenValue& before : a.givenValues)
-            if (before.name == value.name && before.index == value.index) refuse(at, filled(words_.givenTwice, {value.result}));
+            if (before.name == value.name && before.index == value.index) refuse(at, filledText(words_.givenTwice, {value.result}));
         a.givenValues.push_back(std::move(value));
     }
 
@@ -362,7 +330,7 @@ private:
             const std::string_view name = key.str();
             if (name == "figure") {
                 p.figure = text(value, name);
-                if (!hasFigure(p.figure)) refuse(value, filled(words_.unknownFigure, {p.figure, std::string(program_.name)}));
+                if (!hasFigure(p.figure)) refuse(value, filledText(words_.unknownFigure, {p.figure, std::string(program_.name)}));
                 haveFigure = true;
             } else if (name == "series") {
                 const auto* n = value.as_integer();
@@ -378,11 +346,11 @@ private:
                 }
                 havePoints = true;
             } else {
-                throw Refused{key.source().begin, filled(words_.unknownKey, {publicForm(name)})};
+                throw Refused{key.source().begin, filledText(words_.unknownKey, {publicForm(name)})};
             }
         }
-        if (!haveFigure) throw Refused{table.source().begin, filled(words_.missing, {"figure"})};
-        if (!havePoints) throw Refused{table.source().begin, filled(words_.missing, {"points"})};
+        if (!haveFigure) throw Refused{table.source().begin, filledText(words_.missing, {"figure"})};
+        if (!havePoints) throw Refused{table.source().begin, filledText(words_.missing, {"points"})};
         return p;
     }
 
@@ -400,7 +368,7 @@ private:
         bool haveResult = false;
         auto conditionIs = [&](std::string_view name, const toml::key& key, GoalKind kind) {
             if (!condition.empty())
-                throw Refused{key.source().begin, filled(words_.twoConditions, {condition, std::string(name)})};
+                throw Refused{key.source().begin, filledText(words_.twoConditions, {condition, std::string(name)})};
             condition = std::string(name);
             g.kind = kind;
         };
@@ -435,17 +403,17 @@ private:
                 if (!b->get()) refuse(value, std::string(words_.reachedFalse));
             } else if (name == "percent") {
                 percent = number(value, name);
-                if (!(*percent > 0)) refuse(value, filled(words_.notPositive, {"percent"}));
+                if (!(*percent > 0)) refuse(value, filledText(words_.notPositive, {"percent"}));
             } else if (name == "weight") {
                 g.weight = number(value, name);
-                if (!(g.weight > 0)) refuse(value, filled(words_.notPositive, {"weight"}));
+                if (!(g.weight > 0)) refuse(value, filledText(words_.notPositive, {"weight"}));
             } else if (name == "text") {
                 g.text = texts(value, name);
             } else {
-                throw Refused{key.source().begin, filled(words_.unknownKey, {publicForm(name)})};
+                throw Refused{key.source().begin, filledText(words_.unknownKey, {publicForm(name)})};
             }
         }
-        if (!haveResult) throw Refused{table.source().begin, filled(words_.missing, {"result"})};
+        if (!haveResult) throw Refused{table.source().begin, filledText(words_.missing, {"result"})};
         if (condition.empty()) throw Refused{table.source().begin, std::string(words_.noCondition)};
         if ((g.kind == GoalKind::Near) != percent.has_value())
             throw Refused{table.source().begin, std::string(words_.percentAlone)};
@@ -513,12 +481,27 @@ std::string pointsText(const std::vector<PlotPoint>& points) {
     std::string out;
     for (const PlotPoint& p : points) {
         if (!out.empty()) out += "; ";
-        out += numberText(p.x) + "," + numberText(p.y);
+        out += numberAsWritten(p.x) + "," + numberAsWritten(p.y);
     }
     return out;
 }
 
 }  // namespace
+
+// A number as a teacher writes it: the shortest form that reads back as the same double.
+std::string numberAsWritten(double value) {
+    char buffer[40];
+    int precision = 1;
+    for (; precision < 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+        if (std::strtod(buffer, nullptr) == value) break;
+    }
+    // A whole number of fewer than 17 digits written out ("20", not "2e+01").
+    const int exponent = value == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    if (exponent >= precision && exponent < 17) precision = exponent + 1;
+    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+    return buffer;
+}
 
 const std::string& AssignmentText::in(Language language) const {
     const std::string& first = language == Language::English ? english : russian;
@@ -531,13 +514,13 @@ std::variant<Assignment, AssignmentError> readAssignment(std::string_view source
     const auto privateText = privateForm(source);
     if (const auto* bad = std::get_if<BadCharacter>(&privateText))
         return AssignmentError{static_cast<int>(bad->at.line), static_cast<int>(bad->at.column),
-                               bad->control ? filled(words.notToml, {std::string(words.notCharacter)})
-                                            : filled(words.notShown, {characterNamed(bad->character)})};
+                               bad->control ? filledText(words.notToml, {std::string(words.notCharacter)})
+                                            : filledText(words.notShown, {characterNamed(bad->character)})};
     toml::parse_result parsed = toml::parse(std::get<std::string>(privateText));
     if (!parsed) {
         const toml::parse_error& e = parsed.error();
         return AssignmentError{static_cast<int>(e.source().begin.line), static_cast<int>(e.source().begin.column),
-                               filled(words.notToml, {publicForm(e.description())})};
+                               filledText(words.notToml, {publicForm(e.description())})};
     }
     try {
         Assignment a = Reader(program, language).read(parsed.table());
@@ -619,12 +602,12 @@ AssignmentOutcome evaluate(const Assignment& assignment, const SessionReport& re
 std::string goalCondition(const Goal& goal, Language language) {
     const AssignmentWords& w = assignmentWords(language);
     switch (goal.kind) {
-        case GoalKind::AtMost: return filled(w.atMost, {goal.result, numberText(goal.a)});
-        case GoalKind::AtLeast: return filled(w.atLeast, {goal.result, numberText(goal.a)});
-        case GoalKind::Between: return filled(w.between, {goal.result, numberText(goal.a), numberText(goal.b)});
-        case GoalKind::Near: return filled(w.near, {goal.result, numberText(goal.a), numberText(goal.b)});
-        case GoalKind::Equals: return filled(w.equals, {goal.result, numberText(goal.a)});
-        case GoalKind::Reached: return filled(w.reached, {goal.result});
+        case GoalKind::AtMost: return filledText(w.atMost, {goal.result, numberAsWritten(goal.a)});
+        case GoalKind::AtLeast: return filledText(w.atLeast, {goal.result, numberAsWritten(goal.a)});
+        case GoalKind::Between: return filledText(w.between, {goal.result, numberAsWritten(goal.a), numberAsWritten(goal.b)});
+        case GoalKind::Near: return filledText(w.near, {goal.result, numberAsWritten(goal.a), numberAsWritten(goal.b)});
+        case GoalKind::Equals: return filledText(w.equals, {goal.result, numberAsWritten(goal.a)});
+        case GoalKind::Reached: return filledText(w.reached, {goal.result});
     }
     return goal.result;
 }
@@ -649,13 +632,13 @@ std::vector<std::string> assignmentLines(const Assignment& a, Language language)
             } else if (v.name == "ER" && k + 2 < a.givenValues.size()) {
                 // A bar of the test line on a line of its own: its three primaries.
                 wrapInto(lines,
-                         filled(w.bars, {std::to_string(v.index)}) + ": ER = " + numberText(v.value) +
-                             ", EG = " + numberText(a.givenValues[k + 1].value) + ", EB = " +
-                             numberText(a.givenValues[k + 2].value),
+                         filledText(w.bars, {std::to_string(v.index)}) + ": ER = " + numberAsWritten(v.value) +
+                             ", EG = " + numberAsWritten(a.givenValues[k + 1].value) + ", EB = " +
+                             numberAsWritten(a.givenValues[k + 2].value),
                          "  ");
                 k += 2;
             } else {
-                wrapInto(lines, v.result + " = " + numberText(v.value), "  ");
+                wrapInto(lines, v.result + " = " + numberAsWritten(v.value), "  ");
             }
         }
         for (const GivenPoints& p : a.givenPoints) {
@@ -666,16 +649,16 @@ std::vector<std::string> assignmentLines(const Assignment& a, Language language)
             if (p.series > 1 || std::any_of(a.givenPoints.begin(), a.givenPoints.end(), [&](const GivenPoints& o) {
                     return o.figure == p.figure && o.series != p.series;
                 }))
-                head += ", " + filled(w.transistor, {std::to_string(p.series)});
+                head += ", " + filledText(w.transistor, {std::to_string(p.series)});
             wrapInto(lines, head + ": " + pointsText(p.points), "  ");
         }
     }
     lines.emplace_back();
-    lines.push_back(filled(w.goals, {std::to_string(a.pass)}) + ":");
+    lines.push_back(filledText(w.goals, {std::to_string(a.pass)}) + ":");
     int n = 0;
     for (const Goal& g : a.goals) {
         std::string line = std::to_string(++n) + ". " + goalCondition(g, language);
-        if (g.weight != 1) line += " (" + filled(w.weight, {numberText(g.weight)}) + ")";
+        if (g.weight != 1) line += " (" + filledText(w.weight, {numberAsWritten(g.weight)}) + ")";
         if (!g.text.in(language).empty()) line += ": " + g.text.in(language);
         wrapInto(lines, line, "  ", "     ");
     }
@@ -687,7 +670,7 @@ std::vector<std::string> outcomeLines(const Assignment& a, const AssignmentOutco
     std::vector<std::string> lines;
     // Code page 866 has no guillemets: the title is in straight quotes, as on the screen.
     wrapInto(lines, std::string(w.assignment) + " \"" + a.title.in(language) + "\", " + std::string(w.variant) + " " +
-                        a.variant + ": " + filled(w.score, {std::to_string(outcome.score)}) + ", " +
+                        a.variant + ": " + filledText(w.score, {std::to_string(outcome.score)}) + ", " +
                         std::string(outcome.passed ? w.passed : w.failed));
     for (size_t k = 0; k < a.goals.size() && k < outcome.goals.size(); ++k) {
         const GoalOutcome& g = outcome.goals[k];
@@ -699,8 +682,8 @@ std::vector<std::string> outcomeLines(const Assignment& a, const AssignmentOutco
             line += ", " + g.key + " = " + g.shown;
         wrapInto(lines, line, "  ", "     ");
     }
-    if (outcome.given == GivenState::Other) wrapInto(lines, filled(w.givenOther, {outcome.notGiven}));
-    if (outcome.given == GivenState::Missing) wrapInto(lines, filled(w.givenMissing, {outcome.notGiven}));
+    if (outcome.given == GivenState::Other) wrapInto(lines, filledText(w.givenOther, {outcome.notGiven}));
+    if (outcome.given == GivenState::Missing) wrapInto(lines, filledText(w.givenMissing, {outcome.notGiven}));
     return lines;
 }
 

@@ -134,6 +134,10 @@ struct AssignmentOutcome {
 
 AssignmentOutcome evaluate(const Assignment& assignment, const SessionReport& report);
 
+// A number of the file as a teacher writes it: the shortest form that reads back as the same
+// double, a whole number of fewer than 17 digits written out ("20", not "2e+01").
+std::string numberAsWritten(double value);
+
 // A goal's condition as the screen and the report say it: "Kn ≤ 0.15", "Q от 10 до 20",
 // "Kn = 0.3 ± 2 %", "M#2 достигнут".
 std::string goalCondition(const Goal& goal, Language language);

@@ -56,7 +56,10 @@ std::string filledText(std::string_view text, std::initializer_list<std::string_
     std::string out;
     auto value = values.begin();
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's' && value != values.end()) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') {
+            out += '%';
+            ++i;
+        } else if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's' && value != values.end()) {
             out += *value++;
             ++i;
         } else {

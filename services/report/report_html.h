@@ -20,7 +20,8 @@ std::string base64Text(std::string_view bytes);
 // The program's number as a data attribute or a given value: enough digits to give back the float
 // it kept, and no more than a teacher typed.
 std::string numberText(double value);
-// A template of the report's words with each %s filled in, in order.
+// A template of the report's (or the assignment's) words with each %s filled in, in order, and %%
+// written as %.
 std::string filledText(std::string_view text, std::initializer_list<std::string_view> values);
 
 // The section of the assignment the session was made on (head.assignment), evaluated on the
